@@ -1,0 +1,21 @@
+// The seam between the program and the screen. One backend is installed for the process:
+// the headless backend (platform/headless/headless_backend.h, the default, used by the tests and
+// the test tools) or the wx backend (platform/wx/, the real program). Every call that needs the
+// user goes through here; the platform classes hold their own state and call the backend only to
+// show it or to ask.
+#pragma once
+
+#include <string>
+
+class TBackend {
+public:
+    virtual ~TBackend() = default;
+
+    // A modal message box (platform/message_box.h); answers the IDxxx of the button pressed.
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+};
+
+// The installed backend; the headless one until another is installed.
+TBackend& Backend();
+// Installs a backend (not owned); nullptr restores the headless one.
+void SetBackend(TBackend* backend);

@@ -1,0 +1,17 @@
+// Whole-file reading, safe copying and writing through a temporary file and a rename.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Reads the whole file; false (bytes untouched) when it cannot be read.
+bool ReadFileBytes(std::string_view path, std::string& bytes);
+
+// Writes bytes to a temporary file in the target's folder, flushes and closes it with every error
+// checked, then renames it over path. On failure path is untouched, the temporary file removed and
+// error (when given) says why.
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error = nullptr);
+
+// Copies from onto to, replacing to. Never copies a file onto itself: when both name the same
+// file (also through links) nothing is written and the answer is true.
+bool CopyFileSafe(std::string_view from, std::string_view to);

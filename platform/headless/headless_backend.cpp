@@ -1,0 +1,26 @@
+#include "platform/headless/headless_backend.h"
+
+#include "platform/message_box.h"
+
+THeadlessBackend& THeadlessBackend::Instance()
+{
+    static THeadlessBackend backend;
+    return backend;
+}
+
+int THeadlessBackend::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    int result = DefaultButtonResult(flags);
+    if (!answers_.empty()) {
+        result = answers_.front();
+        answers_.pop_front();
+    }
+    boxes_.push_back({ text, caption, flags, result });
+    return result;
+}
+
+void THeadlessBackend::Reset()
+{
+    answers_.clear();
+    boxes_.clear();
+}
