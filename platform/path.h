@@ -30,6 +30,10 @@ std::string MakeAbsolute(std::string_view path, std::string_view base_folder = {
 std::string RelativePath(std::string_view target, std::string_view from_folder);
 // True when path lies inside folder (by whole components, after normalizing both).
 bool IsInFolder(std::string_view path, std::string_view folder);
+// The deepest folder holding both paths (with trailing "/"), after making both absolute and
+// normal: "/" when they share only the root. A path's last component counts as a folder only
+// when it ends with "/".
+std::string CommonFolder(std::string_view a, std::string_view b);
 // Exact comparison after making both absolute and normal.
 bool SamePath(std::string_view a, std::string_view b);
 
