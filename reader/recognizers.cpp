@@ -1,0 +1,321 @@
+#include "reader/recognizers.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
+#include "model/html_entities.h"
+#include "platform/charset.h"
+#include "reader/html_codes.h"
+
+namespace {
+
+struct Word {
+    std::string_view name;
+    int code;
+};
+
+bool LessNoCase(const Word& a, const Word& b) { return CompareNoCase(a.name, b.name) < 0; }
+
+// A copy of a table sorted by the same comparison the lookups use, so no order is kept by hand.
+template <size_t N>
+std::array<Word, N> SortedNoCase(const Word (&words)[N])
+{
+    auto sorted = std::to_array(words);
+    std::sort(sorted.begin(), sorted.end(), LessNoCase);
+    return sorted;
+}
+
+int FindNoCase(std::span<const Word> table, std::string_view name)
+{
+    auto it = std::lower_bound(table.begin(), table.end(), name,
+        [](const Word& w, std::string_view n) { return CompareNoCase(w.name, n) < 0; });
+    return it != table.end() && EqualsNoCase(it->name, name) ? it->code : 0;
+}
+
+// For the short word tables a scan is as quick as a search.
+int ScanNoCase(std::span<const Word> table, std::string_view word)
+{
+    for (const Word& w : table) {
+        if (EqualsNoCase(w.name, word))
+            return w.code;
+    }
+    return 0;
+}
+
+constexpr Word startTags[] = {
+    { "A", tag::A }, { "ADDRESS", tag::ADDRESS }, { "BLOCKQUOTE", tag::BLOCKQUOTE },
+    { "B", tag::B }, { "BODY", tag::BODY }, { "BR", tag::BR }, { "CODE", tag::CODE },
+    { "CITE", tag::CITE }, { "DL", tag::DL }, { "DT", tag::DT }, { "DD", tag::DD },
+    { "DFN", tag::DFN }, { "EM", tag::EM }, { "H1", tag::H1 }, { "H2", tag::H2 },
+    { "H3", tag::H3 }, { "H4", tag::H4 }, { "H5", tag::H5 }, { "H6", tag::H6 },
+    { "HR", tag::HR }, { "HTML", tag::HTML }, { "HEAD", tag::HEAD }, { "I", tag::I },
+    { "IMG", tag::IMG }, { "KBD", tag::KBD }, { "LISTING", tag::LISTING }, { "LI", tag::LI },
+    { "OL", tag::OL }, { "P", tag::P }, { "PRE", tag::PRE }, { "STRONG", tag::STRONG },
+    { "SAMP", tag::SAMP }, { "TITLE", tag::TITLE }, { "TT", tag::TT }, { "U", tag::U },
+    { "UL", tag::UL }, { "DIR", tag::UL }, { "MENU", tag::UL }, { "VAR", tag::VAR },
+    { "!--", tag::COMMENT }, { "FONT", tag::FONT }, { "CENTER", tag::CENTER },
+    { "FORM", tag::FORM }, { "TABLE", tag::TABLE }, { "TH", tag::TH }, { "TR", tag::TR },
+    { "TD", tag::TD }, { "CAPTION", tag::CAPTION }, { "BLINK", tag::BLINK },
+    { "INPUT", tag::INPUT }, { "TEXTAREA", tag::TEXTAREA }, { "SELECT", tag::SELECT },
+    { "OPTION", tag::OPTION }, { "BIG", tag::BIG }, { "SMALL", tag::SMALL },
+    { "SUB", tag::SUB }, { "SUP", tag::SUP }, { "Q", tag::Q }, { "LANG", tag::LANG },
+    { "AU", tag::AU }, { "PERSON", tag::PERSON }, { "ACRONYM", tag::ACRONYM },
+    { "ABBREV", tag::ABBREV }, { "INS", tag::INS }, { "DEL", tag::DEL }, { "S", tag::S },
+};
+
+constexpr Word attributes[] = {
+    { "SRC", attr::SRC }, { "ALIGN", attr::ALIGN }, { "NAME", attr::NAME },
+    { "HREF", attr::HREF }, { "ALT", attr::ALT }, { "BGCOLOR", attr::BGCOLOR },
+    { "TEXT", attr::TEXT }, { "LINK", attr::LINK }, { "VLINK", attr::VLINK },
+    { "ALINK", attr::ALINK }, { "BACKGROUND", attr::BACKGROUND }, { "SIZE", attr::SIZE },
+    { "WIDTH", attr::WIDTH }, { "NOSHADE", attr::NOSHADE }, { "BORDER", attr::BORDER },
+    { "HEIGHT", attr::HEIGHT }, { "VSPACE", attr::VSPACE }, { "HSPACE", attr::HSPACE },
+    { "COLSPAN", attr::COLSPAN }, { "ROWSPAN", attr::ROWSPAN }, { "VALIGN", attr::VALIGN },
+    { "NOWRAP", attr::NOWRAP }, { "CELLSPACING", attr::CELLSPACING },
+    { "CELLPADDING", attr::CELLPADDING }, { "ACTION", attr::ACTION },
+    { "CHECKED", attr::CHECKED }, { "COLS", attr::COLS }, { "ENCTYPE", attr::ENCTYPE },
+    { "ISMAP", attr::ISMAP }, { "MAXLENGTH", attr::MAXLENGTH },
+    { "MULTIPLE", attr::MULTIPLE }, { "METHOD", attr::METHOD }, { "ROWS", attr::ROWS },
+    { "SELECTED", attr::SELECTED }, { "TYPE", attr::TYPE }, { "VALUE", attr::VALUE },
+    { "START", attr::START }, { "CLEAR", attr::CLEAR },
+    { "QVAT_BLINK", attr::QVAT_BLINK }, { "QVAT_TABLETYPE", attr::QVAT_TABLETYPE },
+    { "QVAT_TABLEREN", attr::QVAT_TABLEREN }, { "QVAT_FANCYRULE", attr::QVAT_FANCYRULE },
+    { "QVAT_CUSTOMRULE", attr::QVAT_CUSTOMRULE },
+    { "QVAT_FANCYBUTTON", attr::QVAT_FANCYBUTTON },
+    { "QVAT_CUSTOMBUTTON", attr::QVAT_CUSTOMBUTTON },
+    { "QVAT_CUSTOMHEADING", attr::QVAT_CUSTOMHEADING },
+    { "QVAT_FANCYBULLET", attr::QVAT_FANCYBULLET },
+    { "QVAT_CUSTOMBULLET", attr::QVAT_CUSTOMBULLET }, { "QVAT_COUNTER", attr::QVAT_COUNTER },
+    { "QVAT_FANCYRULE_WIDTH", attr::QVAT_FANCYRULE_WIDTH },
+    { "QVAT_FANCYRULE_HEIGHT", attr::QVAT_FANCYRULE_HEIGHT },
+    { "QVAT_FANCYBULLET_VSPACE", attr::QVAT_FANCYBULLET_VSPACE },
+    { "QVAT_FANCYBULLET_HSPACE", attr::QVAT_FANCYBULLET_HSPACE },
+    { "QVAT_PLAINBULLET", attr::QVAT_PLAINBULLET },
+    { "QVAT_PLAINHEADING", attr::QVAT_PLAINHEADING },
+};
+
+// Entity names: the first letter counts exactly, the rest is compared without case.
+int CompareEntityNames(std::string_view a, std::string_view b)
+{
+    if (a.empty() || b.empty())
+        return int(a.size()) - int(b.size());
+    if (a[0] != b[0])
+        return uint8_t(a[0]) < uint8_t(b[0]) ? -1 : 1;
+    return CompareNoCase(a.substr(1), b.substr(1));
+}
+
+const std::vector<Word>& EntityNames()
+{
+    static const std::vector<Word> table = [] {
+        std::vector<Word> names = {
+            { "amp", 38 }, { "lt", 60 }, { "gt", 62 }, { "quot", 34 }, { "copy", 169 },
+            { "reg", 174 }, { "nbsp", 160 },
+        };
+        for (int b = 192; b < 256; ++b) {
+            std::string_view name = Latin1EntityName(uint8_t(b));
+            if (!name.empty())
+                names.push_back({ name, b });
+        }
+        std::sort(names.begin(), names.end(),
+            [](const Word& a, const Word& b) { return CompareEntityNames(a.name, b.name) < 0; });
+        return names;
+    }();
+    return table;
+}
+
+uint8_t NamedReference(std::string_view name)
+{
+    const auto& table = EntityNames();
+    auto it = std::lower_bound(table.begin(), table.end(), name,
+        [](const Word& w, std::string_view n) { return CompareEntityNames(w.name, n) < 0; });
+    return it != table.end() && CompareEntityNames(it->name, name) == 0 ? uint8_t(it->code) : 0;
+}
+
+int DigitValue(char c, int base)
+{
+    int d = c >= '0' && c <= '9' ? c - '0'
+        : c >= 'a' && c <= 'f'    ? c - 'a' + 10
+        : c >= 'A' && c <= 'F'    ? c - 'A' + 10
+                                  : 99;
+    return d < base ? d : -1;
+}
+
+// The 8-bit character of a code point, or 0 when the page's character set has none that the
+// reader takes (control characters but the tab, and the undefined C1 range, are not taken).
+uint8_t CharacterOfCodePoint(uint32_t cp)
+{
+    if (cp == 9 || (cp >= 32 && cp <= 126) || (cp >= 160 && cp <= 255))
+        return uint8_t(cp);
+    if (cp > 255 && cp <= 0x10FFFF) {
+        int byte = UnicodeToCp1252(char32_t(cp));
+        return byte > 0 ? uint8_t(byte) : 0;
+    }
+    return 0;
+}
+
+// What follows "&#".
+uint8_t NumericReference(std::string_view number)
+{
+    if (number.empty())
+        return 38;
+    int base = 10;
+    if (number[0] == 'x' || number[0] == 'X') {
+        base = 16;
+        number.remove_prefix(1);
+    }
+    // Past the largest code point the value stops growing, so no count of digits overflows.
+    constexpr uint32_t beyond = 0x110000;
+    uint32_t value = 0;
+    size_t i = 0;
+    for (; i < number.size(); ++i) {
+        int d = DigitValue(number[i], base);
+        if (d < 0)
+            break;
+        value = std::min<uint32_t>(value * base + uint32_t(d), beyond);
+    }
+    return i == 0 ? 0 : CharacterOfCodePoint(value);
+}
+
+constexpr Word alignments[] = {
+    { "TOP", 1 }, { "MIDDLE", 2 }, { "BOTTOM", 3 }, { "LEFT", 4 }, { "RIGHT", 5 },
+    { "TEXTTOP", 6 }, { "ABSMIDDLE", 7 }, { "BASELINE", 8 }, { "ABSBOTTOM", 9 }, { "CENTER", 10 },
+};
+constexpr Word listStyleNames[] = { { "DISC", 1 }, { "CIRCLE", 2 }, { "SQUARE", 3 } };
+constexpr Word tableTypes[] = {
+    { "TT_FLOAT", 1 }, { "TT_PIXEL", 2 }, { "TT_PERCENT", 3 }, { "TT_PIXELCOL", 4 },
+    { "TT_PERCENTCOL", 5 },
+};
+constexpr Word renderers[] = { { "RT_CERN", 2 }, { "RT_MSIE", 3 } };
+constexpr Word methods[] = { { "GET", 1 }, { "POST", 2 } };
+constexpr Word inputTypes[] = {
+    { "CHECKBOX", 1 }, { "RADIO", 2 }, { "SUBMIT", 3 }, { "RESET", 4 }, { "TEXT", 5 },
+    { "HIDDEN", 7 }, { "PASSWORD", 8 },
+};
+constexpr Word clears[] = { { "LEFT", 1 }, { "RIGHT", 2 }, { "ALL", 3 } };
+
+}
+
+int RecognizeTag(std::string_view name)
+{
+    static const auto table = SortedNoCase(startTags);
+    if (name == "--")
+        return tag::End(tag::COMMENT);
+    if (!name.empty() && name[0] == '/') {
+        if (name.size() < 2)
+            return 0;
+        int code = FindNoCase(table, name.substr(1));
+        return code ? tag::End(code) : 0;
+    }
+    return FindNoCase(table, name);
+}
+
+int AttributeCode(std::string_view name)
+{
+    static const auto table = SortedNoCase(attributes);
+    return FindNoCase(table, name);
+}
+
+uint8_t RecognizeEntity(std::string_view text)
+{
+    if (text.size() < 2)
+        return 38;
+    if (text[0] != '&')
+        return 0;
+    if (text[1] == '#')
+        return NumericReference(text.substr(2));
+    return NamedReference(text.substr(1));
+}
+
+int AlignmentCode(std::string_view word) { return ScanNoCase(alignments, word); }
+
+int ListStyleCode(std::string_view word)
+{
+    if (word.size() == 1) {
+        switch (word[0]) {
+        case '1': return 8;
+        case 'A': return 4;
+        case 'a': return 5;
+        case 'I': return 6;
+        case 'i': return 7;
+        default: break;
+        }
+    }
+    return ScanNoCase(listStyleNames, word);
+}
+
+int TableTypeCode(std::string_view word)
+{
+    int code = ScanNoCase(tableTypes, word);
+    return code ? code : 6;
+}
+
+int TableRendererCode(std::string_view word)
+{
+    int code = ScanNoCase(renderers, word);
+    return code ? code : 1;
+}
+
+int FormMethodCode(std::string_view word) { return ScanNoCase(methods, word); }
+
+int InputTypeCode(std::string_view word) { return ScanNoCase(inputTypes, word); }
+
+int LineBreakClearCode(std::string_view word) { return ScanNoCase(clears, word); }
+
+int ListKindOfTag(int tagCode)
+{
+    switch (tagCode) {
+    case tag::OL: return 1;
+    case tag::UL: return 2;
+    case tag::DL: return 3;
+    default: return 0;
+    }
+}
+
+int ListItemKindOfTag(int tagCode)
+{
+    switch (tagCode) {
+    case tag::LI: return 1;
+    case tag::DD: return 2;
+    case tag::DT: return 3;
+    default: return 0;
+    }
+}
+
+int ImageKindOfAttribute(int attrCode)
+{
+    switch (attrCode) {
+    case attr::QVAT_FANCYRULE: return 1;
+    case attr::QVAT_CUSTOMRULE: return 2;
+    case attr::QVAT_FANCYBUTTON: return 3;
+    case attr::QVAT_CUSTOMBUTTON: return 4;
+    case attr::QVAT_CUSTOMHEADING: return 5;
+    case attr::QVAT_PLAINHEADING: return 6;
+    case attr::QVAT_FANCYBULLET: return 7;
+    case attr::QVAT_CUSTOMBULLET: return 8;
+    case attr::QVAT_COUNTER: return 9;
+    case attr::QVAT_PLAINBULLET: return 10;
+    default: return 0;
+    }
+}
+
+uint8_t FontSizeCode(std::string_view value, uint8_t current)
+{
+    if (value.empty())
+        return current;
+    uint8_t form = 0x80;
+    if (value[0] == '-' || value[0] == '+') {
+        form = value[0] == '-' ? 0x20 : 0x40;
+        value.remove_prefix(1);
+        if (value.empty())
+            return current;
+    }
+    int n = 0;
+    for (char c : value) {
+        if (c < '0' || c > '9' || n > 7)
+            break;
+        n = n * 10 + (c - '0');
+    }
+    return uint8_t(form + (n >= 1 && n <= 7 ? n : 1));
+}
