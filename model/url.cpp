@@ -1,0 +1,272 @@
+#include "model/url.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "platform/charset.h"
+#include "platform/message_box.h"
+#include "platform/path.h"
+
+namespace {
+
+constexpr auto npos = std::string_view::npos;
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsMailOrNews(std::string_view scheme)
+{
+    return scheme == "mailto" || scheme == "news";
+}
+
+// A scheme name as URLs have it: a letter, then letters, digits, "+", "-" or ".". Keeps
+// "page.cgi?go=http://..." a local link.
+bool IsSchemeName(std::string_view name)
+{
+    if (name.empty() || !IsAsciiLetter(name[0]))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
+    });
+}
+
+// The index of the colon (or "|") of a drive prefix of an old page at the start of a path: "C:",
+// "C|/web"; with one leading "/" as file URLs have it ("/C|/web") when after_slash. npos otherwise.
+size_t DriveMark(std::string_view path, bool after_slash)
+{
+    size_t i = after_slash && !path.empty() && path[0] == '/' ? 1 : 0;
+    if (path.size() < i + 2 || !IsAsciiLetter(path[i]) || (path[i + 1] != ':' && path[i + 1] != '|'))
+        return npos;
+    if (path.size() > i + 2 && path[i + 2] != '/')
+        return npos;
+    return i + 1;
+}
+
+// The host in lower case; a user name in front of "@" keeps its case.
+std::string LowerHost(std::string_view authority)
+{
+    size_t at = authority.rfind('@');
+    size_t start = at == npos ? 0 : at + 1;
+    return std::string(authority.substr(0, start)) + ToLowerAscii(authority.substr(start));
+}
+
+// The folder of page_path, which names the page's folder (ending with "/") or its file.
+std::string PageFolder(std::string_view page_path)
+{
+    return !page_path.empty() && page_path.back() == '/' ? std::string(page_path) : PathFolder(page_path);
+}
+
+// The absolute path of a local link, a relative one taken from the folder of the page's file;
+// empty when a relative link has no page folder to start from.
+std::string ResolveLocal(std::string_view file, std::string_view doc_path)
+{
+    if (IsAbsolutePath(file))
+        return NormalizePath(file);
+    std::string folder = PathFolder(doc_path);
+    return IsAbsolutePath(folder) ? MakeAbsolute(file, folder) : std::string();
+}
+
+// True when targets ("#a#b...") holds target ("#a") as a whole entry; names ignore case.
+bool HoldsTarget(std::string_view targets, std::string_view target)
+{
+    for (size_t at = 0; at + target.size() <= targets.size(); ++at) {
+        size_t end = at + target.size();
+        if (EqualsNoCase(targets.substr(at, target.size()), target) && (end == targets.size() || targets[end] == '#'))
+            return true;
+    }
+    return false;
+}
+
+int AskToUpdate(TLinkCheckView& view, std::string_view kind, std::string_view link)
+{
+    view.SwapLinkWarningFlag(true);
+    std::string text = "Invalid Link Found.\n";
+    text += kind;
+    text += link;
+    text += "\n\nUpdate link?";
+    return MessageBox(text, "Link Warning", MB_YESNOCANCEL | MB_ICONQUESTION);
+}
+
+} // namespace
+
+TURL::TURL(std::string_view path)
+    : path_(path)
+{
+}
+
+bool TURL::Parse(std::string_view text)
+{
+    scheme_.clear();
+    host_.clear();
+    port_.clear();
+    path_.clear();
+    std::string rest(text);
+    std::replace(rest.begin(), rest.end(), '\\', '/');
+
+    bool has_scheme = ParseScheme(rest);
+    if (has_scheme) {
+        absolute_ = 1;
+        if (scheme_ == "mailto")
+            return SetMailAddress(rest);
+        if (scheme_ == "news")
+            return SetNewsGroup(rest);
+    }
+    // The slash between host and path belongs to neither. Without a host (file:///home/...)
+    // the slash is the start of the path and stays.
+    if (has_scheme && ParseHost(rest)) {
+        ParsePort(rest);
+        if (!rest.empty() && rest[0] == '/')
+            rest.erase(0, 1);
+    }
+    size_t drive = DriveMark(rest, has_scheme && host_.empty());
+    if (drive != npos)
+        rest[drive] = ':';
+    // A local folder is held without its trailing slash; a remote URL keeps its own form.
+    if (!has_scheme && rest.size() > 1 && rest.back() == '/')
+        rest.pop_back();
+    SetPath(rest);
+    return true;
+}
+
+bool TURL::ParseScheme(std::string& text)
+{
+    size_t sep = text.find("://");
+    if (sep != npos && IsSchemeName(std::string_view(text).substr(0, sep))) {
+        scheme_ = ToLowerAscii(std::string_view(text).substr(0, sep));
+        text.erase(0, sep + 3);
+        return true;
+    }
+    for (std::string_view scheme : { "mailto", "news" }) {
+        if (StartsWithNoCase(text, scheme) && text.size() > scheme.size() && text[scheme.size()] == ':') {
+            scheme_ = scheme;
+            text.erase(0, scheme.size() + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TURL::ParseHost(std::string& text)
+{
+    if (text.find('/') == npos || std::count(text.begin(), text.end(), '.') < 2)
+        return false;
+    size_t end = text.find_first_of("/:");
+    if (end == 0)
+        return false;
+    host_ = text.substr(0, end);
+    text.erase(0, end);
+    return true;
+}
+
+bool TURL::ParsePort(std::string& text)
+{
+    if (text.empty() || text[0] != ':')
+        return false;
+    size_t slash = text.find('/');
+    port_ = text.substr(1, slash == npos ? npos : slash - 1);
+    text.erase(0, slash == npos ? npos : slash + 1);
+    return true;
+}
+
+bool TURL::SetPath(std::string_view path)
+{
+    path_ = path;
+    return !path_.empty();
+}
+
+bool TURL::SetMailAddress(std::string_view address)
+{
+    host_ = address;
+    return !host_.empty();
+}
+
+bool TURL::SetNewsGroup(std::string_view group)
+{
+    host_ = group;
+    return !host_.empty();
+}
+
+void TURL::Format(std::string& out, std::string_view page_path) const
+{
+    out.clear();
+    bool mail_or_news = IsMailOrNews(scheme_);
+    if (!scheme_.empty())
+        out += scheme_ + (mail_or_news ? ":" : "://");
+    if (mail_or_news) {
+        out += host_;
+        return;
+    }
+    if (!host_.empty()) {
+        out += LowerHost(host_);
+        if (!port_.empty())
+            out += ":" + port_;
+        out += '/';
+    }
+    if (path_.empty() || path_[0] == '#') {
+        out += path_;
+        return;
+    }
+
+    std::string p = path_;
+    std::replace(p.begin(), p.end(), '\\', '/');
+    bool local = scheme_.empty() && host_.empty();
+    if (local && !absolute_ && IsAbsolutePath(p)) {
+        std::string folder = PageFolder(page_path);
+        if (IsAbsolutePath(folder) && CommonFolder(p, folder) != "/")
+            p = RelativePath(p, folder);
+        if (p.empty())
+            p = "./"; // the page's own folder
+    }
+    if (host_.empty()) {
+        size_t drive = DriveMark(p, !scheme_.empty());
+        if (drive != npos)
+            p[drive] = '|';
+        else if (!scheme_.empty() && p[0] != '/') {
+            // A host that was not taken apart leads the path.
+            size_t end = std::min(p.find_first_of("/?#"), p.size());
+            p = LowerHost(std::string_view(p).substr(0, end)) + p.substr(end);
+        }
+    }
+    out += p;
+    // A remote folder named without its slash gets one; queries and fragments are left alone.
+    if (scheme_ == "http" && !p.empty() && p.find_first_of(".?#") == npos && p.back() != '/')
+        out += '/';
+}
+
+int TURL::Write(std::ostream& out, std::string_view page_path, int column) const
+{
+    std::string text;
+    Format(text, page_path);
+    out << text;
+    return column + int(text.size());
+}
+
+int TURL::CheckTargetLink(TLinkCheckView& view, std::string_view target, std::string_view targets) const
+{
+    if (HoldsTarget(targets, target))
+        return IDNO;
+    return AskToUpdate(view, "Anchor: ", target);
+}
+
+int TURL::CheckLink(TLinkCheckView& view, std::string_view targets) const
+{
+    // A remote link is never checked, also when its path is only a fragment.
+    if (!scheme_.empty() || !host_.empty() || !port_.empty())
+        return IDNO;
+    if (!path_.empty() && path_[0] == '#')
+        return CheckTargetLink(view, path_, targets);
+
+    std::string doc = view.GetDocPath();
+    if (!IsAbsolutePath(doc))
+        doc.clear();
+    size_t hash = path_.rfind('#');
+    std::string_view file = std::string_view(path_).substr(0, hash);
+    std::string resolved = ResolveLocal(file, doc);
+    if (hash != npos && !doc.empty() && !resolved.empty() && SamePath(resolved, doc))
+        return CheckTargetLink(view, std::string_view(path_).substr(hash), targets);
+    if (!resolved.empty() && FileExists(resolved))
+        return IDNO;
+    return AskToUpdate(view, "File: ", file);
+}
