@@ -20,8 +20,9 @@ TEST(HtmlEntities, NamesMapBackToTheirBytesWithCaseCounting)
 {
     for (int b = 192; b < 256; ++b) {
         auto name = Latin1EntityName(uint8_t(b));
-        if (!name.empty())
+        if (!name.empty()) {
             EXPECT_EQ(Latin1EntityByte(name), b) << name;
+        }
     }
     EXPECT_EQ(Latin1EntityByte("EACUTE"), 0);
     EXPECT_EQ(Latin1EntityByte("nbsp"), 0);
