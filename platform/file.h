@@ -9,8 +9,10 @@ bool ReadFileBytes(std::string_view path, std::string& bytes);
 
 // Writes bytes to a temporary file in the target's folder, flushes and closes it with every error
 // checked, then renames it over path. On failure path is untouched, the temporary file removed and
-// error (when given) says why.
-bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error = nullptr);
+// error (when given) says why. A file that exists keeps its mode; a new one gets new_file_mode less
+// the umask (0600 for a file only its owner may read). A link is written through and stays a link.
+bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error = nullptr,
+                     unsigned new_file_mode = 0644);
 
 // Copies from onto to, replacing to. Never copies a file onto itself: when both name the same
 // file (also through links) nothing is written and the answer is true.
