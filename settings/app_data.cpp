@@ -309,6 +309,16 @@ const Entry* FindEntry(int key, std::initializer_list<Kind> kinds)
     return nullptr;
 }
 
+// Writes a value only when the file holds another one (or none), so that a Save rewrites the file
+// once per changed setting rather than once per setting. No value holds a line break, so "\n"
+// stands for an absent key.
+bool Put(TProfile& profile, std::string_view key, const std::string& value)
+{
+    if (profile.GetString(key, "\n", value.size() + 1) == value)
+        return true;
+    return profile.WriteString(key, value);
+}
+
 } // namespace
 
 TAppData::TAppData()
@@ -393,36 +403,36 @@ bool TAppData::Save()
     bool ok = true;
     for (const Entry& e : kEntries) {
         TProfile profile(e.section, ini_path_);
+        const auto put = [&](std::string_view key, const std::string& value) { ok &= Put(profile, key, value); };
         switch (e.kind) {
         case Kind::Int:
-            ok &= profile.WriteInt(e.name, ints_[e.key]);
+            put(e.name, std::to_string(ints_[e.key]));
             break;
         case Kind::Word:
-            ok &= profile.WriteString(e.name, WordText(*e.words, ints_[e.key]));
+            put(e.name, WordText(*e.words, ints_[e.key]));
             break;
         case Kind::String:
         case Kind::BulletImage:
-            ok &= profile.WriteString(e.name, text(e.key));
+            put(e.name, text(e.key));
             break;
         case Kind::ParagraphBreak:
-            ok &= profile.WriteString(e.name, EncodeEscapes(text(e.key)));
+            put(e.name, EncodeEscapes(text(e.key)));
             break;
         case Kind::Color:
-            ok &= profile.WriteString(e.name, FormatHexColor(colors_.at(e.key)));
+            put(e.name, FormatHexColor(colors_.at(e.key)));
             break;
         case Kind::CustomColors:
             for (int i = 0; i < 16; ++i)
-                ok &= profile.WriteString(CustomColorKey(i), FormatHexColor(custom_colors_[e.key][i]));
+                put(CustomColorKey(i), FormatHexColor(custom_colors_[e.key][i]));
             break;
         case Kind::Folder:
-            ok &= profile.WriteString(
-                e.name, remember_folders_ ? text(e.key) : startup_folders_[e.key - kFirstFolderKey]);
+            put(e.name, remember_folders_ ? text(e.key) : startup_folders_[e.key - kFirstFolderKey]);
             break;
         case Kind::RememberFolders:
-            ok &= profile.WriteInt(e.name, remember_folders_);
+            put(e.name, std::to_string(remember_folders_));
             break;
         case Kind::LastDirectory:
-            ok &= profile.WriteString(e.name, last_directory);
+            put(e.name, last_directory);
             break;
         }
     }

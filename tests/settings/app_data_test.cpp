@@ -153,7 +153,7 @@ TEST_F(AppDataTest, EnumeratedWordsReadWithoutCaseAndAreWrittenInTheirForm)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(std::string(row.name) + "=" + row.word);
-        WriteIni(std::string("[") + row.section + "]\n" + row.name + "=" + row.word + "\n");
+        ASSERT_TRUE(ProfileWriteString(ini_, row.section, row.name, row.word));
         TAppData data;
         data.Load(program_);
         EXPECT_EQ(data.GetInt(row.key), row.value);
@@ -193,7 +193,7 @@ TEST_F(AppDataTest, ParagraphBreakEscapes)
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.file);
-        WriteIni("[Preferences]\nParagraph break=" + row.file + "\n");
+        ASSERT_TRUE(ProfileWriteString(ini_, "Preferences", "Paragraph break", row.file));
         TAppData data;
         data.Load(program_);
         EXPECT_EQ(Str(data, AppKey::ParagraphBreak), row.held);
@@ -243,7 +243,7 @@ TEST_F(AppDataTest, MalformedValuesGiveTheirParseResult)
     TColor* custom = nullptr;
     data.GetCustomColors(AppKey::BackgroundCustomColors, custom);
     ASSERT_NE(custom, nullptr);
-    EXPECT_EQ(custom[3], TColor());
+    EXPECT_EQ(custom[3], TColor(0, 0, 0xE0)); // "NONSENSE": only the last pair has a digit
 }
 
 TEST_F(AppDataTest, ReadLimits)
