@@ -285,7 +285,7 @@ constexpr Entry kEntries[] = {
     { Kind::String, "Preferences", "Guest Book", AppKey::GuestBook, 0, "#####", 256 },
     { Kind::String, "Preferences", "E-Mail Form", AppKey::EMailForm, 0, "#####", 256 },
     { Kind::ParagraphBreak, "Preferences", "Paragraph break", AppKey::ParagraphBreak, 0, "", 256 },
-    // Copies of the table defaults for older readers of the file.
+    // Copies of the TABLES values among the preferences; Load does not read them.
     { Kind::Int, "Preferences", "Table Rows", AppKey::TableRows, 0, "", 255, nullptr, true },
     { Kind::Int, "Preferences", "Table Cols", AppKey::TableCols, 0, "", 255, nullptr, true },
     { Kind::Int, "Preferences", "Table Row Width", AppKey::TableRowWidth, 0, "", 255, nullptr, true },
