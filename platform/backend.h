@@ -7,12 +7,19 @@
 
 #include <string>
 
+#include "platform/geometry.h"
+
+class TPopupMenu;
+
 class TBackend {
 public:
     virtual ~TBackend() = default;
 
     // A modal message box (platform/message_box.h); answers the IDxxx of the button pressed.
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // A popup menu at a point in screen coordinates (platform/menu.h); answers the command of the
+    // item chosen, 0 when the menu was dismissed.
+    virtual int TrackPopupMenu(const TPopupMenu& menu, unsigned flags, const TPoint& screen) = 0;
 };
 
 // The installed backend; the headless one until another is installed.

@@ -19,8 +19,21 @@ int THeadlessBackend::MessageBox(const std::string& text, const std::string& cap
     return result;
 }
 
+int THeadlessBackend::TrackPopupMenu(const TPopupMenu& menu, unsigned flags, const TPoint& screen)
+{
+    int result = 0;
+    if (!menu_choices_.empty()) {
+        result = menu_choices_.front();
+        menu_choices_.pop_front();
+    }
+    menus_.push_back({ menu.GetItems(), flags, screen, result });
+    return result;
+}
+
 void THeadlessBackend::Reset()
 {
     answers_.clear();
     boxes_.clear();
+    menu_choices_.clear();
+    menus_.clear();
 }

@@ -1,5 +1,6 @@
 // The headless backend: a full backend without a screen. It records every message box and answers
-// from a script that the test fills; an unscripted box answers its default button.
+// from a script that the test fills; an unscripted box answers its default button. Popup menus are
+// recorded the same way and answer the scripted command; an unscripted menu is dismissed (0).
 #pragma once
 
 #include <deque>
@@ -8,11 +9,19 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/menu.h"
 
 struct TMessageBoxRecord {
     std::string text;
     std::string caption;
     unsigned flags = 0;
+    int result = 0;
+};
+
+struct TPopupMenuRecord {
+    std::vector<TMenuItem> items;
+    unsigned flags = 0;
+    TPoint point;  // screen coordinates
     int result = 0;
 };
 
@@ -22,15 +31,22 @@ public:
     static THeadlessBackend& Instance();
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    int TrackPopupMenu(const TPopupMenu& menu, unsigned flags, const TPoint& screen) override;
 
     // Answers for the next boxes, oldest first.
     void ScriptAnswers(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
     // Every box shown since the last Reset.
     const std::vector<TMessageBoxRecord>& Boxes() const { return boxes_; }
-    // Forgets the boxes shown and the answers not used.
+    // Commands chosen in the next popup menus, oldest first.
+    void ScriptMenuChoices(std::initializer_list<int> ids) { menu_choices_.insert(menu_choices_.end(), ids); }
+    // Every popup menu shown since the last Reset.
+    const std::vector<TPopupMenuRecord>& Menus() const { return menus_; }
+    // Forgets the boxes and menus shown and the answers not used.
     void Reset();
 
 private:
     std::deque<int> answers_;
     std::vector<TMessageBoxRecord> boxes_;
+    std::deque<int> menu_choices_;
+    std::vector<TPopupMenuRecord> menus_;
 };

@@ -1,0 +1,3 @@
+#include "platform/message_bar.h"
+
+TMessageBar* StatusBar = nullptr;
