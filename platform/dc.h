@@ -282,9 +282,11 @@ public:
     bool WritePng(const std::string& path) const;
 
 protected:
-    // A context drawing on a surface (the context takes its own reference).
+    // A context drawing on a surface (the context takes its own reference); null makes the
+    // context a black surface of 1 x 1 pixel of its own.
     explicit TDC(cairo_surface_t* surface);
-    // Draws on another surface from now on, keeping the context's state; for memory contexts.
+    // Draws on another surface from now on, with no clipping and otherwise the same state; null
+    // goes back to the surface the context was made with.
     void SetTarget(cairo_surface_t* surface);
     cairo_surface_t* Target() const;
     // Called with the device rectangle (already clipped) that a drawing call changed.

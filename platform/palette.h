@@ -2,6 +2,7 @@
 // selecting and realising one changes no pixel. A TPalette is a value owned by whoever made it.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
