@@ -60,6 +60,14 @@ bool EndsWithNoCase(std::string_view s, std::string_view suffix)
     return s.size() >= suffix.size() && EqualsNoCase(s.substr(s.size() - suffix.size()), suffix);
 }
 
+size_t FindNoCase(std::string_view s, std::string_view what, size_t from)
+{
+    for (size_t i = from; i <= s.size() && s.size() - i >= what.size(); ++i)
+        if (EqualsNoCase(s.substr(i, what.size()), what))
+            return i;
+    return std::string_view::npos;
+}
+
 namespace {
 
 // The bytes 0x80..0x9F; every other byte is its own code point. 0 marks the undefined five.

@@ -16,6 +16,9 @@ int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 bool EndsWithNoCase(std::string_view s, std::string_view suffix);
+// The first position at or after from where what occurs in s, ASCII letters compared without
+// regard to case; npos when it does not occur.
+size_t FindNoCase(std::string_view s, std::string_view what, size_t from = 0);
 
 // The Unicode code point of a Windows-1252 byte; 0 for the five undefined bytes
 // (0x81, 0x8D, 0x8F, 0x90, 0x9D), which show nothing.

@@ -28,6 +28,27 @@ TEST(Charset, AsciiCaseLeavesOtherBytesAlone)
     EXPECT_FALSE(EndsWithNoCase("gif", ".gif"));
 }
 
+TEST(Charset, FindNoCase)
+{
+    constexpr size_t npos = std::string_view::npos;
+    struct {
+        const char* s;
+        const char* what;
+        size_t from, at;
+    } cases[] = {
+        { "<html><!doctype x>", "<!DOCTYPE", 0, 6 },
+        { "aXbxc", "x", 2, 3 },
+        { "abc", "abcd", 0, npos },
+        { "abc", "", 3, 3 },
+        { "abc", "", 4, npos },
+        { "\xE9t\xE9", "\xC9", 0, npos }, // only ASCII letters fold
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.s) + " / " + c.what);
+        EXPECT_EQ(FindNoCase(c.s, c.what, c.from), c.at);
+    }
+}
+
 TEST(Charset, TableMatchesWindows1252)
 {
     struct Case { uint8_t byte; char32_t cp; } cases[] = {
