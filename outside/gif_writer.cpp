@@ -3,6 +3,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+
 #include "outside/color_quantizer.h"
 
 namespace {
@@ -13,35 +15,22 @@ int AppendToString(GifFileType* gif, const GifByteType* data, int length)
     return length;
 }
 
-// The picture's colours and, when some pixels are transparent, the colour written for them.
-struct TGifPalette {
-    std::vector<TColor> colors;
-    const uint32_t* key = nullptr; // the first transparent pixel, or none
-};
-
-TGifPalette ChooseGifPalette(const ImgDib& dib)
+// The first pixel less than half opaque, whose RGB the transparent colour takes; none when every
+// pixel is opaque enough.
+const uint32_t* FirstTransparent(const ImgDib& dib)
 {
-    TGifPalette gp;
-    for (const uint32_t& p : dib.pixels) {
-        if ((p >> 24) < 128) {
-            gp.key = &p;
-            break;
-        }
-    }
-    gp.colors = ChoosePalette(dib.pixels, gp.key ? 255 : 256);
-    if (gp.colors.empty())
-        gp.colors.push_back(TColor::Black); // every pixel is transparent
-    return gp;
+    auto it = std::find_if(dib.pixels.begin(), dib.pixels.end(), [](uint32_t p) { return p >> 24 < 128; });
+    return it == dib.pixels.end() ? nullptr : &*it;
 }
 
 // The file's colour table: the picture's colours, then the transparent colour, padded with black to
 // a power of two (at least 2) as GIF wants. Answers the bits per pixel.
-int MakeColorTable(const TGifPalette& gp, std::vector<GifColorType>& table)
+int MakeColorTable(const std::vector<TColor>& colors, const uint32_t* key, std::vector<GifColorType>& table)
 {
-    for (TColor c : gp.colors)
+    for (TColor c : colors)
         table.push_back({ c.Red(), c.Green(), c.Blue() });
-    if (gp.key)
-        table.push_back({ GifByteType(*gp.key >> 16), GifByteType(*gp.key >> 8), GifByteType(*gp.key) });
+    if (key)
+        table.push_back({ GifByteType(*key >> 16), GifByteType(*key >> 8), GifByteType(*key) });
     int bits = 1;
     while ((size_t(1) << bits) < table.size())
         ++bits;
@@ -49,18 +38,20 @@ int MakeColorTable(const TGifPalette& gp, std::vector<GifColorType>& table)
     return bits;
 }
 
-bool WriteGif(GifFileType* gif, const ImgDib& dib, TGifPalette gp)
+bool WriteGif(GifFileType* gif, const ImgDib& dib)
 {
+    const uint32_t* key = FirstTransparent(dib);
+    const TQuantized colors = QuantizeColors(dib.pixels, key ? 255 : 256);
+    const int transparent = key ? int(colors.palette.size()) : NO_TRANSPARENT_COLOR;
     std::vector<GifColorType> table;
-    int bits = MakeColorTable(gp, table);
-    const int transparent = gp.key ? int(gp.colors.size()) : NO_TRANSPARENT_COLOR;
+    int bits = MakeColorTable(colors.palette, key, table);
     ColorMapObject* map = GifMakeMapObject(int(table.size()), table.data());
     if (!map)
         return false;
     EGifSetGifVersion(gif, true);
     bool ok = EGifPutScreenDesc(gif, dib.width, dib.height, bits, 0, map) == GIF_OK;
     GifFreeMapObject(map);
-    if (ok && gp.key) {
+    if (ok && key) {
         GraphicsControlBlock gcb {};
         gcb.DisposalMode = DISPOSAL_UNSPECIFIED;
         gcb.TransparentColor = transparent;
@@ -70,12 +61,11 @@ bool WriteGif(GifFileType* gif, const ImgDib& dib, TGifPalette gp)
     }
     ok = ok && EGifPutImageDesc(gif, 0, 0, dib.width, dib.height, false, nullptr) == GIF_OK;
 
-    TNearestColor nearest(std::move(gp.colors));
     std::vector<GifPixelType> line(size_t(dib.width));
     for (int y = 0; ok && y < dib.height; ++y) {
         for (int x = 0; x < dib.width; ++x) {
-            uint32_t p = dib.Pixel(x, y);
-            line[size_t(x)] = (p >> 24) < 128 ? GifPixelType(transparent) : nearest.Index(p);
+            size_t i = size_t(y) * size_t(dib.width) + size_t(x);
+            line[size_t(x)] = dib.pixels[i] >> 24 < 128 ? GifPixelType(transparent) : colors.indices[i];
         }
         ok = EGifPutLine(gif, line.data(), dib.width) == GIF_OK;
     }
@@ -93,7 +83,7 @@ bool EncodeGif(const ImgDib& dib, std::string& bytes)
     GifFileType* gif = EGifOpen(&bytes, AppendToString, &error);
     if (!gif)
         return false;
-    bool ok = WriteGif(gif, dib, ChooseGifPalette(dib));
+    bool ok = WriteGif(gif, dib);
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     if (!ok)
         bytes.clear();

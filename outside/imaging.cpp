@@ -146,21 +146,19 @@ ImgImage* ImgReduceColors(const ImgImage* image, int colors, int /*option*/)
     auto reduced = std::make_unique<ImgDib>();
     reduced->width = image->dib.width;
     reduced->height = image->dib.height;
-    reduced->palette = ChoosePalette(image->dib.pixels, size_t(colors));
-    if (reduced->palette.empty())
-        reduced->palette.push_back(TColor::Black); // no pixel is visible enough to count
-    TNearestColor nearest(reduced->palette);
+    TQuantized colours = QuantizeColors(image->dib.pixels, size_t(colors));
     reduced->pixels.reserve(image->dib.pixels.size());
-    for (uint32_t p : image->dib.pixels) {
-        TColor c = reduced->palette[nearest.Index(p)];
-        reduced->pixels.push_back((p & 0xFF000000) | uint32_t(c.Red()) << 16 | uint32_t(c.Green()) << 8 | c.Blue());
+    for (size_t i = 0; i < image->dib.pixels.size(); ++i) {
+        TColor c = colours.palette[colours.indices[i]];
+        reduced->pixels.push_back((image->dib.pixels[i] & 0xFF000000) | uint32_t(c.Red()) << 16 | uint32_t(c.Green()) << 8 | c.Blue());
     }
+    reduced->palette = std::move(colours.palette);
     return ImgFromDIB(std::move(reduced));
 }
 
-std::vector<TColor> ImgGetPalette(const ImgImage* image)
+TPalette ImgGetPalette(const ImgImage* image)
 {
-    return image ? image->dib.palette : std::vector<TColor> {};
+    return image ? TPalette(image->dib.palette) : TPalette();
 }
 
 ImgInfo ImgGetInfo(const ImgImage* image)

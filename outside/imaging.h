@@ -16,6 +16,7 @@
 
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "platform/palette.h"
 
 // Pictures beyond these sizes are refused before any pixel memory is taken for them.
 inline constexpr int kImgMaxSide = 16384;               // pixels, either direction
@@ -69,7 +70,7 @@ ImgImage* ImgFromDIB(std::unique_ptr<ImgDib> dib);
 // median cut) and maps each pixel to its nearest entry, alpha kept.
 ImgImage* ImgReduceColors(const ImgImage* image, int colors, int option);
 // The picture's palette; empty for a true-colour picture or no image.
-std::vector<TColor> ImgGetPalette(const ImgImage* image);
+TPalette ImgGetPalette(const ImgImage* image);
 // Size and colour count; all zero for no image.
 ImgInfo ImgGetInfo(const ImgImage* image);
 // A copy of the part of the picture inside rect (clipped to the picture); null when nothing of

@@ -114,6 +114,8 @@ TEST(BrokenPictures, FailWithoutPicture)
         { "JPEG cut in its data", Half(EncodeWithPixbuf(noise, "jpeg")) },
         { "BMP of 100000 by 100000", BmpClaiming(100000, 100000) },
         { "BMP of 16 by -2147483648", BmpClaiming(16, INT32_MIN) },
+        // gdk-pixbuf's decoder reserves what the header claims (here 2.5 GB) before giving up.
+        { "BMP header claiming 2.5 GB", std::string("BM\x4a\x13\0\0\0\0\0\0\x8a\0\0\0\x7c\0\xcb\x97", 18) + std::string(100, '\xbd') },
         { "BMP cut in its header", EncodeWithPixbuf(noise, "bmp").substr(0, 30) },
         { "text", "<HTML><BODY>not a picture</BODY></HTML>" },
     };

@@ -48,7 +48,7 @@ TEST(Imaging, OpensEveryCommonFormatByContentWhateverTheExtension)
         EXPECT_EQ(info.width, 3);
         EXPECT_EQ(info.height, 2);
         EXPECT_EQ(info.colors, 0);
-        EXPECT_TRUE(ImgGetPalette(image.get()).empty());
+        EXPECT_EQ(ImgGetPalette(image.get()).GetNumEntries(), 0);
         if (c.exact)
             ExpectSamePixels(image->dib, six);
         for (uint32_t p : image->dib.pixels)
@@ -143,7 +143,7 @@ TEST(Imaging, ReducesColoursToAPaletteKeepingAlpha)
 
     TImage two(ImgReduceColors(six.get(), 2, 20));
     ASSERT_TRUE(two);
-    std::vector<TColor> palette = ImgGetPalette(two.get());
+    std::vector<TColor> palette = ImgGetPalette(two.get()).GetEntries();
     ASSERT_EQ(palette.size(), 2u);
     for (size_t i = 0; i < two->dib.pixels.size(); ++i) {
         uint32_t p = two->dib.pixels[i];
