@@ -10,6 +10,7 @@
 #include "outside/color_quantizer.h"
 #include "outside/gif_writer.h"
 #include "platform/charset.h"
+#include "platform/dc.h"
 #include "platform/file.h"
 
 namespace {
@@ -136,7 +137,7 @@ ImgImage* ImgFromDIB(std::unique_ptr<ImgDib> dib)
 {
     if (!dib || !ImgSizeAllowed(dib->width, dib->height) || dib->pixels.size() != size_t(dib->width) * size_t(dib->height))
         return nullptr;
-    return new ImgImage { std::move(*dib) };
+    return new ImgImage { std::move(*dib), nullptr };
 }
 
 ImgImage* ImgReduceColors(const ImgImage* image, int colors, int /*option*/)
@@ -186,6 +187,23 @@ std::unique_ptr<ImgDib> ImgGetDIB(const ImgImage* image, const TRect& rect)
         dib->pixels.insert(dib->pixels.end(), row + part.left, row + part.right);
     }
     return dib;
+}
+
+bool ImgCreateDDB(ImgImage* image, const TDC&)
+{
+    if (!image)
+        return false;
+    if (!image->device)
+        image->device = std::make_unique<TBitmap>(image->dib.width, image->dib.height, image->dib.pixels.data(), image->dib.width);
+    return true;
+}
+
+bool ImgDrawImage(ImgImage* image, TDC& dc, const TRect& dest, const TRect& src)
+{
+    if (!ImgCreateDDB(image, dc) || dest.IsEmpty() || src.IsEmpty())
+        return false;
+    TMemoryDC picture(*image->device);
+    return dc.StretchBlt(dest, picture, src, SRCCOPY);
 }
 
 int ImgXWriteDIB(const std::string& path, std::string_view format, const ImgDib& dib)

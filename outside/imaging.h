@@ -1,5 +1,6 @@
 // The imaging library the picture code calls: opens every picture format gdk-pixbuf decodes,
-// reduces colours, hands out palettes and device-independent bitmaps, and writes GIF files.
+// reduces colours, hands out palettes and device-independent bitmaps, draws pictures into device
+// contexts (platform/dc.h) and writes GIF files.
 // Decoding is outside/imaging.cpp over gdk-pixbuf; GIF files are read by outside/gif_reader.h and
 // written by outside/gif_writer.h over giflib.
 //
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/bitmap.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 #include "platform/palette.h"
@@ -43,6 +45,7 @@ struct ImgDib {
 // An open picture of the library.
 struct ImgImage {
     ImgDib dib;
+    std::unique_ptr<TBitmap> device; // the picture as a bitmap to draw, once ImgCreateDDB made it
 };
 
 // What ImgGetInfo reports of a picture.
@@ -76,6 +79,14 @@ ImgInfo ImgGetInfo(const ImgImage* image);
 // A copy of the part of the picture inside rect (clipped to the picture); null when nothing of
 // the picture lies inside it.
 std::unique_ptr<ImgDib> ImgGetDIB(const ImgImage* image, const TRect& rect);
+// Prepares the picture for drawing into contexts like dc: makes its bitmap once (every context
+// here is true colour). False for no image.
+bool ImgCreateDDB(ImgImage* image, const TDC& dc);
+// Draws the part src of the picture stretched onto dest of dc (nearest source pixel), preparing
+// the picture first when that was not done. Colours are copied as they are and alpha plays no
+// part, as with every bitmap here: transparency is the business of a mask. False for no image or
+// an empty rectangle.
+bool ImgDrawImage(ImgImage* image, TDC& dc, const TRect& dest, const TRect& src);
 // Writes the bitmap to path in the named format; only "gif" (any case) is known. Answers 1 when
 // the file was written (through a temporary file, so a failure leaves path as it was), else 0.
 int ImgXWriteDIB(const std::string& path, std::string_view format, const ImgDib& dib);

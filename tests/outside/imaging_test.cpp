@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "outside/imaging.h"
+#include "platform/dc.h"
 #include "tests/outside/picture_fixtures.h"
 #include "tests/support/temp_dir.h"
 
@@ -179,4 +180,36 @@ TEST(Imaging, RefusesInconsistentBitmaps)
     EXPECT_EQ(ImgFromDIB(std::make_unique<ImgDib>(MakeDib(0, 0, {}))), nullptr);
     EXPECT_EQ(ImgGetInfo(nullptr).width, 0);
     ImgClose(nullptr);
+}
+
+TEST(Imaging, DrawsThePictureStretchedWithItsColoursAsTheyAre)
+{
+    ImgDib dib = SixColours();
+    dib.pixels[0] = Argb(0, 255, 0, 255); // a transparent key pixel keeps its colour when drawn
+    TImage image(ImgFromDIB(std::make_unique<ImgDib>(dib)));
+    TBitmap target(8, 5);
+    TMemoryDC dc(target);
+    EXPECT_TRUE(ImgCreateDDB(image.get(), dc));
+    ASSERT_TRUE(ImgDrawImage(image.get(), dc, TRect(1, 1, 7, 5), TRect(0, 0, 3, 2)));
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            SCOPED_TRACE(testing::Message() << x << "," << y);
+            bool inside = x >= 1 && x < 7 && y >= 1;
+            uint32_t p = inside ? dib.Pixel((x - 1) / 2, (y - 1) / 2) : 0;
+            EXPECT_EQ(target.GetPixel(x, y), TColor(int(p >> 16) & 0xFF, int(p >> 8) & 0xFF, int(p) & 0xFF));
+        }
+    }
+}
+
+TEST(Imaging, DrawsAPartWithoutPreparingFirst)
+{
+    TImage image(ImgFromDIB(std::make_unique<ImgDib>(SixColours())));
+    TBitmap target(2, 1);
+    TMemoryDC dc(target);
+    ASSERT_TRUE(ImgDrawImage(image.get(), dc, TRect(0, 0, 2, 1), TRect(1, 1, 3, 2)));
+    EXPECT_EQ(target.GetPixel(0, 0), TColor(0, 0, 0));
+    EXPECT_EQ(target.GetPixel(1, 0), TColor(10, 130, 250));
+    EXPECT_FALSE(ImgDrawImage(image.get(), dc, TRect(0, 0, 0, 1), TRect(0, 0, 3, 2)));
+    EXPECT_FALSE(ImgDrawImage(nullptr, dc, TRect(0, 0, 2, 1), TRect(0, 0, 3, 2)));
+    EXPECT_FALSE(ImgCreateDDB(nullptr, dc));
 }
