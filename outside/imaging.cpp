@@ -27,7 +27,8 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer t
 
 // These decoders announce their picture before they write any pixel into it and leave its memory
 // uncleared, so a file cut short would show whatever that memory held before; their pictures
-// start transparent black. (Others, such as xpm and svg, announce a picture already complete.)
+// start all zero (black, and transparent where they have alpha). Others, such as xpm and svg,
+// announce a picture already complete.
 bool DecodesAfterAnnouncing(const char* format)
 {
     static constexpr std::string_view kFormats[] = { "png", "jpeg", "gif", "bmp", "ico", "tga", "pnm", "tiff" };
