@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -54,6 +55,14 @@ TBitmap& TBitmap::operator=(const TBitmap& other)
         cairo_surface_destroy(surface_);
         surface_ = copy;
     }
+    return *this;
+}
+
+TBitmap::TBitmap(TBitmap&& other) noexcept : surface_(other.surface_) { other.surface_ = NewSurface(1, 1); }
+
+TBitmap& TBitmap::operator=(TBitmap&& other) noexcept
+{
+    std::swap(surface_, other.surface_);
     return *this;
 }
 

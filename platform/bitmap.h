@@ -25,6 +25,8 @@ public:
     TBitmap(int width, int height, const uint32_t* pixels, int stride);
     TBitmap(const TBitmap& other);  // copies the pixels
     TBitmap& operator=(const TBitmap& other);
+    TBitmap(TBitmap&& other) noexcept;  // leaves other 1 x 1 black
+    TBitmap& operator=(TBitmap&& other) noexcept;
     ~TBitmap();
 
     int Width() const;

@@ -2,6 +2,8 @@
 // and its stock fonts.
 #include "platform/system_metrics.h"
 
+#include "platform/dc.h"
+
 #include <iterator>
 #include <memory>
 
@@ -98,4 +100,53 @@ const TFont& GetStockFont(int index)
     if (!fonts[slot])
         fonts[slot] = std::make_unique<TFont>(kStockFonts[slot].logFont);
     return *fonts[slot];
+}
+
+TBitmap GetSystemBitmap(int id)
+{
+    enum { kUp, kDown, kRight, kLeft };
+    int direction;
+    bool active = true;
+    switch (id) {
+    case OBM_UPARROWI: active = false; [[fallthrough]];
+    case OBM_UPARROW: direction = kUp; break;
+    case OBM_DNARROWI: active = false; [[fallthrough]];
+    case OBM_DNARROW: direction = kDown; break;
+    case OBM_RGARROWI: active = false; [[fallthrough]];
+    case OBM_RGARROW: direction = kRight; break;
+    case OBM_LFARROWI: active = false; [[fallthrough]];
+    case OBM_LFARROW: direction = kLeft; break;
+    default: return TBitmap(1, 1);
+    }
+    constexpr int kSize = 16;
+    TBitmap bitmap(kSize, kSize);
+    TMemoryDC dc(bitmap);
+    dc.FillRect(TRect(0, 0, kSize, kSize), TBrush(GetSysColor(COLOR_BTNFACE)));
+    // Raised edge: light and white along the top and left, black and shadow along the bottom and right.
+    dc.FillRect(TRect(0, 0, kSize, 1), TBrush(GetSysColor(COLOR_3DLIGHT)));
+    dc.FillRect(TRect(0, 0, 1, kSize), TBrush(GetSysColor(COLOR_3DLIGHT)));
+    dc.FillRect(TRect(1, 1, kSize - 1, 2), TBrush(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    dc.FillRect(TRect(1, 1, 2, kSize - 1), TBrush(GetSysColor(COLOR_BTNHIGHLIGHT)));
+    dc.FillRect(TRect(0, kSize - 1, kSize, kSize), TBrush(GetSysColor(COLOR_3DDKSHADOW)));
+    dc.FillRect(TRect(kSize - 1, 0, kSize, kSize), TBrush(GetSysColor(COLOR_3DDKSHADOW)));
+    dc.FillRect(TRect(1, kSize - 2, kSize - 1, kSize - 1), TBrush(GetSysColor(COLOR_BTNSHADOW)));
+    dc.FillRect(TRect(kSize - 2, 1, kSize - 1, kSize - 1), TBrush(GetSysColor(COLOR_BTNSHADOW)));
+    // The arrow: a triangle 7 pixels across and 4 deep, its point towards the direction; greyed
+    // arrows are shadow-coloured over a white copy one pixel down and right.
+    auto arrow = [&](int dx, int dy, TColor color) {
+        for (int k = 0; k < 4; ++k) {
+            int depth = direction == kUp || direction == kLeft ? 6 + k : 9 - k;
+            for (int across = 7 - k; across <= 7 + k; ++across) {
+                bool vertical = direction == kUp || direction == kDown;
+                dc.SetPixel((vertical ? across : depth) + dx, (vertical ? depth : across) + dy, color);
+            }
+        }
+    };
+    if (active) {
+        arrow(0, 0, GetSysColor(COLOR_BTNTEXT));
+    } else {
+        arrow(1, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
+        arrow(0, 0, GetSysColor(COLOR_BTNSHADOW));
+    }
+    return bitmap;
 }

@@ -2,6 +2,7 @@
 // fonts, kept in one table so that every layout number is the same on every machine.
 #pragma once
 
+#include "platform/bitmap.h"
 #include "platform/color.h"
 #include "platform/font.h"
 
@@ -98,3 +99,17 @@ TColor GetSysColor(int index);
 const LOGFONT& GetStockLogFont(int index);
 // The stock font itself, made once and kept for the whole process.
 const TFont& GetStockFont(int index);
+
+// System bitmaps: the scroll-bar arrow buttons, active and inactive (greyed).
+inline constexpr int OBM_UPARROW = 32753;
+inline constexpr int OBM_DNARROW = 32752;
+inline constexpr int OBM_RGARROW = 32751;
+inline constexpr int OBM_LFARROW = 32750;
+inline constexpr int OBM_UPARROWI = 32737;
+inline constexpr int OBM_DNARROWI = 32736;
+inline constexpr int OBM_RGARROWI = 32735;
+inline constexpr int OBM_LFARROWI = 32734;
+
+// A new 16 x 16 picture of a raised button with the arrow (the caller owns it); a 1 x 1 black
+// bitmap for any other id.
+TBitmap GetSystemBitmap(int id);

@@ -284,6 +284,31 @@ TEST(DeviceContext, MemoryContextDrawsOnTheSelectedBitmapOnly)
     EXPECT_EQ(b.GetPixel(0, 0), kBlack);
 }
 
+TEST(SystemBitmaps, ScrollArrowsPointTheirWay)
+{
+    struct { int id; TPoint point; TPoint base; bool active; } cases[] = {
+        { OBM_UPARROW, { 7, 6 }, { 4, 9 }, true }, { OBM_DNARROW, { 7, 9 }, { 10, 6 }, true },
+        { OBM_LFARROW, { 6, 7 }, { 9, 4 }, true }, { OBM_RGARROW, { 9, 7 }, { 6, 10 }, true },
+        { OBM_UPARROWI, { 7, 6 }, { 4, 9 }, false }, { OBM_DNARROWI, { 7, 9 }, { 10, 6 }, false },
+        { OBM_LFARROWI, { 6, 7 }, { 9, 4 }, false }, { OBM_RGARROWI, { 9, 7 }, { 6, 10 }, false },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.id);
+        TBitmap b = GetSystemBitmap(row.id);
+        ASSERT_EQ(b.Size(), TSize(16, 16));
+        TColor ink = row.active ? kBlack : GetSysColor(COLOR_BTNSHADOW);
+        EXPECT_EQ(b.GetPixel(row.point.x, row.point.y), ink);
+        EXPECT_EQ(b.GetPixel(row.base.x, row.base.y), ink);
+        EXPECT_EQ(b.GetPixel(8, 12), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(b.GetPixel(1, 1), kWhite);
+        EXPECT_EQ(b.GetPixel(15, 15), kBlack);
+        if (!row.active) {  // the embossed white copy shows below and right of the arrow's corner
+            EXPECT_EQ(b.GetPixel(row.base.x + 1, row.base.y + 1), kWhite);
+        }
+    }
+    EXPECT_EQ(GetSystemBitmap(12345).Size(), TSize(1, 1));
+}
+
 TEST(BackBuffer, ClientDrawingInvalidatesWhatItTouches)
 {
     TBackBuffer buffer(50, 40);
