@@ -1,0 +1,63 @@
+#include "resources/string_table.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+struct TStringEntry {
+    int id;
+    std::string_view text;
+};
+
+// Sorted by number.
+constexpr TStringEntry table[] = {
+    { 5, "Text, 12 point" },
+    { 6, "Text, 9 point" },
+    { 7, "Text, 10 point" },
+    { 8, "Text, 14 point" },
+    { 9, "Text, 18 point" },
+    { 10, "Text, 20 point" },
+    { 11, "Text, 24 point" },
+    { 13, "Horizontal Rule" },
+    { 14, "List" },
+    { 15, "List Item" },
+    { 16, "Form" },
+    { 18, "Entire Web Page" },
+    { 19, "List" },
+    { 20, "List" },
+    { 21, "List Item" },
+    { 22, "List Item" },
+    { 23, "Text" },
+    { 24, "Indented text" },
+    { 25, "Preformated Block" },
+    { 26, "Address Block" },
+    { 27, "Raw Text Block" },
+    { 28, "Table" },
+    { 30, "Table Datum" },
+    { 33, "" },
+    { 34, "Please select some text or an image to be\rused as a target or link." },
+    { 35, "Please place cursor on an existing link or target to remove it." },
+    { 53, "Checkbox" },
+    { 54, "Radio button" },
+    { 55, "Submit button" },
+    { 56, "Reset button" },
+    { 57, "Text field" },
+    { 58, "Multiline text field" },
+    { 59, "Hidden field" },
+    { 60, "Password field" },
+    { 62, "Are you sure you want to delete this element? (%s)" },
+    { 63, "Delete the current element" },
+};
+
+}
+
+std::string LoadString(int id)
+{
+    auto it = std::lower_bound(std::begin(table), std::end(table), id,
+                               [](const TStringEntry& e, int n) { return e.id < n; });
+    if (it == std::end(table) || it->id != id)
+        return {};
+    return std::string(it->text);
+}
