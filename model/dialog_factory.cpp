@@ -1,0 +1,25 @@
+#include "model/dialog_factory.h"
+
+#include "platform/message_box.h"
+
+namespace {
+
+class TDefaultDialogs : public TDialogFactory {
+public:
+    int ExecuteInsertDlg(TPageView*) override { return IDNO; }
+};
+
+TDefaultDialogs default_dialogs;
+TDialogFactory* installed = nullptr;
+
+}
+
+TDialogFactory& DialogFactory()
+{
+    return installed ? *installed : default_dialogs;
+}
+
+void SetDialogFactory(TDialogFactory* factory)
+{
+    installed = factory;
+}

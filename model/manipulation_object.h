@@ -1,0 +1,105 @@
+// A screen object: one rectangular piece of an element on the page (a text line, a picture, a
+// rule, a form field, a bullet, a line-break mark, a piece of a table's frame, the page's margin
+// bands and tail). Elements own their screen objects and lay out, paint and hit-test through them.
+// The view and owner pointers are not owned.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/geometry.h"
+
+class TDC;
+class TEditorApp;
+class TPageView;
+class TSOLayout;
+class TStorageObject;
+
+// Screen-object kind codes (TManipulationObject::GetKind).
+namespace PieceKind {
+inline constexpr int Base = 0;  // the page root's margin bands
+inline constexpr int Text = 2;
+inline constexpr int Input = 4;
+inline constexpr int Image = 5;
+inline constexpr int Rule = 6;
+inline constexpr int LineBreak = 7;
+inline constexpr int Tail = 8;
+inline constexpr int ListItem = 9;
+inline constexpr int TableTop = 10;
+inline constexpr int TableBottom = 11;
+inline constexpr int TableLeft = 12;
+inline constexpr int TableRight = 13;
+inline constexpr int CellTop = 14;
+inline constexpr int CellBottom = 15;
+inline constexpr int CellLeft = 16;
+inline constexpr int CellRight = 17;
+} // namespace PieceKind
+
+// Cursor ids that screen objects answer.
+inline constexpr int ArrowCursorId = 32512;  // the system arrow
+inline constexpr int MoveCursorKeepId = 1;   // no system cursor: the view keeps its move cursor
+
+// Flags of TManipulationObject::DrawScrollBars.
+inline constexpr unsigned ScrollBarHorizontal = 1;
+inline constexpr unsigned ScrollBarVertical = 2;
+inline constexpr unsigned ScrollBarActive = 4;
+
+class TManipulationObject {
+public:
+    TManipulationObject(TPageView* view, TStorageObject* owner);
+    TManipulationObject(const TManipulationObject&) = delete;
+    TManipulationObject& operator=(const TManipulationObject&) = delete;
+
+    virtual ~TManipulationObject() = default;
+    virtual void Paint(TDC& dc) { (void)dc; }
+    // Used instead of Paint on a raster printer.
+    virtual void PaintForPrinter(TDC& dc) { (void)dc; }
+    virtual int GetKind() const { return PieceKind::Base; }
+    // The arrow, or MoveCursorKeepId while the application moves an element.
+    virtual int GetCursor();
+    virtual TStorageObject* GetOwner() const { return owner_; }
+    // The page root (the view's); null without a view.
+    virtual TSOLayout* GetRoot() const;
+    virtual void SetOwner(TStorageObject* owner) { owner_ = owner; }
+    // Moves the top-left corner, keeping the size.
+    virtual void MoveTo(int x, int y) { rect_.MoveTo(x, y); }
+    virtual void MoveToPoint(const TPoint& point) { rect_.MoveTo(point.x, point.y); }
+    virtual void SetRect(const TRect& rect) { rect_ = rect; }
+    // Keeps the top-left corner.
+    virtual void SetSize(int cx, int cy);
+    virtual void SetSizeTo(const TSize& size) { SetSize(size.cx, size.cy); }
+    virtual TSize GetSize() { return rect_.Size(); }
+    virtual TRect GetRect() const { return rect_; }
+    // left <= x < right and top <= y < bottom.
+    virtual bool Contains(const TPoint& point) const { return rect_.Contains(point); }
+    // The rectangle lies inside, edges included.
+    virtual bool ContainsRect(const TRect& rect) const { return rect_.Contains(rect); }
+    virtual void OffsetBy(const TPoint& delta) { rect_.Offset(delta.x, delta.y); }
+    virtual void Offset(int dx, int dy) { rect_.Offset(dx, dy); }
+    // Grows the right and bottom edges.
+    virtual void InflateBy(const TSize& size) { Inflate(size.cx, size.cy); }
+    virtual void Inflate(int dx, int dy);
+    // The size must be measured again before it is used.
+    virtual void InvalidateSize() { needs_measuring_ = 1; }
+    virtual void Measure() { needs_measuring_ = 0; }
+    virtual int GetBaseline() const { return baseline_; }
+    virtual void SetBaseline(int baseline) { baseline_ = baseline; }
+    virtual int GetAscent() const { return ascent_; }
+    virtual int GetXOffset() const { return x_offset_; }
+    virtual void SetXOffset(int offset) { x_offset_ = offset; }
+    virtual TPageView* GetView() const { return view_; }
+    virtual void SetView(TPageView* view) { view_ = view; }
+    // Imitation scroll bars inside a multi-line text field's rectangle (flags above).
+    virtual void DrawScrollBars(TDC& dc, const TRect& rect, unsigned flags);
+    virtual void ReservedA() { }
+    // The application object, through the view; null without one.
+    virtual TEditorApp* GetApp() const;
+
+protected:
+    TRect rect_;  // page coordinates
+    TPageView* view_;
+    TStorageObject* owner_;
+    uint8_t needs_measuring_ = 1;
+    int baseline_ = 0;  // y of the text baseline inside the piece
+    int ascent_ = 0;    // ascent plus external leading of the piece's font
+    int x_offset_ = 0;  // added to x when the owner is centred
+};

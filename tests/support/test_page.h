@@ -1,0 +1,205 @@
+// A headless page for element tests: a view that implements everything elements ask of the editor
+// view (drawing into a back buffer of its own and recording what was asked), an application that
+// holds the move mode, a dialog factory that answers from a script, and a stand-in page root.
+// Header-only; a test program that uses it links vexu_model.
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/dialog_factory.h"
+#include "model/editor_app.h"
+#include "model/page_view.h"
+#include "model/so_layout.h"
+#include "platform/back_buffer.h"
+#include "platform/dc.h"
+#include "platform/message_box.h"
+
+// A page root standing in for the real one: kind 18, a background colour and picture state, and
+// the root's way of becoming current (the root is then its own current child and active container).
+class TTestRoot : public TSOLayout {
+public:
+    explicit TTestRoot(TPageView* view) : TSOLayout(nullptr, view) { }
+    int GetKind() const override { return 18; }
+    void Select() override
+    {
+        TSOLayout::Select();
+        current_ = this;
+        active_ = this;
+    }
+    TColor GetBackgroundColor() override { return background; }
+    bool GetShowBackground() override { return show_background; }
+
+    TColor background = TColor::White;
+    bool show_background = false;
+};
+
+class TTestView;
+
+// The application's move mode as the application object keeps it; the current page is one view.
+class TTestApp : public TEditorApp {
+public:
+    bool StartMove(TStorageObject* element) override
+    {
+        moving = element;
+        target = nullptr;
+        return true;
+    }
+    void EndMove() override { moving = nullptr; }
+    bool CancelMove() override
+    {
+        bool was = moving != nullptr;
+        EndMove();
+        return was;
+    }
+    TStorageObject* GetMovingObject() override { return moving; }
+    bool IsMoving() override { return moving != nullptr; }
+    inline void TrackMoveTarget(TStorageObject* element) override;
+
+    TStorageObject* moving = nullptr;
+    TStorageObject* target = nullptr;
+    TTestView* current_view = nullptr;
+};
+
+// Answers the insert-position dialog from a script (unscripted: After); counts the questions.
+class TTestDialogs : public TDialogFactory {
+public:
+    TTestDialogs() { SetDialogFactory(this); }
+    ~TTestDialogs() override { SetDialogFactory(nullptr); }
+    int ExecuteInsertDlg(TPageView*) override
+    {
+        ++insert_questions;
+        if (insert_answers.empty())
+            return IDNO;
+        int answer = insert_answers.front();
+        insert_answers.pop_front();
+        return answer;
+    }
+
+    std::deque<int> insert_answers;
+    int insert_questions = 0;
+};
+
+class TTestView : public TPageView {
+public:
+    explicit TTestView(TTestApp* application = nullptr, int width = 200, int height = 150)
+        : app(application), buffer(width, height), root(std::make_unique<TTestRoot>(this))
+    {
+        if (app && !app->current_view)
+            app->current_view = this;
+    }
+    ~TTestView() override
+    {
+        if (app && app->moving && app->moving->GetView() == this)
+            app->CancelMove();
+        if (app && app->current_view == this)
+            app->current_view = nullptr;
+    }
+
+    TSOLayout* GetRoot() override { return root.get(); }
+    int IsDirty() override { return dirty; }
+    int SetDirty() override { dirty = 1; return 1; }
+    int GetPageHeight() override { return page_height; }
+    int SetPageHeight(int height) override { page_height = height; return 1; }
+    unsigned GetLayoutWidth() override { return layout_width; }
+    int EnsureWidth(unsigned width) override
+    {
+        if (width <= layout_width)
+            return 0;
+        layout_width = width;
+        return 1;
+    }
+    void Relayout() override { ++relayouts; }
+    void RequestRelayout() override { relayout_pending = true; }
+    TSOLayout* GetInsertionContainer() override { return root->GetActiveLayout(); }
+    TSOLayout* GetCurrentList() override { return root->GetActiveLayout(); }
+    TEditorApp* GetApp() override { return app; }
+    TWindow* GetMainWindow() override { return nullptr; }
+    void ShowWaitCursor() override { }
+    void ShowArrowCursor() override { }
+    void UpdateScrollBars() override { }
+    void AddCounter() override { ++counters; }
+    void RemoveCounter() override { counters = counters > 0 ? counters - 1 : 0; }
+    int GetCounterCount() override { return counters; }
+    int CheckFileName(std::string&) override { return 1; }
+    int SetLastAnchor(TStorageObjectAnchor* anchor) override { last_anchor = anchor; return 1; }
+    TStorageObjectAnchor* GetLastAnchor() override { return last_anchor; }
+    int RequestDelete() override { delete_requested = true; return 1; }
+    void SetSaveMode(int, const std::string&) override { }
+    int RegisterTarget(TStorageObjectAnchor*) override { return 0; }
+    int UnregisterTarget(TStorageObjectAnchor*) override { return 0; }
+    int AddTarget(TStorageObjectAnchor*) override { return 1; }
+    int MakeUniqueTargetName(std::string&) override { return 1; }
+    int ListTargetNames(TTargetNameReceiver* receiver) override { return receiver ? 1 : 0; }
+    int SwapLinkWarningFlag(int value) override
+    {
+        int old = link_warning;
+        link_warning = value;
+        return old;
+    }
+
+    std::unique_ptr<TDC> GetClientDC() override { return std::make_unique<TClientDC>(buffer); }
+    TRect GetClientRect() override { return TRect(TPoint(), buffer.GetSize()); }
+    TPoint ClientToScreen(const TPoint& client) override { return client; }
+    void Invalidate(bool) override { ++invalidations; }
+    void UpdateWindow() override { }
+    TPoint GetScrollPos() override { return scroll; }
+    TSize GetScrollUnit() override { return { 1, 1 }; }
+    void ScrollTo(int x, int y) override { scroll = { x, y }; }
+    void Scroll(int bar, int request) override { scroll_requests.push_back({ bar, request }); }
+    void HideCaret() override { }
+    void ShowCaret() override { }
+    void DestroyCaret() override { }
+    void SendCommand(int id) override
+    {
+        commands.push_back(id);
+        if (id == 10020)
+            DeleteElement();
+    }
+
+    // The view's Delete Element command: deletes the current element and every container that
+    // asks for its own removal on the way; no question is skipped after it.
+    void DeleteElement()
+    {
+        do {
+            delete_requested = false;
+            if (TSOLayout* active = root->GetActiveLayout())
+                active->DeleteCurrentChild();
+        } while (delete_requested);
+        TSOLayout::SetDeleteWithoutAsking(false);
+    }
+    // The current element (the active container's current child), or null.
+    TStorageObject* CurrentElement()
+    {
+        TSOLayout* active = root->GetActiveLayout();
+        return active ? active->GetCurrent() : nullptr;
+    }
+
+    TTestApp* app;
+    TBackBuffer buffer;
+    std::unique_ptr<TTestRoot> root;
+    int dirty = 0;
+    int page_height = 1;
+    unsigned layout_width = 1;
+    int relayouts = 0;
+    bool relayout_pending = false;
+    int counters = 0;
+    TStorageObjectAnchor* last_anchor = nullptr;
+    bool delete_requested = false;
+    int link_warning = 0;
+    int invalidations = 0;
+    TPoint scroll;
+    std::vector<std::pair<int, int>> scroll_requests;
+    std::vector<int> commands;
+};
+
+void TTestApp::TrackMoveTarget(TStorageObject* element)
+{
+    if (!moving || element == target || !current_view)
+        return;
+    std::unique_ptr<TDC> dc = current_view->GetClientDC();
+    current_view->GetRoot()->ShowSelection(*dc, element);
+    target = element;
+}
