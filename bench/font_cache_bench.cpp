@@ -114,6 +114,19 @@ void BM_FontBuild(benchmark::State& state)
 }
 BENCHMARK(BM_FontBuild)->Unit(benchmark::kMicrosecond);
 
+// A font of a size not made before (cycling through 400 sizes outlives cairo's caches): the file
+// lookup, the scaled font and the advances of 256 glyphs.
+void BM_FontOfNewSize(benchmark::State& state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        TFont font("Times New Roman", -(8 + i++ % 400));
+        benchmark::DoNotOptimize(font.GetCharWidth('A'));
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_FontOfNewSize)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -410,10 +410,10 @@ struct TDC::TImpl {
                               baseline - f.strikeOutPosition + f.strikeOutThickness), ink, extraClip);
         // Glyphs may reach a little beyond their cell (italics, accents).
         int slack = f.pixelSize / 2 + 1;
-        TRect ink_box = cell.InflatedBy(slack, 2);
+        TRect inkBox = cell.InflatedBy(slack, 2);
         if (extraClip)
-            ink_box = ink_box & *extraClip;
-        Report(ink_box);
+            inkBox = inkBox & *extraClip;
+        Report(inkBox);
         return width;
     }
 

@@ -9,6 +9,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <map>
+#include <optional>
 #include <tuple>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
@@ -79,7 +80,7 @@ struct TMatch {
 };
 
 // The file fontconfig chooses for a face, weight and slant; false when it chooses none.
-bool Match(const char* face, int weight, bool italic, TMatch& match)
+bool MatchUncached(const char* face, int weight, bool italic, TMatch& match)
 {
     static bool ready = FcInit();
     if (!ready)
@@ -109,6 +110,21 @@ bool Match(const char* face, int weight, bool italic, TMatch& match)
     }
     FcPatternDestroy(found);
     return ok;
+}
+
+// Match, remembered: the choice does not depend on the size, and asking fontconfig is slow.
+bool Match(const char* face, int weight, bool italic, TMatch& match)
+{
+    static std::map<std::tuple<std::string, int, bool>, std::optional<TMatch>> known;
+    auto key = std::make_tuple(std::string(face), weight, italic);
+    auto it = known.find(key);
+    if (it == known.end()) {
+        TMatch found;
+        it = known.emplace(key, MatchUncached(face, weight, italic, found) ? std::optional<TMatch>(found) : std::nullopt).first;
+    }
+    if (it->second)
+        match = *it->second;
+    return it->second.has_value();
 }
 
 // value * size / unitsPerEm, rounded half away from zero.
