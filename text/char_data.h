@@ -5,7 +5,6 @@
 #include <cstdint>
 
 class TStorageObject;
-class TStorageObjectAnchor;
 
 // Style bits. Bits 0 to 24 and 29 are character styles, each written as its own HTML tag; bits 26
 // to 28 repeat the block kind on every character; bit 31 marks a character shown selected.
@@ -40,25 +39,36 @@ inline constexpr uint32_t IndentedBlock = 0x8000000;  // block kind 2
 inline constexpr uint32_t PreformattedBlock = 0x10000000; // block kind 3
 inline constexpr uint32_t Blink = 0x20000000;      // BLINK
 inline constexpr uint32_t Selected = 0x80000000;   // shown selected, never written
+
+inline constexpr uint32_t BlockBits = AddressBlock | IndentedBlock | PreformattedBlock;
 } // namespace CharStyle
 
 // Size codes: 0 none, 128 + n absolute size n, 64 + n relative +n, 32 + n relative -n (n 1 to 7).
 namespace SizeCode {
+inline constexpr uint8_t None = 0;
 inline constexpr uint8_t Absolute = 128;
 inline constexpr uint8_t Larger = 64;
 inline constexpr uint8_t Smaller = 32;
 } // namespace SizeCode
 
+// The characters that stand for embedded elements.
+namespace TextChar {
+inline constexpr char Embedded = 27;  // an image or a form field
+inline constexpr char LineBreak = 13; // a line break element
+} // namespace TextChar
+
 class TCharData {
 public:
     TStorageObject* element = nullptr;         // image or form field at character 27, line break at 13; not owned here
-    TStorageObjectAnchor* anchor = nullptr;    // shared by every character of its run; not owned here
+    // The link or target (a TStorageObjectAnchor, kind 16) over the character, shared by every
+    // character of its runs; not owned here.
+    TStorageObject* anchor = nullptr;
     uint8_t sizeCode = 0;
     int8_t sizeDelta = 0;
     uint32_t styleFlags = 0;
 
     TCharData() = default;
-    TCharData(TStorageObject* elem, TStorageObjectAnchor* anch, uint8_t size, int8_t delta, uint32_t flags)
+    TCharData(TStorageObject* elem, TStorageObject* anch, uint8_t size, int8_t delta, uint32_t flags)
         : element(elem), anchor(anch), sizeCode(size), sizeDelta(delta), styleFlags(flags) { }
     TCharData(const TCharData&) = default;
     // A copy of the pointed-to record; all zero for null.

@@ -132,7 +132,7 @@ TEST_F(FontBuilderTest, SelectingMakesTheFontCurrentAndAnswersItsMeasures)
 
     // The same style again, with other pointers, finds its entry without a build.
     const TFont* plainFont = builder_.Entry(0).GetFont();
-    auto* somewhere = reinterpret_cast<TStorageObjectAnchor*>(&now_);
+    auto* somewhere = reinterpret_cast<TStorageObject*>(&now_);
     EXPECT_EQ(SelectAt(3, TCharData(nullptr, somewhere, 0, 0, 0)), 0);
     EXPECT_EQ(builder_.Entry(0).GetFont(), plainFont);
     EXPECT_TRUE(dc_.GetCurrentFont() == *plainFont);
