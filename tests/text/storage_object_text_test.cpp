@@ -1,0 +1,120 @@
+// The character record and the text block's data: construction per kind and ownership of what the
+// records name.
+#include <algorithm>
+
+#include "tests/text/text_fixture.h"
+
+namespace {
+
+TEST(CharData, EqualityCountsThePointersSameStyleDoesNot)
+{
+    TCharData a(nullptr, nullptr, 131, 4, CharStyle::Bold);
+    TCharData b = a;
+    b.anchor = reinterpret_cast<TStorageObject*>(&a);
+    EXPECT_TRUE(a.SameStyle(b));
+    EXPECT_NE(a, b);
+    b.anchor = nullptr;
+    EXPECT_EQ(a, b);
+
+    struct {
+        const char* what;
+        TCharData other;
+    } const different[] = {
+        {"size code", TCharData(nullptr, nullptr, 132, 4, CharStyle::Bold)},
+        {"size delta", TCharData(nullptr, nullptr, 131, -4, CharStyle::Bold)},
+        {"flags", TCharData(nullptr, nullptr, 131, 4, CharStyle::Bold | CharStyle::Selected)},
+    };
+    for (const auto& row : different) {
+        SCOPED_TRACE(row.what);
+        EXPECT_FALSE(a.SameStyle(row.other));
+        EXPECT_NE(a, row.other);
+    }
+}
+
+TEST(CharData, FromAPointerCopiesOrZeroes)
+{
+    const TCharData full(nullptr, nullptr, 65, 12, CharStyle::Italic);
+    EXPECT_EQ(TCharData(&full), full);
+    EXPECT_EQ(TCharData(static_cast<const TCharData*>(nullptr)), TCharData());
+
+    TCharData r = full;
+    r = static_cast<const TCharData*>(nullptr);
+    EXPECT_EQ(r, TCharData());
+    r = &full;
+    EXPECT_EQ(r, full);
+}
+
+using TextModel = TextTest;
+
+TEST_F(TextModel, NewTextOfEveryKindHoldsOneBlankWithTheKindsRecord)
+{
+    struct {
+        int kind;
+        int8_t delta;
+        uint32_t bits;
+    } const rows[] = {
+        {0, 0, 0},
+        {1, 0, 0},
+        {2, 0, CharStyle::IndentedBlock},
+        {3, 0, CharStyle::PreformattedBlock},
+        {4, 0, CharStyle::AddressBlock},
+        {5, 16, 0},
+        {6, 12, 0},
+        {7, 8, 0},
+        {8, 4, 0},
+        {9, 0, 0},
+        {10, -4, 0},
+        {11, 0, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        TStorageObjectText t(nullptr, nullptr, row.kind);
+        EXPECT_EQ(t.GetKind(), ElementKind::Text);
+        EXPECT_EQ(t.GetStyle(), row.kind);
+        EXPECT_EQ(t.GetString(), " ");
+        ASSERT_EQ(t.GetCharData().size(), 1u);
+        EXPECT_EQ(t.GetCharData()[0], TCharData(nullptr, nullptr, 0, row.delta, row.bits));
+        EXPECT_EQ(t.GetCaretPos(), 0);
+        EXPECT_EQ(t.GetSelStart(), 0);
+        EXPECT_EQ(t.GetSelEnd(), 0);
+        // The spacers above, below, left and right of the block.
+        EXPECT_EQ(t.GetPieces().size(), 4u);
+        EXPECT_TRUE(t.GetChildren().empty());
+    }
+}
+
+TEST_F(TextModel, CombineStylesComesFromTheSetting)
+{
+    AppData.SetInt(AppKey::CombineStyles, 0);
+    EXPECT_FALSE(TStorageObjectText(nullptr, nullptr, 1).GetCombineStyles());
+    AppData.SetInt(AppKey::CombineStyles, 1);
+    EXPECT_TRUE(TStorageObjectText(nullptr, nullptr, 1).GetCombineStyles());
+}
+
+TEST_F(TextModel, DestructionDeletesEveryEmbeddedElementAndEveryAnchorOnce)
+{
+    {
+        TStorageObjectText t(nullptr, nullptr, 1);
+        ElementDouble* one_run = Double(t, ElementKind::Anchor, "<A>", "", "anchor over 2-5");
+        ElementDouble* two_runs = Double(t, ElementKind::Anchor, "<A>", "", "anchor over two runs");
+        Append(t, "ab");
+        Append(t, "cdef", 0, 0, one_run);
+        Embed(t, Double(t, ElementKind::Image, "<IMG>", "", "image"), 0, 0, two_runs);
+        Append(t, "gh", 0, 0, two_runs);
+        Append(t, " ");
+        Embed(t, Double(t, ElementKind::LineBreak, "<BR>", "", "line break"));
+        Append(t, "ij", 0, 0, two_runs);
+        Embed(t, Double(t, ElementKind::FormField, "<INPUT>", "", "field"));
+        // An anchor that starts at the last visible character and one on the trailing blank.
+        ElementDouble* last = Double(t, ElementKind::Anchor, "<A>", "", "anchor at the end");
+        Append(t, "k", 0, 0, last);
+        t.GetCharData().back().anchor = last;
+    }
+    std::vector<std::string> deleted = log_.deleted;
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<std::string> {"anchor at the end", "anchor over 2-5",
+                                                  "anchor over two runs", "field", "image",
+                                                  "line break"}));
+}
+
+} // namespace

@@ -1,0 +1,321 @@
+#include "text/storage_object_text.h"
+
+#include <ostream>
+
+#include "model/manipulation_object.h"
+#include "settings/app_data.h"
+
+namespace {
+
+struct KindInfo {
+    const char* tag; // block tag name; null for none
+    uint32_t bits;   // kind bit of every record
+    int8_t delta;    // size delta of every record
+};
+
+constexpr KindInfo kinds[] = {
+    {nullptr, 0, 0},                                 // bare text
+    {"P", 0, 0},                                     //
+    {"BLOCKQUOTE", CharStyle::IndentedBlock, 0},     //
+    {"PRE", CharStyle::PreformattedBlock, 0},        //
+    {"ADDRESS", CharStyle::AddressBlock, 0},         //
+    {"H1", 0, 16},                                   //
+    {"H2", 0, 12},                                   //
+    {"H3", 0, 8},                                    //
+    {"H4", 0, 4},                                    //
+    {"H5", 0, 0},                                    //
+    {"H6", 0, -4},                                   //
+    {nullptr, 0, 0},                                 // raw HTML
+};
+
+const KindInfo* FindKind(int kind)
+{
+    return kind >= 0 && kind < int(std::size(kinds)) ? &kinds[kind] : nullptr;
+}
+
+struct StyleTag {
+    uint32_t bit;
+    std::string_view name;
+};
+
+// The character styles in the order their opening tags are written; closing tags go the other way.
+constexpr StyleTag style_tags[] = {
+    {CharStyle::Bold, "B"},          {CharStyle::Italic, "I"},
+    {CharStyle::Teletype, "TT"},     {CharStyle::Underline, "U"},
+    {CharStyle::Strike, "S"},        {CharStyle::Big, "BIG"},
+    {CharStyle::Small, "SMALL"},     {CharStyle::Sub, "SUB"},
+    {CharStyle::Sup, "SUP"}, {CharStyle::Emphasis, "EM"},
+    {CharStyle::Citation, "CITE"},   {CharStyle::Strong, "STRONG"},
+    {CharStyle::Code, "CODE"},       {CharStyle::Sample, "SAMP"},
+    {CharStyle::Keyboard, "KBD"},    {CharStyle::Variable, "VAR"},
+    {CharStyle::Definition, "DFN"},  {CharStyle::Quote, "Q"},
+    {CharStyle::Lang, "LANG"},       {CharStyle::Author, "AU"},
+    {CharStyle::Person, "PERSON"},   {CharStyle::Acronym, "ACRONYM"},
+    {CharStyle::Abbrev, "ABBREV"},   {CharStyle::Inserted, "INS"},
+    {CharStyle::Deleted, "DEL"},     {CharStyle::Blink, "BLINK"},
+};
+
+void Put(std::ostream& os, std::string_view s, int& column)
+{
+    os << s;
+    column += int(s.size());
+}
+
+void OpenStyles(std::ostream& os, uint32_t bits, int& column)
+{
+    for (const StyleTag& t : style_tags) {
+        if (bits & t.bit) {
+            Put(os, "<", column);
+            Put(os, t.name, column);
+            Put(os, ">", column);
+        }
+    }
+}
+
+void CloseStyles(std::ostream& os, uint32_t bits, int& column)
+{
+    for (auto t = std::rbegin(style_tags); t != std::rend(style_tags); ++t) {
+        if (bits & t->bit) {
+            Put(os, "</", column);
+            Put(os, t->name, column);
+            Put(os, ">", column);
+        }
+    }
+}
+
+// The SIZE value of a size code: "n", "+n" or "-n".
+std::string SizeValue(uint8_t code)
+{
+    if (code & SizeCode::Absolute)
+        return std::to_string(code - SizeCode::Absolute);
+    if (code & SizeCode::Larger)
+        return "+" + std::to_string(code - SizeCode::Larger);
+    return "-" + std::to_string(code - SizeCode::Smaller);
+}
+
+// The extra-attribute text as kept from the page, written so that the tag stays one tag: angle
+// brackets become references (browsers and the reader take them back inside values), and a quoted
+// value that is never closed gets its closing quote, so that it cannot swallow the rest of the page.
+void WriteAttributeText(std::ostream& os, std::string_view text, int& column)
+{
+    char quote = 0;           // the quote of the value being read, 0 outside values
+    bool value_next = false;  // after "=": a quote here starts a value
+    for (char c : text) {
+        if (c == '<' || c == '>') {
+            TStorageObject::WriteEscaped(os, std::string_view(&c, 1), column);
+            value_next = false;
+            continue;
+        }
+        os << c;
+        ++column;
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (value_next && (c == '"' || c == '\'')) {
+            quote = c;
+            value_next = false;
+        } else if (c == '=') {
+            value_next = true;
+        } else if (c != ' ' && c != '\t' && c != '\n') {
+            value_next = false;
+        }
+    }
+    if (quote) {
+        os << quote;
+        ++column;
+    }
+}
+
+} // namespace
+
+TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
+    : TSOLayout(parent, view), kind_(kind)
+{
+    text_.reserve(1000);
+    text_ = " ";
+    records_.reserve(1001);
+    records_.emplace_back(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind));
+    combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
+    for (int i = 0; i < 4; ++i)
+        AddPiece(std::make_unique<TManipulationObject>(view, this));
+}
+
+TStorageObjectText::~TStorageObjectText()
+{
+    for (size_t i = 0; i < records_.size(); ++i) {
+        TCharData& r = records_[i];
+        delete r.element;
+        r.element = nullptr;
+        if (TStorageObject* anchor = r.anchor) {
+            // One anchor covers every record of its runs: forget it everywhere before deleting it.
+            for (size_t j = i; j < records_.size(); ++j) {
+                if (records_[j].anchor == anchor)
+                    records_[j].anchor = nullptr;
+            }
+            delete anchor;
+        }
+    }
+}
+
+int TStorageObjectText::GetKind() const
+{
+    return 2;
+}
+
+uint32_t TStorageObjectText::KindBits(int kind)
+{
+    const KindInfo* k = FindKind(kind);
+    return k ? k->bits : 0;
+}
+
+int8_t TStorageObjectText::KindSizeDelta(int kind)
+{
+    const KindInfo* k = FindKind(kind);
+    return k ? k->delta : 0;
+}
+
+int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
+{
+    const KindInfo* k = FindKind(kind_);
+    if (!k || !k->tag)
+        return column;
+    if (which == 2 && kind_ == TextKind::Paragraph && !AppData.GetInt(AppKey::UseEndP))
+        return column;
+    Put(os, which == 2 ? "</" : "<", column);
+    Put(os, k->tag, column);
+    if (which == 1 && !GetExtraAttributes().empty()) {
+        Put(os, " ", column);
+        WriteAttributeText(os, GetExtraAttributes(), column);
+    }
+    Put(os, ">", column);
+    return column;
+}
+
+bool TStorageObjectText::UseEntities()
+{
+    return AppData.GetInt(AppKey::UseIsoSet) != 0;
+}
+
+int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, int& column)
+{
+    if (kind_ == TextKind::RawHtml)
+        return WriteRaw(os, folder, column);
+
+    const bool centred = IsCentered();
+    if (centred)
+        os << "<CENTER>";
+    WriteBlockTag(os, column, 1);
+
+    const int file_line = AppData.GetInt(AppKey::FileLine);
+    const bool entities = UseEntities();
+    const bool pre = kind_ == TextKind::Preformatted;
+    const uint32_t kind_bits = KindBits(kind_);
+
+    uint32_t open_styles = kind_bits;
+    TStorageObject* open_anchor = nullptr;
+    uint8_t open_size = SizeCode::None;
+
+    for (size_t i = 0; i + 1 < text_.size() && os; ++i) {
+        const TCharData& r = records_[i];
+        if (open_anchor && r.anchor != open_anchor) {
+            Put(os, "</A>", column);
+            open_anchor = nullptr;
+        }
+        if (r.anchor && !open_anchor) {
+            r.anchor->WriteHtml(os, folder, column);
+            open_anchor = r.anchor;
+        }
+        if (r.element)
+            r.element->WriteHtml(os, folder, column);
+        if (r.sizeCode != SizeCode::None && r.sizeCode != open_size) {
+            // Both forms count 25, whatever their length.
+            if (open_size != SizeCode::None)
+                os << "</FONT>";
+            os << "<FONT SIZE = \"" << SizeValue(r.sizeCode) << "\">";
+            column += 25;
+            open_size = r.sizeCode;
+        }
+        if (r.styleFlags != open_styles) {
+            OpenStyles(os, r.styleFlags & ~open_styles, column);
+            CloseStyles(os, open_styles & ~r.styleFlags, column);
+            open_styles = r.styleFlags;
+        }
+        if (r.sizeCode == SizeCode::None && open_size != SizeCode::None) {
+            Put(os, "</FONT>", column);
+            open_size = SizeCode::None;
+        }
+
+        const char c = text_[i];
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == TextChar::LineBreak || c == TextChar::Embedded) {
+            // Their elements were written above.
+        } else if (c == ' ' && !pre && column >= file_line) {
+            os << '\n';
+            column = 0;
+        } else if (byte >= 161 && !entities) {
+            os << c;
+            ++column;
+        } else {
+            WriteEscaped(os, std::string_view(&c, 1), column);
+        }
+    }
+
+    CloseStyles(os, open_styles & ~kind_bits, column);
+    if (open_anchor)
+        Put(os, "</A>", column);
+    if (open_size != SizeCode::None)
+        Put(os, "</FONT>", column);
+    if (kind_ != TextKind::Bare && kind_ != TextKind::Preformatted)
+        os << '\n';
+    WriteBlockTag(os, column, 2);
+    if (kind_ != TextKind::Bare) {
+        os << '\n';
+        column = 0;
+    }
+    if (centred)
+        os << "</CENTER>";
+    return column;
+}
+
+// Markup the reader kept goes back as it stands: no escaping, no tags of ours, no line breaks added
+// and no trailing blank, so the page reads back the same. The column counts from the last newline.
+int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, int& column)
+{
+    const bool centred = IsCentered();
+    if (centred)
+        os << "<CENTER>";
+    for (size_t i = 0; i + 1 < text_.size() && os; ++i) {
+        if (TStorageObject* element = records_[i].element) {
+            element->WriteHtml(os, folder, column);
+            continue;
+        }
+        const char c = text_[i];
+        os << c;
+        column = c == '\n' ? 0 : column + 1;
+    }
+    if (centred)
+        os << "</CENTER>";
+    return column;
+}
+
+int TStorageObjectText::WriteText(std::ostream& os, int& column)
+{
+    const int file_line = AppData.GetInt(AppKey::FileLine);
+    for (size_t i = 0; i + 1 < text_.size() && os; ++i) {
+        const char c = text_[i];
+        TStorageObject* element = records_[i].element;
+        const int element_kind = element ? element->GetKind() : -1;
+        if ((c == ' ' && column >= file_line) || element_kind == 15) {
+            os << '\n';
+            column = 0;
+        } else if (element_kind == 14) {
+            element->WriteText(os, column);
+        } else if (!element) {
+            os << c;
+            ++column;
+        }
+    }
+    os << '\n';
+    column = 0;
+    return column;
+}
