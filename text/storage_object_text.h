@@ -48,7 +48,7 @@ public:
     // The opening (which = 1) or closing (which = 2) tag of the block kind; answers the column.
     int WriteBlockTag(std::ostream& os, int& column, int which);
 
-    int GetStyle() const { return kind_; }
+    int GetStyle() override { return kind_; }
     // Changes the kind without laying out again; the records keep their bits and deltas.
     void SetStyle(int kind) { kind_ = kind; }
     // The characters and their records, which callers change in step with each other.

@@ -52,19 +52,20 @@ TEST_F(TextModel, NewTextOfEveryKindHoldsOneBlankWithTheKindsRecord)
         int kind;
         int8_t delta;
         uint32_t bits;
+        const char* description;
     } const rows[] = {
-        {0, 0, 0},
-        {1, 0, 0},
-        {2, 0, CharStyle::IndentedBlock},
-        {3, 0, CharStyle::PreformattedBlock},
-        {4, 0, CharStyle::AddressBlock},
-        {5, 16, 0},
-        {6, 12, 0},
-        {7, 8, 0},
-        {8, 4, 0},
-        {9, 0, 0},
-        {10, -4, 0},
-        {11, 0, 0},
+        {0, 0, 0, "Text, 12 point"},
+        {1, 0, 0, "Text"},
+        {2, 0, CharStyle::IndentedBlock, "Indented text"},
+        {3, 0, CharStyle::PreformattedBlock, "Preformated Block"},
+        {4, 0, CharStyle::AddressBlock, "Address Block"},
+        {5, 16, 0, "Text, 24 point"},
+        {6, 12, 0, "Text, 20 point"},
+        {7, 8, 0, "Text, 18 point"},
+        {8, 4, 0, "Text, 14 point"},
+        {9, 0, 0, "Text, 10 point"},
+        {10, -4, 0, "Text, 9 point"},
+        {11, 0, 0, "Raw Text Block"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.kind);
@@ -80,6 +81,7 @@ TEST_F(TextModel, NewTextOfEveryKindHoldsOneBlankWithTheKindsRecord)
         // The spacers above, below, left and right of the block.
         EXPECT_EQ(t.GetPieces().size(), 4u);
         EXPECT_TRUE(t.GetChildren().empty());
+        EXPECT_EQ(t.GetDescription("[%s]"), std::string("[") + row.description + "]");
     }
 }
 
