@@ -159,7 +159,7 @@ TStorageObjectText::~TStorageObjectText()
 
 int TStorageObjectText::GetKind() const
 {
-    return 2;
+    return ElementKind::Text;
 }
 
 uint32_t TStorageObjectText::KindBits(int kind)
@@ -305,10 +305,10 @@ int TStorageObjectText::WriteText(std::ostream& os, int& column)
         const char c = text_[i];
         TStorageObject* element = records_[i].element;
         const int element_kind = element ? element->GetKind() : -1;
-        if ((c == ' ' && column >= file_line) || element_kind == 15) {
+        if ((c == ' ' && column >= file_line) || element_kind == ElementKind::LineBreak) {
             os << '\n';
             column = 0;
-        } else if (element_kind == 14) {
+        } else if (element_kind == ElementKind::Image) {
             element->WriteText(os, column);
         } else if (!element) {
             os << c;
