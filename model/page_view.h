@@ -69,6 +69,8 @@ public:
     virtual int ListTargetNames(TTargetNameReceiver* receiver) = 0;
     // Stores the link-warning flag and answers its previous value.
     virtual int SwapLinkWarningFlag(int value) = 0;
+    // The path of the page's file; empty for a page that has none yet.
+    virtual std::string GetDocPath() const = 0;
 
     // The view's window, as elements draw and scroll it.
     // A device context on the client area outside a paint (drawing shows at once).

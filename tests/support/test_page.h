@@ -139,6 +139,7 @@ public:
         link_warning = value;
         return old;
     }
+    std::string GetDocPath() const override { return doc_path; }
 
     std::unique_ptr<TDC> GetClientDC() override { return std::make_unique<TClientDC>(buffer); }
     TRect GetClientRect() override { return TRect(TPoint(), buffer.GetSize()); }
@@ -189,6 +190,7 @@ public:
     TStorageObjectAnchor* last_anchor = nullptr;
     bool delete_requested = false;
     int link_warning = 0;
+    std::string doc_path;
     int invalidations = 0;
     TPoint scroll;
     std::vector<std::pair<int, int>> scroll_requests;
