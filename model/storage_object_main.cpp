@@ -1,0 +1,282 @@
+// The page root: its construction, the page file, the page's layout and painting, and the start
+// of the link check.
+#include "model/storage_object_main.h"
+
+#include <cstdio>
+#include <ostream>
+
+#include "model/manipulation_object.h"
+#include "model/page_protection.h"
+#include "model/page_view.h"
+#include "platform/charset.h"
+#include "platform/message_box.h"
+#include "settings/app_data.h"
+
+namespace {
+
+// The view's "Set background image" command, which the link check runs to mend the picture's link.
+constexpr int CmSetBackgroundImage = 10224;
+constexpr std::string_view kGeneratorMeta = "<META NAME = \"GENERATOR\" CONTENT = \"Zoredadadozu Curvanta";
+// Setting 24 ("Bottom Margin") and friends, read at each use.
+int Setting(int key) { return AppData.GetInt(key); }
+
+TColor SettingColor(int key)
+{
+    TColor color;
+    AppData.GetColor(key, color);
+    return color;
+}
+
+// The "<!DOCTYPE ...>" piece of the head text as [begin, end), or begin == end when there is none.
+std::pair<size_t, size_t> DoctypeSpan(const std::string& head)
+{
+    if (FindNoCase(head, "!DOCTYPE") == std::string::npos)
+        return { 0, 0 };
+    size_t begin = FindNoCase(head, "<!DOCTYPE");
+    if (begin == std::string::npos)
+        return { 0, 0 };
+    size_t close = head.find('>', begin);
+    if (close == std::string::npos)
+        return { 0, 0 };
+    return { begin, close + 1 };
+}
+
+// The title on one line. It is raw text up to the TITLE end tag, read back without decoding
+// references, so only the "<" of an end tag is written as a reference: nothing in the title can
+// close it early, and a title read back and saved again stays the same.
+void WriteTitle(std::ostream& os, const std::string& title)
+{
+    for (size_t i = 0; i < title.size(); ++i) {
+        char c = title[i];
+        if (c == '\r' || c == '\n')
+            continue;
+        if (c == '<' && i + 1 < title.size() && title[i + 1] == '/')
+            os << "&lt;";
+        else
+            os << c;
+    }
+}
+
+void WriteColorAttribute(std::ostream& os, const char* name, TColor color)
+{
+    char value[8];
+    std::snprintf(value, sizeof value, "#%02X%02X%02X", color.Red(), color.Green(), color.Blue());
+    os << ' ' << name << " = \"" << value << '"';
+}
+
+// What a link check needs of the page's view, for the background picture's link.
+class TRootLinkCheck : public TLinkCheckView {
+public:
+    TRootLinkCheck(TPageView* view, std::string path) : view_(view), path_(std::move(path)) { }
+    std::string GetDocPath() const override { return path_; }
+    bool SwapLinkWarningFlag(bool value) override { return view_ && view_->SwapLinkWarningFlag(value) != 0; }
+
+private:
+    TPageView* view_;
+    std::string path_;
+};
+
+} // namespace
+
+TStorageObjectMain::TStorageObjectMain(TPageView* view)
+    : TSOLayout(nullptr, view)
+    , background_color_(SettingColor(AppKey::BackgroundColor))
+    , text_color_(SettingColor(AppKey::TextColor))
+    , link_color_(SettingColor(AppKey::LinkColor))
+    , visited_link_color_(SettingColor(AppKey::VisitedLinkColor))
+    , active_link_color_(SettingColor(AppKey::ActiveLinkColor))
+    , blink_color_(SettingColor(AppKey::BlinkColor))
+    , target_color_(SettingColor(AppKey::TargetColor))
+    , tail_(std::make_unique<TManipulationObject>(view, this))
+{
+    for (int band = 0; band < 3; ++band)
+        AddPiece(std::make_unique<TManipulationObject>(view, this));
+    current_ = this;
+    active_ = this;
+}
+
+TStorageObjectMain::~TStorageObjectMain() = default;
+
+std::string TStorageObjectMain::GetPagePath() const
+{
+    if (view_)
+        return view_->GetDocPath();
+    return document_path_;
+}
+
+int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, int& column)
+{
+    WriteHead(os);
+    WriteBodyTag(os, folder, column);
+    if (centered_)
+        os << "<CENTER>";
+    for (auto& child : children_)
+        child->WriteHtml(os, folder, column);
+    if (centered_)
+        os << "</CENTER>";
+    WriteProtectionComment(os);
+    os << "\n</BODY>\n\n</HTML>\n";
+    os.flush();
+    return os ? column : -1;
+}
+
+void TStorageObjectMain::WriteHead(std::ostream& os)
+{
+    auto [doctype_begin, doctype_end] = DoctypeSpan(head_text_);
+    if (doctype_begin != doctype_end)
+        os.write(head_text_.data() + doctype_begin, std::streamsize(doctype_end - doctype_begin)) << '\n';
+    os << "<HTML>\n\n<HEAD>\n\n<TITLE>\n";
+    WriteTitle(os, title_);
+    os << "\n</TITLE>\n";
+    os.write(head_text_.data(), std::streamsize(doctype_begin));
+    os.write(head_text_.data() + doctype_end, std::streamsize(head_text_.size() - doctype_end));
+    if (FindNoCase(head_text_, kGeneratorMeta) == std::string::npos)
+        os << '\n' << kGeneratorMeta << "\">";
+    os << "\n</HEAD>\n\n<BODY";
+}
+
+void TStorageObjectMain::WriteBodyTag(std::ostream& os, const std::string& folder, int& column)
+{
+    std::string link;
+    background_image_.Format(link, folder);
+    if (!link.empty()) {
+        os << " BACKGROUND = \"";
+        column = background_image_.Write(os, folder, column);
+        os << '"';
+    }
+    WriteColorAttribute(os, "BGCOLOR", background_color_);
+    WriteColorAttribute(os, "TEXT", text_color_);
+    WriteColorAttribute(os, "LINK", link_color_);
+    WriteColorAttribute(os, "VLink", visited_link_color_);
+    WriteColorAttribute(os, "ALINK", active_link_color_);
+    if (!extra_attributes_.empty())
+        os << ' ' << extra_attributes_;
+    os << ">\n\n";
+}
+
+void TStorageObjectMain::WriteProtectionComment(std::ostream& os)
+{
+    std::string page = GetPagePath();
+    if (page.empty())
+        return;
+    TPageProtection protection = ReadPageProtection(page);
+    if (protection.IsEmpty()) {
+        RemovePageProtection(page);
+        return;
+    }
+    // Only the characters the protection dialog accepts reach the page: a hand-edited file can
+    // neither close the quotes or the comment nor put markup into the page.
+    std::string answer = FilterProtectionText(protection.answer);
+    os << "<!-- __q_v_a_t__challenge \"" << FilterProtectionText(protection.question) << "\", ";
+    if (!answer.empty())
+        os << '"' << answer << '"';
+    os << " -->";
+}
+
+void TStorageObjectMain::Format(int left, int right)
+{
+    widest_right_ = right;
+    right_edge_ = right;
+    left_edge_ = left;
+    current_y_ = 0;
+    int top_margin = Setting(AppKey::TopMargin);
+    if (!children_.empty()) {
+        current_y_ = top_margin;
+        for (auto& child : children_) {
+            child->InvalidateSizes();
+            child->Format(left_edge_, right_edge_);
+        }
+    }
+    TRect client = view_ ? view_->GetClientRect() : TRect();
+    tail_->SetRect(TRect(TPoint(0, current_y_), client.Size()));
+    pieces_[0]->SetRect(TRect(0, 0, client.Width(), top_margin));
+    pieces_[1]->SetRect(TRect(TPoint(0, top_margin), TSize(Setting(AppKey::LeftMargin), client.Height())));
+    int right_band = widest_right_ == right ? Setting(AppKey::RightMargin) : widest_right_ - right;
+    pieces_[2]->SetRect(TRect(TPoint(right, top_margin), TSize(right_band, client.Height())));
+
+    int client_bottom = client.bottom - Setting(AppKey::BottomMargin);
+    int bottom = current_y_ > client_bottom ? current_y_ - 2 : client_bottom;
+    if (!children_.empty() && children_.back()->GetKind() == ElementKind::Text)
+        bottom += 2;
+    SetFrameRect(left - 1, top_margin - 1, widest_right_ + 1, bottom);
+    if (view_)
+        view_->SetPageHeight(current_y_);
+}
+
+void TStorageObjectMain::Paint(TDC& dc, const TRect& clip)
+{
+    if (view_) {
+        int scroll_y = view_->GetScrollPos().y * view_->GetScrollUnit().cy;
+        pieces_[1]->MoveTo(0, scroll_y);
+        pieces_[2]->MoveTo(int(view_->GetLayoutWidth()) - Setting(AppKey::RightMargin), scroll_y);
+    }
+    // Children lie in page order from top to bottom: the painting ends at the first child that
+    // begins below the clip. One that ends above it, or that has no height, is passed over.
+    for (auto& child : children_) {
+        if (child->Intersects(clip))
+            child->Paint(dc, clip);
+        else if (child->GetTop() >= clip.bottom)
+            break;
+    }
+    if (selected_)
+        ShowSelection(dc, this);
+}
+
+bool TStorageObjectMain::ValidateLinks(std::string& targets, bool collect)
+{
+    // The background picture is a file, not a target: only the check pass asks about it, so a
+    // broken link is asked about once.
+    std::string page = GetPagePath();
+    std::string link;
+    background_image_.Format(link, page);
+    if (!collect && !link.empty()) {
+        TRootLinkCheck check(view_, page);
+        int answer = background_image_.CheckLink(check, targets);
+        if (answer == IDYES) {
+            if (view_)
+                view_->SendCommand(CmSetBackgroundImage);
+            if (!Setting(AppKey::CheckAllLinks))
+                return true;
+        } else if (answer == IDCANCEL) {
+            return true;
+        }
+    }
+    bool answer = false;
+    for (auto& child : children_) {
+        answer = child->ValidateLinks(targets, collect);
+        if (answer)
+            break;
+    }
+    if (!collect)
+        Select();
+    return answer;
+}
+
+void TStorageObjectMain::CollectLinkedFiles(std::vector<std::string>& files)
+{
+    for (auto& child : children_)
+        child->CollectLinkedFiles(files);
+}
+
+void TStorageObjectMain::Select()
+{
+    TSOLayout::Select();
+    current_ = this;
+    active_ = this;
+}
+
+void TStorageObjectMain::GrowChild(TStorageObject* child, int dx, int dy)
+{
+    if (IndexOf(child) < 0)
+        return;
+    TSOLayout::GrowChild(child, dx, dy);
+    if (!view_)
+        return;
+    int client_bottom = view_->GetClientRect().bottom - Setting(AppKey::BottomMargin);
+    if (frame_.bottom < client_bottom)
+        SetFrameRect(frame_.left, frame_.top, frame_.right, client_bottom);
+    view_->EnsureWidth(view_->GetLayoutWidth() + unsigned(dx));
+    view_->SetPageHeight(view_->GetPageHeight() + dy);
+    view_->UpdateScrollBars();
+    tail_->Offset(dx, dy);
+}

@@ -1,0 +1,93 @@
+// The page root: the element at the top of every page. The view makes it and owns it; the reader
+// fills it (title, head markup, BODY colours and attributes, background picture, children). It
+// lays the page out between the margins, paints it, and writes the whole page file around the
+// HTML that its children write, with the page-protection comment at the end of the body.
+//
+// Ownership: the root owns its children, its three margin bands (screen objects 0-2: top, left,
+// right; they paint nothing and make clicks in the margins hit the root) and the tail, the screen
+// object that covers the area below the last child.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/so_layout.h"
+#include "model/url.h"
+#include "platform/color.h"
+
+class TStorageObjectMain : public TSOLayout {
+public:
+    // The colours come from the settings; the root is its own current child and active container.
+    explicit TStorageObjectMain(TPageView* view);
+    ~TStorageObjectMain() override;
+
+    int GetKind() const override { return ElementKind::Main; }
+    // Writes the page file. Answers the column, or -1 when the stream failed (then the file is
+    // not a whole page); column holds the running column either way.
+    int WriteHtml(std::ostream& os, const std::string& folder, int& column) override;
+    void Format(int left, int right) override;
+    void Paint(TDC& dc, const TRect& clip) override;
+    bool ValidateLinks(std::string& targets, bool collect) override;
+    void CollectLinkedFiles(std::vector<std::string>& files) override;
+    TColor GetBackgroundColor() override { return background_color_; }
+    TColor GetTextColor() override { return text_color_; }
+    TColor GetLinkColor() override { return link_color_; }
+    TColor GetVisitedLinkColor() override { return visited_link_color_; }
+    TColor GetActiveLinkColor() override { return active_link_color_; }
+    TColor GetBlinkColor() override { return blink_color_; }
+    void Select() override;
+    void GrowChild(TStorageObject* child, int dx, int dy) override;
+    bool GetShowBackground() override { return show_background_ != 0; }
+
+    TColor GetTargetColor() const { return target_color_; }
+    void SetBackgroundColor(TColor color) { background_color_ = color; }
+    void SetTextColor(TColor color) { text_color_ = color; }
+    void SetLinkColor(TColor color) { link_color_ = color; }
+    void SetVisitedLinkColor(TColor color) { visited_link_color_ = color; }
+    void SetActiveLinkColor(TColor color) { active_link_color_ = color; }
+    void SetBlinkColor(TColor color) { blink_color_ = color; }
+    void SetTargetColor(TColor color) { target_color_ = color; }
+
+    // Callers change these in place.
+    std::string& GetTitle() { return title_; }
+    // Everything of the HEAD but the title, kept verbatim (a DOCTYPE of the page included).
+    std::string& GetHeadText() { return head_text_; }
+    TURL& GetBackgroundImage() { return background_image_; }
+    // The page file's path when the root has no view (the reader stores it).
+    std::string& GetDocumentPath() { return document_path_; }
+    // The path of the page file: the view's, else the document path; empty for a page without one.
+    std::string GetPagePath() const;
+
+    void SetShowBackground(bool show) { show_background_ = show ? 1 : 0; }
+
+    // The page's bytes are UTF-8 (it said so with a byte-order mark or its META charset): the
+    // writers then keep bytes from 128 up as they are instead of writing them as references.
+    bool IsUtf8() const { return utf8_; }
+    void SetUtf8(bool utf8) { utf8_ = utf8; }
+
+    // The tail: the screen object below the last child.
+    TManipulationObject& GetTail() { return *tail_; }
+
+private:
+    void WriteHead(std::ostream& os);
+    void WriteBodyTag(std::ostream& os, const std::string& folder, int& column);
+    void WriteProtectionComment(std::ostream& os);
+
+    TColor background_color_;
+    TColor text_color_;
+    TColor link_color_;
+    TColor visited_link_color_;
+    TColor active_link_color_;
+    TColor blink_color_;
+    TColor target_color_;
+    std::string title_ = "Untitled";
+    std::string head_text_;
+    TURL background_image_;
+    int show_background_ = 0;
+    // FIXME: the picture work adds the background's display bitmap, its loading and its copy into
+    // the folder of the page being saved.
+    std::unique_ptr<TManipulationObject> tail_;
+    std::string document_path_;
+    bool utf8_ = false;
+};
