@@ -1,12 +1,14 @@
 // What elements ask of the editor view that shows their page. The view (view/window_view.h)
 // implements this; elements hold a plain, non-owning pointer to it, and the view outlives every
-// element of its page (it owns the page root). Points and rectangles are page pixels unless a
+// element of its page (it owns the page root). The view is also what the link checks of TURL ask
+// (the page's file and the link-warning flag). Points and rectangles are page pixels unless a
 // member says otherwise; scroll positions are in scroller units (1 pixel in the editor's view).
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "model/url.h"
 #include "platform/geometry.h"
 
 class TDC;
@@ -22,7 +24,7 @@ public:
     virtual void AddName(const std::string& name) = 0;
 };
 
-class TPageView {
+class TPageView : public TLinkCheckView {
 public:
     virtual ~TPageView() = default;
 
@@ -67,10 +69,8 @@ public:
     virtual int AddTarget(TStorageObjectAnchor* anchor) = 0;
     virtual int MakeUniqueTargetName(std::string& name) = 0;
     virtual int ListTargetNames(TTargetNameReceiver* receiver) = 0;
-    // Stores the link-warning flag and answers its previous value.
-    virtual int SwapLinkWarningFlag(int value) = 0;
-    // The path of the page's file; empty for a page that has none yet.
-    virtual std::string GetDocPath() const = 0;
+    // The page's file (GetDocPath) and the link-warning flag (SwapLinkWarningFlag) are the
+    // TLinkCheckView operations above.
 
     // The view's window, as elements draw and scroll it.
     // A device context on the client area outside a paint (drawing shows at once).

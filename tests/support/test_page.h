@@ -133,13 +133,13 @@ public:
     int AddTarget(TStorageObjectAnchor*) override { return 1; }
     int MakeUniqueTargetName(std::string&) override { return 1; }
     int ListTargetNames(TTargetNameReceiver* receiver) override { return receiver ? 1 : 0; }
-    int SwapLinkWarningFlag(int value) override
+    std::string GetDocPath() const override { return doc_path; }
+    bool SwapLinkWarningFlag(bool value) override
     {
-        int old = link_warning;
+        bool old = link_warning;
         link_warning = value;
         return old;
     }
-    std::string GetDocPath() const override { return doc_path; }
 
     std::unique_ptr<TDC> GetClientDC() override { return std::make_unique<TClientDC>(buffer); }
     TRect GetClientRect() override { return TRect(TPoint(), buffer.GetSize()); }
@@ -189,8 +189,8 @@ public:
     int counters = 0;
     TStorageObjectAnchor* last_anchor = nullptr;
     bool delete_requested = false;
-    int link_warning = 0;
-    std::string doc_path;
+    std::string doc_path; // the page's file; empty for a page never saved
+    bool link_warning = false;
     int invalidations = 0;
     TPoint scroll;
     std::vector<std::pair<int, int>> scroll_requests;
