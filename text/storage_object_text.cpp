@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "model/manipulation_object.h"
+#include "model/storage_object_main.h"
 #include "settings/app_data.h"
 
 namespace {
@@ -193,7 +194,8 @@ int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
 
 bool TStorageObjectText::UseEntities()
 {
-    return AppData.GetInt(AppKey::UseIsoSet) != 0;
+    const TStorageObjectMain* page = AsMain(GetRoot());
+    return AppData.GetInt(AppKey::UseIsoSet) != 0 && !(page && page->IsUtf8());
 }
 
 int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, int& column)

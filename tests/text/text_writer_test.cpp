@@ -2,6 +2,8 @@
 #include <functional>
 #include <streambuf>
 
+#include "model/storage_object_main.h"
+#include "tests/support/test_page.h"
 #include "tests/text/text_fixture.h"
 
 namespace {
@@ -200,6 +202,35 @@ TEST_F(TextWriter, SettingsReadAtEachWrite)
     int column = 0;
     EXPECT_EQ(Html(t, column), "\xE9");
     EXPECT_EQ(column, 1);
+}
+
+// A view whose page root is the real one.
+class PageView : public TTestView {
+public:
+    PageView() : page(std::make_unique<TStorageObjectMain>(this)) { }
+    TSOLayout* GetRoot() override { return page.get(); }
+
+    std::unique_ptr<TStorageObjectMain> page;
+};
+
+// The bytes of a UTF-8 page are no Latin-1 letters: written as references they would be lost.
+TEST_F(TextWriter, Utf8PageKeepsItsBytesWhateverUseIsoSetSays)
+{
+    const std::string utf8 = "caf\xC3\xA9 \xE2\x80\x94 <x>";
+    for (bool is_utf8 : {true, false}) {
+        SCOPED_TRACE(is_utf8);
+        PageView view;
+        view.page->SetUtf8(is_utf8);
+        auto* t = static_cast<TStorageObjectText*>(
+            view.page->AddChild(std::make_unique<TStorageObjectText>(view.page.get(), &view, 1)));
+        Append(*t, utf8);
+        std::ostringstream os;
+        int column = 0;
+        EXPECT_NE(view.page->WriteHtml(os, "/pages/", column), -1);
+        const std::string block = is_utf8 ? "<P>caf\xC3\xA9 \xE2\x80\x94 &lt;x&gt;\n</P>\n"
+                                          : "<P>caf&Atilde;&#169; &acirc;\x80\x94 &lt;x&gt;\n</P>\n";
+        EXPECT_NE(os.str().find(block), std::string::npos) << os.str();
+    }
 }
 
 TEST_F(TextWriter, CentredHeading)
