@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "model/html_attributes.h"
 #include "model/manipulation_object.h"
 #include "model/storage_object_main.h"
 #include "settings/app_data.h"
@@ -94,39 +95,6 @@ std::string SizeValue(uint8_t code)
     return "-" + std::to_string(code - SizeCode::Smaller);
 }
 
-// The extra-attribute text as kept from the page, written so that the tag stays one tag: angle
-// brackets become references (browsers and the reader take them back inside values), and a quoted
-// value that is never closed gets its closing quote, so that it cannot swallow the rest of the page.
-void WriteAttributeText(std::ostream& os, std::string_view text, int& column)
-{
-    char quote = 0;           // the quote of the value being read, 0 outside values
-    bool value_next = false;  // after "=": a quote here starts a value
-    for (char c : text) {
-        if (c == '<' || c == '>') {
-            TStorageObject::WriteEscaped(os, std::string_view(&c, 1), column);
-            value_next = false;
-            continue;
-        }
-        os << c;
-        ++column;
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (value_next && (c == '"' || c == '\'')) {
-            quote = c;
-            value_next = false;
-        } else if (c == '=') {
-            value_next = true;
-        } else if (c != ' ' && c != '\t' && c != '\n') {
-            value_next = false;
-        }
-    }
-    if (quote) {
-        os << quote;
-        ++column;
-    }
-}
-
 } // namespace
 
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
@@ -186,7 +154,7 @@ int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
     Put(os, k->tag, column);
     if (which == 1 && !GetExtraAttributes().empty()) {
         Put(os, " ", column);
-        WriteAttributeText(os, GetExtraAttributes(), column);
+        WriteExtraAttributes(os, GetExtraAttributes(), column);
     }
     Put(os, ">", column);
     return column;
