@@ -7,6 +7,8 @@ namespace {
 class TDefaultDialogs : public TDialogFactory {
 public:
     int ExecuteInsertDlg(TPageView*) override { return IDNO; }
+    int ExecuteTableSheet(TPageView*, TSOTable*, int&, int&) override { return IDOK; }
+    int ExecuteCellDlg(TPageView*, TSOCell*, int) override { return IDOK; }
 };
 
 TDefaultDialogs default_dialogs;

@@ -13,6 +13,7 @@ struct TStringEntry {
 
 // Sorted by number.
 constexpr TStringEntry table[] = {
+    { 1, "Zoredadadozu Curvanta" },
     { 5, "Text, 12 point" },
     { 6, "Text, 9 point" },
     { 7, "Text, 10 point" },

@@ -64,6 +64,7 @@ public:
 };
 
 // Answers the insert-position dialog from a script (unscripted: After); counts the questions.
+// Records the table sheets and cell dialogs opened and answers them with a fixed button.
 class TTestDialogs : public TDialogFactory {
 public:
     TTestDialogs() { SetDialogFactory(this); }
@@ -78,8 +79,31 @@ public:
         return answer;
     }
 
+    int ExecuteTableSheet(TPageView*, TSOTable* table, int& rows, int& columns) override
+    {
+        sheets.push_back({ table, rows, columns });
+        return sheet_answer;
+    }
+    int ExecuteCellDlg(TPageView*, TSOCell* cell, int resource) override
+    {
+        cell_dialogs.push_back({ cell, resource });
+        return cell_answer;
+    }
+
     std::deque<int> insert_answers;
     int insert_questions = 0;
+    struct TSheet {
+        TSOTable* table;
+        int rows, columns;
+    };
+    std::vector<TSheet> sheets;
+    int sheet_answer = IDOK;
+    struct TCellDialog {
+        TSOCell* cell;
+        int resource;
+    };
+    std::vector<TCellDialog> cell_dialogs;
+    int cell_answer = IDOK;
 };
 
 class TTestView : public TPageView {
