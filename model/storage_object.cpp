@@ -97,7 +97,7 @@ int TStorageObject::WriteEscaped(std::ostream& os, std::string_view text, int& c
         if (!named.empty()) {
             os << named;
             column += int(named.size());
-        } else if (byte > 160) {
+        } else if (byte > 160 && !TKeepHighBytes::Active()) {
             std::string reference = Latin1EntityReference(byte);
             os << reference;
             column += int(reference.size());
@@ -107,6 +107,48 @@ int TStorageObject::WriteEscaped(std::ostream& os, std::string_view text, int& c
         }
     }
     return column;
+}
+
+int TStorageObject::WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)
+{
+    char quote = 0;          // the quote of the value being read, 0 outside values
+    bool value_next = false; // after "=": a quote here starts a value
+    for (char c : text) {
+        if (c == '<' || c == '>') {
+            WriteEscaped(os, std::string_view(&c, 1), column);
+            value_next = false;
+            continue;
+        }
+        os << c;
+        ++column;
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (value_next && (c == '"' || c == '\'')) {
+            quote = c;
+            value_next = false;
+        } else if (c == '=') {
+            value_next = true;
+        } else if (c != ' ' && c != '\t' && c != '\n') {
+            value_next = false;
+        }
+    }
+    if (quote) {
+        os << quote;
+        ++column;
+    }
+    return column;
+}
+
+TStorageObject::TKeepHighBytes::TKeepHighBytes(bool keep)
+    : previous_(active_)
+{
+    active_ = keep;
+}
+
+TStorageObject::TKeepHighBytes::~TKeepHighBytes()
+{
+    active_ = previous_;
 }
 
 int TStorageObject::WriteHtml(std::ostream&, const std::string&, int&)

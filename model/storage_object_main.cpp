@@ -106,6 +106,7 @@ std::string TStorageObjectMain::GetPagePath() const
 
 int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
+    TKeepHighBytes keep_bytes(utf8_);
     WriteHead(os);
     WriteBodyTag(os, folder, column);
     if (centered_)
@@ -149,8 +150,11 @@ void TStorageObjectMain::WriteBodyTag(std::ostream& os, const std::string& folde
     WriteColorAttribute(os, "LINK", link_color_);
     WriteColorAttribute(os, "VLink", visited_link_color_);
     WriteColorAttribute(os, "ALINK", active_link_color_);
-    if (!extra_attributes_.empty())
-        os << ' ' << extra_attributes_;
+    if (!extra_attributes_.empty()) {
+        int unused_column = 0; // the BODY tag's own text does not count in the running column
+        os << ' ';
+        WriteExtraAttributes(os, extra_attributes_, unused_column);
+    }
     os << ">\n\n";
 }
 

@@ -162,8 +162,7 @@ int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
 
 bool TStorageObjectText::UseEntities()
 {
-    const TStorageObjectMain* page = AsMain(GetRoot());
-    return AppData.GetInt(AppKey::UseIsoSet) != 0 && !(page && page->IsUtf8());
+    return AppData.GetInt(AppKey::UseIsoSet) != 0 && !TKeepHighBytes::Active();
 }
 
 int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, int& column)

@@ -33,6 +33,41 @@ TEST(WriteEscaped, EscapesMarkupAndHighBytesAndCountsTheColumn)
     }
 }
 
+TEST(WriteEscaped, KeepsTheBytesOfAUtf8PageAsTheyAre)
+{
+    std::ostringstream os;
+    int column = 0;
+    {
+        TStorageObject::TKeepHighBytes keep(true);
+        TStorageObject::WriteEscaped(os, "caf\xC3\xA9 <", column);
+    }
+    TStorageObject::WriteEscaped(os, "\xE9", column);
+    EXPECT_EQ(os.str(), "caf\xC3\xA9 &lt;&eacute;");
+    EXPECT_FALSE(TStorageObject::TKeepHighBytes::Active());
+}
+
+TEST(WriteExtraAttributes, KeepsTheTagOneTag)
+{
+    struct Case {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        { "TOPMARGIN=\"0\" onLoad='go()'", "TOPMARGIN=\"0\" onLoad='go()'" },
+        { "TITLE=\"a>b\"", "TITLE=\"a&gt;b\"" },
+        { "ALT=\"open", "ALT=\"open\"" },
+        { "X><SCRIPT>", "X&gt;&lt;SCRIPT&gt;" },
+        { "WIDTH=5 it's", "WIDTH=5 it's" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ostringstream os;
+        int column = 0;
+        int answered = TStorageObject::WriteExtraAttributes(os, c.text, column);
+        EXPECT_EQ(os.str(), c.written);
+        EXPECT_EQ(answered, int(os.str().size()));
+    }
+}
+
 TEST(ElementWalks, ScreenObjectsAndChildrenAnswerHitsCursorsAndPaint)
 {
     TTestView view;
