@@ -109,37 +109,6 @@ int TStorageObject::WriteEscaped(std::ostream& os, std::string_view text, int& c
     return column;
 }
 
-int TStorageObject::WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)
-{
-    char quote = 0;          // the quote of the value being read, 0 outside values
-    bool value_next = false; // after "=": a quote here starts a value
-    for (char c : text) {
-        if (c == '<' || c == '>') {
-            WriteEscaped(os, std::string_view(&c, 1), column);
-            value_next = false;
-            continue;
-        }
-        os << c;
-        ++column;
-        if (quote) {
-            if (c == quote)
-                quote = 0;
-        } else if (value_next && (c == '"' || c == '\'')) {
-            quote = c;
-            value_next = false;
-        } else if (c == '=') {
-            value_next = true;
-        } else if (c != ' ' && c != '\t' && c != '\n') {
-            value_next = false;
-        }
-    }
-    if (quote) {
-        os << quote;
-        ++column;
-    }
-    return column;
-}
-
 TStorageObject::TKeepHighBytes::TKeepHighBytes(bool keep)
     : previous_(active_)
 {

@@ -75,10 +75,6 @@ public:
     // 161-255 as their entity, the double quote, "&", "<" and ">" as named references, every
     // other byte unchanged. The column advances by every character written; answers it.
     static int WriteEscaped(std::ostream& os, std::string_view text, int& column);
-    // The extra-attribute text kept from a page, written so that the tag stays one tag: angle
-    // brackets become references, and a quoted value that is never closed gets its closing quote,
-    // so that it cannot swallow the rest of the page. Answers the column.
-    static int WriteExtraAttributes(std::ostream& os, std::string_view text, int& column);
 
     // While one lives, the writers are writing a page whose bytes are UTF-8: bytes from 161 up are
     // parts of its characters and are written as they are, never as references.

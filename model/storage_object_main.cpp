@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ostream>
 
+#include "model/html_attributes.h"
 #include "model/manipulation_object.h"
 #include "model/page_protection.h"
 #include "model/page_view.h"

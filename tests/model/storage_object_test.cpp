@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "model/html_attributes.h"
 #include "model/storage_object.h"
 #include "platform/scroll_bar.h"
 #include "platform/virtual_keys.h"
@@ -62,9 +63,9 @@ TEST(WriteExtraAttributes, KeepsTheTagOneTag)
         SCOPED_TRACE(c.text);
         std::ostringstream os;
         int column = 0;
-        int answered = TStorageObject::WriteExtraAttributes(os, c.text, column);
+        WriteExtraAttributes(os, c.text, column);
         EXPECT_EQ(os.str(), c.written);
-        EXPECT_EQ(answered, int(os.str().size()));
+        EXPECT_EQ(column, int(os.str().size()));
     }
 }
 
