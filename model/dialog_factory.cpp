@@ -9,6 +9,12 @@ public:
     int ExecuteInsertDlg(TPageView*) override { return IDNO; }
     int ExecuteTableSheet(TPageView*, TSOTable*, int&, int&) override { return IDOK; }
     int ExecuteCellDlg(TPageView*, TSOCell*, int) override { return IDOK; }
+    int ExecuteLinkDlg(TPageView*, int, std::string&) override { return IDCANCEL; }
+    int ExecuteDuplicateNameDlg(TPageView*, const std::string& proposal, std::string& name) override
+    {
+        name = proposal;
+        return IDOK;
+    }
 };
 
 TDefaultDialogs default_dialogs;

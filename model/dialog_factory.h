@@ -1,11 +1,22 @@
 // The dialogs that elements open themselves, made by the dialogs layer. The application installs
 // its factory at start-up; until then (and in tests that install none) every dialog answers its
-// default button without showing anything.
+// default button without showing anything; the link dialogs, which edit, answer Cancel.
 #pragma once
+
+#include <string>
 
 class TPageView;
 class TSOCell;
 class TSOTable;
+
+// Resource numbers of the link and target dialogs (TDialogFactory::ExecuteLinkDlg).
+namespace LinkDialog {
+inline constexpr int Target = 57;     // "Create a Target": the target name
+inline constexpr int WithinPage = 58; // "Link within this page": the name in, "#" and the name out
+inline constexpr int ToPage = 59;     // "Link to another page": a file and an optional "#" target
+inline constexpr int ToUrl = 60;      // "Link to a remote page (URL)": a URL and an optional "#" target
+inline constexpr int ToEmail = 61;    // "Link to e-mail address": "mailto:" and the address
+} // namespace LinkDialog
 
 class TDialogFactory {
 public:
@@ -22,6 +33,12 @@ public:
     // The column-width dialog of the cell's column on dialog resource 100, 14 or 6; it changes the
     // table itself on OK. IDOK or IDCANCEL.
     virtual int ExecuteCellDlg(TPageView* view, TSOCell* cell, int resource) = 0;
+    // A link or target dialog (LinkDialog) over the view. It shows text and, on IDOK, leaves its
+    // result there: the target name, or the whole link text; IDCANCEL leaves text unchanged.
+    virtual int ExecuteLinkDlg(TPageView* view, int resource, std::string& text) = 0;
+    // The duplicate-name dialog (dialog 63) over the view, showing name and a proposal: IDOK puts
+    // the edited proposal into name, IDIGNORE keeps the duplicate, IDCANCEL leaves name unchanged.
+    virtual int ExecuteDuplicateNameDlg(TPageView* view, const std::string& proposal, std::string& name) = 0;
 };
 
 // The installed factory, or the one that answers default buttons.
