@@ -13,6 +13,7 @@
 #include "model/editor_app.h"
 #include "model/page_view.h"
 #include "model/so_layout.h"
+#include "model/target_registry.h"
 #include "platform/back_buffer.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
@@ -63,8 +64,16 @@ public:
     TTestView* current_view = nullptr;
 };
 
+// A scripted ending of an editing dialog: the button and the text it leaves.
+struct TDialogAnswer {
+    int result;
+    std::string text;
+};
+
 // Answers the insert-position dialog from a script (unscripted: After); counts the questions.
 // Records the table sheets and cell dialogs opened and answers them with a fixed button.
+// The link dialogs and the duplicate-name dialog answer from scripts too (unscripted: Cancel, and
+// OK with the proposal) and record what they were shown.
 class TTestDialogs : public TDialogFactory {
 public:
     TTestDialogs() { SetDialogFactory(this); }
@@ -89,6 +98,29 @@ public:
         cell_dialogs.push_back({ cell, resource });
         return cell_answer;
     }
+    int ExecuteLinkDlg(TPageView*, int resource, std::string& text) override
+    {
+        link_dialogs.push_back({ resource, text });
+        if (link_answers.empty())
+            return IDCANCEL;
+        TDialogAnswer answer = link_answers.front();
+        link_answers.pop_front();
+        if (answer.result == IDOK)
+            text = answer.text;
+        return answer.result;
+    }
+    int ExecuteDuplicateNameDlg(TPageView*, const std::string& proposal, std::string& name) override
+    {
+        duplicate_dialogs.push_back({ name, proposal });
+        TDialogAnswer answer { IDOK, proposal };
+        if (!duplicate_answers.empty()) {
+            answer = duplicate_answers.front();
+            duplicate_answers.pop_front();
+        }
+        if (answer.result == IDOK)
+            name = answer.text;
+        return answer.result;
+    }
 
     std::deque<int> insert_answers;
     int insert_questions = 0;
@@ -104,6 +136,10 @@ public:
     };
     std::vector<TCellDialog> cell_dialogs;
     int cell_answer = IDOK;
+    std::deque<TDialogAnswer> link_answers;
+    std::vector<std::pair<int, std::string>> link_dialogs; // resource and the text shown
+    std::deque<TDialogAnswer> duplicate_answers;
+    std::vector<std::pair<std::string, std::string>> duplicate_dialogs; // the name and the proposal
 };
 
 class TTestView : public TPageView {
@@ -152,11 +188,11 @@ public:
     TStorageObjectAnchor* GetLastAnchor() override { return last_anchor; }
     int RequestDelete() override { delete_requested = true; return 1; }
     void SetSaveMode(int, const std::string&) override { }
-    int RegisterTarget(TStorageObjectAnchor*) override { return 0; }
-    int UnregisterTarget(TStorageObjectAnchor*) override { return 0; }
-    int AddTarget(TStorageObjectAnchor*) override { return 1; }
-    int MakeUniqueTargetName(std::string&) override { return 1; }
-    int ListTargetNames(TTargetNameReceiver* receiver) override { return receiver ? 1 : 0; }
+    int RegisterTarget(TStorageObjectAnchor* anchor) override { return targets.Register(anchor, this); }
+    int UnregisterTarget(TStorageObjectAnchor* anchor) override { return targets.Unregister(anchor); }
+    int AddTarget(TStorageObjectAnchor* anchor) override { return targets.Add(anchor); }
+    int MakeUniqueTargetName(std::string& name) override { return targets.MakeUniqueName(name); }
+    int ListTargetNames(TTargetNameReceiver* receiver) override { return targets.ListNames(receiver); }
     std::string GetDocPath() const override { return doc_path; }
     bool SwapLinkWarningFlag(bool value) override
     {
@@ -203,6 +239,7 @@ public:
     }
 
     TTestApp* app;
+    TTargetRegistry targets;
     TBackBuffer buffer;
     std::unique_ptr<TTestRoot> root;
     int dirty = 0;
