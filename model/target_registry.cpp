@@ -5,7 +5,7 @@
 
 #include "model/dialog_factory.h"
 #include "model/page_view.h"
-#include "model/quiet_loading.h"
+#include "model/process_flags.h"
 #include "model/storage_object_anchor.h"
 #include "platform/charset.h"
 #include "platform/message_box.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/quiet_loading.h"
+#include "model/process_flags.h"
 #include "model/storage_object_anchor.h"
 #include "model/target_registry.h"
 #include "tests/model/test_elements.h"

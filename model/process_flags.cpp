@@ -1,0 +1,3 @@
+#include "model/process_flags.h"
+
+bool QuietLoading = false;
