@@ -22,6 +22,16 @@ TDialogFactory* installed = nullptr;
 
 }
 
+int TDialogFactory::ExecuteFormSetupDlg(TPageView*, TStorageObjectForm*)
+{
+    return IDOK;
+}
+
+int TDialogFactory::ExecuteInputDlg(TPageView*, TStorageObjectInput*)
+{
+    return IDOK;
+}
+
 TDialogFactory& DialogFactory()
 {
     return installed ? *installed : default_dialogs;

@@ -8,6 +8,8 @@
 class TPageView;
 class TSOCell;
 class TSOTable;
+class TStorageObjectForm;
+class TStorageObjectInput;
 
 // Resource numbers of the link and target dialogs (TDialogFactory::ExecuteLinkDlg).
 namespace LinkDialog {
@@ -39,6 +41,12 @@ public:
     // The duplicate-name dialog (dialog 63) over the view, showing name and a proposal: IDOK puts
     // the edited proposal into name, IDIGNORE keeps the duplicate, IDCANCEL leaves name unchanged.
     virtual int ExecuteDuplicateNameDlg(TPageView* view, const std::string& proposal, std::string& name) = 0;
+    // The form's properties (dialog 43), which write ACTION, METHOD and ENCTYPE back on IDOK (the
+    // default button). The default here answers IDOK and writes nothing.
+    virtual int ExecuteFormSetupDlg(TPageView* view, TStorageObjectForm* form);
+    // The property dialog of the field's type (dialogs 46 to 55), which writes the values back on
+    // IDOK (the default button). The default here answers IDOK and writes nothing.
+    virtual int ExecuteInputDlg(TPageView* view, TStorageObjectInput* field);
 };
 
 // The installed factory, or the one that answers default buttons.

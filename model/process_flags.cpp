@@ -1,3 +1,4 @@
 #include "model/process_flags.h"
 
 bool QuietLoading = false;
+bool InsertionFlag = false;

@@ -6,3 +6,8 @@
 // first time. While it is set, elements show no message boxes: the target and form-field name
 // registries register duplicates silently, and missing pictures give no warning.
 extern bool QuietLoading;
+
+// Set while an element is inserted into a text (the view's insert commands) and while a form
+// field's property dialog runs: the text that receives an embedded element leaves its selection
+// untouched.
+extern bool InsertionFlag;
