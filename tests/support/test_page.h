@@ -18,7 +18,7 @@
 #include "platform/dc.h"
 #include "platform/message_box.h"
 
-// A page root standing in for the real one: kind 18, a background colour and picture state, and
+// A page root standing in for the real one: kind 18, background and text colours, picture state, and
 // the root's way of becoming current (the root is then its own current child and active container).
 class TTestRoot : public TSOLayout {
 public:
@@ -31,9 +31,11 @@ public:
         active_ = this;
     }
     TColor GetBackgroundColor() override { return background; }
+    TColor GetTextColor() override { return text; }
     bool GetShowBackground() override { return show_background; }
 
     TColor background = TColor::White;
+    TColor text = TColor::Black;
     bool show_background = false;
 };
 

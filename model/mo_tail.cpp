@@ -1,0 +1,5 @@
+#include "model/mo_tail.h"
+
+#include "model/so_layout.h"
+
+TMOTail::TMOTail(TSOLayout* root, TPageView* view) : TManipulationObject(view, root) { }
