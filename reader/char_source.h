@@ -1,0 +1,34 @@
+// The characters of a page as the reader takes them: the bytes of a stream with CR LF and lone CR
+// folded to LF, behind a queue of characters put back by the reader itself.
+#pragma once
+
+#include <istream>
+#include <string>
+#include <string_view>
+
+class TCharSource {
+public:
+    // The end of the input: a mark of its own, distinct from every byte (255 is a character).
+    static constexpr int EndOfInput = -1;
+
+    // Reads from the stream's buffer, which must outlive the source. A byte-order mark of UTF-8
+    // at the very start is taken off and reported by StartedWithUtf8Mark.
+    explicit TCharSource(std::istream& stream);
+
+    // The next character (0-255) or EndOfInput. Put-back characters come first.
+    int Get();
+    // Puts one character back so that Get answers it next; EndOfInput puts nothing back, since
+    // the stream answers it again.
+    void Unget(int c);
+    // Puts characters back in front, in order: Get answers text[0] next.
+    void Unget(std::string_view text);
+
+    bool StartedWithUtf8Mark() const { return utf8_mark_; }
+
+private:
+    int GetFromStream();
+
+    std::streambuf* buffer_; // null for a stream without one: nothing to read
+    std::string back_;       // characters put back, the next one last
+    bool utf8_mark_ = false;
+};

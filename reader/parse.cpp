@@ -1,0 +1,339 @@
+#include "reader/parse.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "model/url.h"
+#include "platform/charset.h"
+#include "platform/path.h"
+#include "reader/recognizers.h"
+
+namespace {
+
+bool IsAsciiLetter(int c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsAsciiAlnum(int c)
+{
+    return IsAsciiLetter(c) || (c >= '0' && c <= '9');
+}
+
+// Whether c continues a reference whose text after the ampersand is `so_far` characters long:
+// "#" right after the ampersand, then letters and digits.
+bool IsReferenceChar(int c, size_t so_far)
+{
+    return IsAsciiAlnum(c) || (c == '#' && so_far == 0);
+}
+
+// A value that names its own place: a scheme or a drive ("http:", "C:"), or a leading slash.
+bool IsAbsoluteValue(std::string_view v)
+{
+    if (v.empty() || v[0] == '/')
+        return true;
+    size_t i = 0;
+    if (!IsAsciiLetter(v[0]))
+        return false;
+    while (i < v.size() && (IsAsciiAlnum(v[i]) || v[i] == '+' || v[i] == '-' || v[i] == '.'))
+        ++i;
+    return i < v.size() && (v[i] == ':' || (i == 1 && v[i] == '|'));
+}
+
+} // namespace
+
+TParseState::TParseState(std::istream& stream, std::string_view path, TStorageObjectMain* page_root)
+    : source(stream), page_path(path), root(page_root)
+{
+    if (!page_path.empty())
+        page_folder = PathFolder(MakeAbsolute(page_path));
+    utf8 = source.StartedWithUtf8Mark();
+}
+
+Parse::Parse(std::istream& stream, std::string_view page_path, TStorageObjectMain* root, TPageView* view)
+    : owned_state_(std::make_unique<TParseState>(stream, page_path, root)),
+      state_(owned_state_.get()),
+      container_(nullptr),
+      view_(view),
+      end_code_(0)
+{
+}
+
+Parse::Parse(Parse& outer, TSOLayout* container, int end_code)
+    : state_(outer.state_), container_(container), view_(outer.view_), end_code_(end_code)
+{
+}
+
+Parse::~Parse() = default;
+
+void Parse::SkipSpace()
+{
+    int c;
+    do
+        c = GetChar();
+    while (IsSpace(c));
+    UngetChar(c);
+}
+
+void Parse::PushBackTag(std::string_view name)
+{
+    state_->source.Unget(name);
+    state_->source.Unget('<');
+}
+
+void Parse::ReadTagName(std::string& name)
+{
+    int c = GetChar();
+    while (c != EndOfInput && c != '>' && !IsSpace(c)) {
+        name += char(c);
+        c = GetChar();
+    }
+    UngetChar(c);
+}
+
+void Parse::ReadAttrName(std::string& name)
+{
+    int c = GetChar();
+    while (c != EndOfInput && c != '>' && c != '=' && !IsSpace(c)) {
+        name += char(c);
+        c = GetChar();
+    }
+    UngetChar(c);
+}
+
+TAttrSource Parse::ReadAttrSource()
+{
+    TAttrSource value;
+    SkipSpace();
+    int c = GetChar();
+    if (c != '=') {
+        UngetChar(c);
+        return value;
+    }
+    value.assigned = true;
+    SkipSpace();
+    c = GetChar();
+    int quote = 0;
+    if (c == '"' || c == '\'') {
+        quote = c;
+        c = GetChar();
+    }
+    while (c != EndOfInput && c != '>') {
+        if (quote ? c == quote : IsSpace(c))
+            return value;
+        value.raw += char(c);
+        c = GetChar();
+    }
+    UngetChar(c);
+    return value;
+}
+
+void Parse::ReadAttrValue(std::string& value)
+{
+    value += DecodeReferences(ReadAttrSource().raw);
+}
+
+void Parse::ReadAttrValueRaw(std::string& value)
+{
+    value += ReadAttrSource().raw;
+}
+
+bool Parse::ReadEntity(std::string& text)
+{
+    text = "&";
+    int c = GetChar();
+    while (IsReferenceChar(c, text.size() - 1)) {
+        text += char(c);
+        c = GetChar();
+    }
+    if (c == ';')
+        return true;
+    UngetChar(c);
+    return false;
+}
+
+std::string Parse::ReferenceText(std::string_view text, bool semicolon) const
+{
+    // "&" and "&#" alone are no reference: they stand for themselves.
+    const uint8_t c = text.size() > 2 || (text.size() == 2 && text[1] != '#') ? RecognizeEntity(text) : 0;
+    if (c == 0)
+        return std::string(text) + (semicolon ? ";" : "");
+    if (c >= 0x80 && state_->utf8)
+        return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&c), 1));
+    return std::string(1, char(c));
+}
+
+std::string Parse::DecodeReferences(std::string_view raw) const
+{
+    std::string out;
+    for (size_t i = 0; i < raw.size();) {
+        if (raw[i] != '&') {
+            out += raw[i++];
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < raw.size() && IsReferenceChar(static_cast<unsigned char>(raw[end]), end - i - 1))
+            ++end;
+        const bool semicolon = end < raw.size() && raw[end] == ';';
+        out += ReferenceText(raw.substr(i, end - i), semicolon);
+        i = end + (semicolon ? 1 : 0);
+    }
+    return out;
+}
+
+void Parse::SkipTag(std::string* collect)
+{
+    SkipSpace();
+    for (int c = GetChar(); c != EndOfInput && c != '>'; c = GetChar()) {
+        if (collect)
+            *collect += char(c);
+    }
+}
+
+void Parse::ReadTagRest(std::string& text)
+{
+    for (int c = GetChar(); c != EndOfInput && c != '>'; c = GetChar())
+        text += char(c);
+    text += '>';
+}
+
+void Parse::ReadRawUntil(std::string& text, std::string_view name, std::string* end_tag)
+{
+    const std::string close = "/" + std::string(name);
+    for (int c = GetChar(); c != EndOfInput; c = GetChar()) {
+        if (c != '<') {
+            text += char(c);
+            continue;
+        }
+        // Compare what follows with the end tag's name, one character at a time.
+        std::string seen;
+        int next = GetChar();
+        while (seen.size() < close.size() && next != EndOfInput && AsciiUpper(char(next)) == AsciiUpper(close[seen.size()])) {
+            seen += char(next);
+            next = GetChar();
+        }
+        if (seen.size() == close.size() && (next == EndOfInput || next == '>' || IsSpace(next))) {
+            std::string tag = "<" + seen;
+            UngetChar(next);
+            ReadTagRest(tag);
+            if (end_tag)
+                *end_tag = next == EndOfInput ? tag.substr(0, tag.size() - 1) : tag;
+            return;
+        }
+        // Not the end tag: the "<" is text, and what followed it is read again.
+        UngetChar(next);
+        state_->source.Unget(seen);
+        text += '<';
+    }
+}
+
+void Parse::StripControls(std::string& text)
+{
+    std::erase_if(text, [](char c) { return c != ' ' && IsSpace(static_cast<unsigned char>(c)); });
+}
+
+void Parse::KeepExtraAttr(std::string& extra, std::string_view name)
+{
+    const TAttrSource value = ReadAttrSource();
+    if (!extra.empty())
+        extra += ' ';
+    extra += name;
+    if (!value.assigned)
+        return;
+    if (value.raw.find('"') == std::string::npos) {
+        extra += " = \"" + value.raw + "\"";
+    } else if (value.raw.find('\'') == std::string::npos) {
+        extra += " = '" + value.raw + "'";
+    } else {
+        // Only an unquoted value can hold both quotes; the reference keeps it one value.
+        extra += " = \"";
+        for (char c : value.raw)
+            extra += c == '"' ? std::string("&quot;") : std::string(1, c);
+        extra += '"';
+    }
+}
+
+bool Parse::ReadIntAttr(std::string& extra, int32_t& number, std::string_view name)
+{
+    if (number != -1) {
+        KeepExtraAttr(extra, name);
+        return false;
+    }
+    std::string value;
+    ReadAttrValue(value);
+    number = ParseNumber(value);
+    return true;
+}
+
+bool Parse::ReadStringAttr(std::string& extra, std::string& text, std::string_view name)
+{
+    if (!text.empty()) {
+        KeepExtraAttr(extra, name);
+        return false;
+    }
+    ReadAttrValue(text);
+    return true;
+}
+
+bool Parse::ReadUrlAttr(std::string& extra, TURL& url, std::string_view name)
+{
+    if (!url.GetScheme().empty() || !url.GetHost().empty() || !url.GetPath().empty()) {
+        KeepExtraAttr(extra, name);
+        return false;
+    }
+    std::string value;
+    ReadAttrValueRaw(value);
+    url.Parse(value);
+    return true;
+}
+
+bool Parse::ReadAlign(std::string& extra, int32_t& code, std::string_view name)
+{
+    if (code != -1) {
+        KeepExtraAttr(extra, name);
+        return false;
+    }
+    std::string value;
+    ReadAttrValue(value);
+    if (int c = AlignmentCode(value))
+        code = c;
+    return true;
+}
+
+bool Parse::ReadListType(std::string& extra, int32_t& code, std::string_view name)
+{
+    if (code != -1) {
+        KeepExtraAttr(extra, name);
+        return false;
+    }
+    std::string value;
+    ReadAttrValue(value);
+    if (int c = ListStyleCode(value))
+        code = c;
+    return true;
+}
+
+int32_t Parse::ParseNumber(std::string_view text)
+{
+    size_t i = 0;
+    while (i < text.size() && IsSpace(static_cast<unsigned char>(text[i])))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    int64_t n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        n = std::min<int64_t>(n * 10 + (text[i] - '0'), int64_t(INT32_MAX) + 1);
+    n = negative ? -n : std::min<int64_t>(n, INT32_MAX);
+    return int32_t(n);
+}
+
+std::string Parse::PageFile(std::string_view raw) const
+{
+    // Old pages name folders with backslashes; links hold them as "/".
+    std::string file(raw);
+    std::replace(file.begin(), file.end(), '\\', '/');
+    if (IsAbsoluteValue(file) || state_->page_folder.empty())
+        return file;
+    return MakeAbsolute(file, state_->page_folder);
+}

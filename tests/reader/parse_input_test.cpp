@@ -1,0 +1,347 @@
+// The reader's characters, tokens and attribute values, read from strings.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "model/url.h"
+#include "reader/char_source.h"
+#include "reader/parse.h"
+
+namespace {
+
+// A level that only reads tokens: it has no page root to fill.
+struct Reading {
+    explicit Reading(const std::string& bytes, const std::string& page = "/pages/site/index.htm")
+        : in(bytes), level(in, page, nullptr, nullptr)
+    {
+    }
+    std::string Rest()
+    {
+        std::string rest;
+        for (int c = level.GetChar(); c != Parse::EndOfInput; c = level.GetChar())
+            rest += char(c);
+        return rest;
+    }
+    std::istringstream in;
+    Parse level;
+};
+
+std::string Drain(TCharSource& s)
+{
+    std::string out;
+    for (int c = s.Get(); c != TCharSource::EndOfInput; c = s.Get())
+        out += char(c);
+    return out;
+}
+
+} // namespace
+
+TEST(CharSource, FoldsLineEndsAndKeepsEveryByte)
+{
+    struct {
+        std::string in, out;
+        bool mark;
+    } const cases[] = {
+        {"a\r\nb\rc\n\rd", "a\nb\nc\n\nd", false},
+        {"\r\r\n\n", "\n\n\n", false},
+        {"x\r", "x\n", false},
+        {std::string("\xFF\x00z", 3), std::string("\xFF\x00z", 3), false},
+        {"\xEF\xBB\xBF<P>", "<P>", true},
+        {"\xEF\xBB", "\xEF\xBB", false},
+        {"\xEF\xBBx", "\xEF\xBBx", false},
+        {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        std::istringstream in(c.in);
+        TCharSource s(in);
+        EXPECT_EQ(s.StartedWithUtf8Mark(), c.mark);
+        EXPECT_EQ(Drain(s), c.out);
+        EXPECT_EQ(s.Get(), TCharSource::EndOfInput);
+    }
+}
+
+TEST(CharSource, PutBackCharactersComeFirstInOrder)
+{
+    std::istringstream in("xyz");
+    TCharSource s(in);
+    EXPECT_EQ(s.Get(), 'x');
+    s.Unget('x');
+    s.Unget("<TD");
+    s.Unget(TCharSource::EndOfInput);
+    EXPECT_EQ(Drain(s), "<TDxyz");
+    s.Unget(255);
+    EXPECT_EQ(s.Get(), 255);
+}
+
+TEST(ParseTokens, NamesStopAtTheirEndAndLeaveIt)
+{
+    Reading r("TD width=5>rest");
+    std::string name;
+    r.level.ReadTagName(name);
+    EXPECT_EQ(name, "TD");
+    r.level.SkipSpace();
+    std::string attr;
+    r.level.ReadAttrName(attr);
+    EXPECT_EQ(attr, "width");
+    EXPECT_EQ(r.Rest(), "=5>rest");
+
+    Reading slash("BR/>x");
+    std::string br;
+    slash.level.ReadTagName(br);
+    EXPECT_EQ(br, "BR/");
+    EXPECT_EQ(slash.Rest(), ">x");
+}
+
+TEST(ParseTokens, AttributeValues)
+{
+    struct {
+        const char* in;        // what follows the attribute's name
+        const char* decoded;
+        const char* raw;
+        bool assigned;
+        const char* rest;      // what the tag goes on with
+    } const cases[] = {
+        {"=\"a>b\" c>", "a", "a", true, ">b\" c>"},
+        {" = 'x y' z>", "x y", "x y", true, " z>"},
+        {"=abc def>", "abc", "abc", true, "def>"},
+        {"=abc>", "abc", "abc", true, ">"},
+        {" ISMAP>", "", "", false, "ISMAP>"},
+        {">", "", "", false, ">"},
+        {"=\"\">", "", "", true, ">"},
+        {"= >", "", "", true, ">"},
+        {"=\"AT&T\">", "AT&T", "AT&T", true, ">"},
+        {"=\"&amp;&lt;&gt\">", "&<>", "&amp;&lt;&gt", true, ">"},
+        {"=\"say &quot\">", "say \"", "say &quot", true, ">"},
+        {"=&amp>", "&", "&amp", true, ">"},
+        {"=\"a&nbsp;b\">", "a\xA0" "b", "a&nbsp;b", true, ">"},
+        {"=\"&#65;&#x42;&bogus;\">", "AB&bogus;", "&#65;&#x42;&bogus;", true, ">"},
+        {"=\"& &# &\">", "& &# &", "& &# &", true, ">"},
+        {"=\"open", "open", "open", true, ""},
+        {"='it\"s'>", "it\"s", "it\"s", true, ">"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        Reading decoded(c.in);
+        std::string value = "pre:";
+        decoded.level.ReadAttrValue(value);
+        EXPECT_EQ(value, std::string("pre:") + c.decoded);
+        EXPECT_EQ(decoded.Rest(), c.rest);
+
+        Reading raw(c.in);
+        const TAttrSource source = raw.level.ReadAttrSource();
+        EXPECT_EQ(source.raw, c.raw);
+        EXPECT_EQ(source.assigned, c.assigned);
+    }
+}
+
+TEST(ParseTokens, ReferencesInUtf8PagesBecomeTheirUtf8Bytes)
+{
+    Reading r("\xEF\xBB\xBF=\"&eacute;&nbsp;&amp;\">");
+    std::string value;
+    r.level.ReadAttrValue(value);
+    EXPECT_EQ(value, "\xC3\xA9\xC2\xA0&");
+}
+
+TEST(ParseTokens, ReferencesInText)
+{
+    struct {
+        const char* in; // after the ampersand
+        const char* text;
+        bool semicolon;
+        const char* stands_for;
+        const char* rest;
+    } const cases[] = {
+        {"amp;x", "&amp", true, "&", "x"},
+        {"lt<b>", "&lt", false, "<", "<b>"},
+        {"T rest", "&T", false, "&T", " rest"},
+        {"T;x", "&T", true, "&T;", "x"},
+        {" x", "&", false, "&", " x"},
+        {"#169;", "&#169", true, "\xA9", ""},
+        {"#;", "&#", true, "&#;", ""},
+        {"eacute,", "&eacute", false, "\xE9", ","},
+        {"Eacute", "&Eacute", false, "\xC9", ""},
+        {"nbsp;", "&nbsp", true, "\xA0", ""},
+        {"yuml\"", "&yuml", false, "\xFF", "\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        Reading r(c.in);
+        std::string text;
+        EXPECT_EQ(r.level.ReadEntity(text), c.semicolon);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(r.level.ReferenceText(text, c.semicolon), c.stands_for);
+        EXPECT_EQ(r.Rest(), c.rest);
+    }
+}
+
+TEST(ParseTokens, SkippingAndCollectingTags)
+{
+    Reading skip("  CLASS=x id=\"y\">after");
+    std::string collected;
+    skip.level.SkipTag(&collected);
+    EXPECT_EQ(collected, "CLASS=x id=\"y\"");
+    EXPECT_EQ(skip.Rest(), "after");
+
+    Reading rest(" a=b>c");
+    std::string text = "<SPAN";
+    rest.level.ReadTagRest(text);
+    EXPECT_EQ(text, "<SPAN a=b>");
+    EXPECT_EQ(rest.Rest(), "c");
+
+    Reading open(" unclosed");
+    std::string tag = "<X";
+    open.level.ReadTagRest(tag);
+    EXPECT_EQ(tag, "<X unclosed>");
+}
+
+TEST(ParseTokens, RawTextUpToItsEndTag)
+{
+    struct {
+        const char* in;
+        const char* name;
+        const char* text;
+        const char* end_tag;
+        const char* rest;
+    } const cases[] = {
+        {"a <B>b</B>\nc</TEXTAREA>d", "TEXTAREA", "a <B>b</B>\nc", "</TEXTAREA>", "d"},
+        {"x</textarea >y", "TEXTAREA", "x", "</textarea >", "y"},
+        {"if (a<b && c</d) x<</script>z", "script", "if (a<b && c</d) x<", "</script>", "z"},
+        {"<!-- </scripty> -->\n</SCRIPT\n>", "SCRIPT", "<!-- </scripty> -->\n", "</SCRIPT\n>", ""},
+        {"Title &amp; more", "TITLE", "Title &amp; more", "", ""},
+        {"ends in </TITL", "TITLE", "ends in </TITL", "", ""},
+        {"t</TITLE", "TITLE", "t", "</TITLE", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        Reading r(c.in);
+        std::string text, end_tag;
+        r.level.ReadRawUntil(text, c.name, &end_tag);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(end_tag, c.end_tag);
+        EXPECT_EQ(r.Rest(), c.rest);
+    }
+}
+
+TEST(ParseTokens, StripControlsKeepsBlanks)
+{
+    std::string t = "My\n  page\ttitle\r";
+    Parse::StripControls(t);
+    EXPECT_EQ(t, "My  pagetitle");
+}
+
+TEST(ParseAttributes, UnknownAttributesKeepTheirSourceText)
+{
+    struct {
+        const char* before; // extra text already there
+        const char* name;
+        const char* in;
+        const char* after;
+    } const cases[] = {
+        {"", "onclick", "='go(\"x\")'>", "onclick = 'go(\"x\")'"},
+        {"CLASS = \"a\"", "style", "='color:red'>", "CLASS = \"a\" style = \"color:red\""},
+        {"", "title", "=\"Fish &amp; &quot;chips&quot;\">", "title = \"Fish &amp; &quot;chips&quot;\""},
+        {"", "alt", "=\"\">", "alt = \"\""},
+        {"", "nowrap", ">", "nowrap"},
+        {"", "odd", "=a\"b'c>", "odd = \"a&quot;b'c\""},
+        {"", "WIDTH", "= 50 >", "WIDTH = \"50\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        Reading r(c.in);
+        std::string extra = c.before;
+        r.level.KeepExtraAttr(extra, c.name);
+        EXPECT_EQ(extra, c.after);
+    }
+}
+
+TEST(ParseAttributes, AFieldAlreadySetKeepsItsValue)
+{
+    Reading r("=10 WIDTH=20 ALIGN=left ALIGN=right ALT=\"a\" ALT=b HREF=x.htm HREF=y.htm>");
+    std::string extra, name, alt;
+    int32_t width = -1, align = -1;
+    TURL link;
+    auto next = [&] { name.clear(); r.level.SkipSpace(); r.level.ReadAttrName(name); };
+    EXPECT_TRUE(r.level.ReadIntAttr(extra, width, "WIDTH"));
+    next();
+    EXPECT_FALSE(r.level.ReadIntAttr(extra, width, "WIDTH"));
+    next();
+    EXPECT_TRUE(r.level.ReadAlign(extra, align, "ALIGN"));
+    next();
+    EXPECT_FALSE(r.level.ReadAlign(extra, align, "ALIGN"));
+    next();
+    EXPECT_TRUE(r.level.ReadStringAttr(extra, alt, "ALT"));
+    next();
+    EXPECT_FALSE(r.level.ReadStringAttr(extra, alt, "ALT"));
+    next();
+    EXPECT_TRUE(r.level.ReadUrlAttr(extra, link, "HREF"));
+    next();
+    EXPECT_FALSE(r.level.ReadUrlAttr(extra, link, "HREF"));
+    EXPECT_EQ(width, 10);
+    EXPECT_EQ(align, 4);
+    EXPECT_EQ(alt, "a");
+    EXPECT_EQ(link.GetPath(), "x.htm");
+    EXPECT_EQ(extra, "WIDTH = \"20\" ALIGN = \"right\" ALT = \"b\" HREF = \"y.htm\"");
+    EXPECT_EQ(r.Rest(), ">");
+}
+
+TEST(ParseAttributes, UnknownWordsLeaveACodeUnset)
+{
+    Reading r("=sideways TYPE=circle>");
+    std::string extra, name;
+    int32_t align = -1, style = -1;
+    EXPECT_TRUE(r.level.ReadAlign(extra, align, "ALIGN"));
+    EXPECT_EQ(align, -1);
+    r.level.SkipSpace();
+    r.level.ReadAttrName(name);
+    EXPECT_TRUE(r.level.ReadListType(extra, style, "TYPE"));
+    EXPECT_EQ(style, 2);
+    EXPECT_EQ(extra, "");
+}
+
+TEST(ParseAttributes, Numbers)
+{
+    struct {
+        const char* text;
+        int32_t n;
+    } const cases[] = {
+        {"42", 42}, {"  -7px", -7}, {"+3", 3}, {"", 0}, {"abc", 0}, {"50%", 50}, {"-", 0},
+        {"99999999999999", INT32_MAX}, {"-99999999999999", INT32_MIN}, {"1 2", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Parse::ParseNumber(c.text), c.n);
+    }
+}
+
+TEST(ParseAttributes, FilesAreJoinedToThePageFolderUnlessAbsolute)
+{
+    struct {
+        const char* value;
+        const char* file;
+    } const cases[] = {
+        {"pic.gif", "/pages/site/pic.gif"},
+        {"img\\dot.gif", "/pages/site/img/dot.gif"},
+        {"../up.gif", "/pages/up.gif"},
+        {"/var/www/a.gif", "/var/www/a.gif"},
+        {"http://example.com/a.gif", "http://example.com/a.gif"},
+        {"file:///tmp/a.gif", "file:///tmp/a.gif"},
+        {"C:\\web\\a.gif", "C:/web/a.gif"},
+        {"C|/web/a.gif", "C|/web/a.gif"},
+        {"", ""},
+    };
+    Reading r("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(r.level.PageFile(c.value), c.file);
+    }
+    Reading without_page("", "");
+    EXPECT_EQ(without_page.level.PageFile("pic.gif"), "pic.gif");
+
+    // A folder longer than any fixed buffer is joined whole.
+    const std::string deep = "/" + std::string(600, 'd') + "/page.htm";
+    Reading long_path("", deep);
+    EXPECT_EQ(long_path.level.PageFile("pic.gif"), "/" + std::string(600, 'd') + "/pic.gif");
+}
