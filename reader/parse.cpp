@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "model/storage_object_main.h"
 #include "model/url.h"
 #include "platform/charset.h"
 #include "platform/path.h"
@@ -53,14 +54,22 @@ TParseState::TParseState(std::istream& stream, std::string_view path, TStorageOb
 Parse::Parse(std::istream& stream, std::string_view page_path, TStorageObjectMain* root, TPageView* view)
     : owned_state_(std::make_unique<TParseState>(stream, page_path, root)),
       state_(owned_state_.get()),
-      container_(nullptr),
+      outer_(nullptr),
+      container_(root),
       view_(view),
       end_code_(0)
 {
+    if (root && state_->utf8)
+        root->SetUtf8(true);
 }
 
 Parse::Parse(Parse& outer, TSOLayout* container, int end_code)
-    : state_(outer.state_), container_(container), view_(outer.view_), end_code_(end_code)
+    : state_(outer.state_),
+      outer_(&outer),
+      container_(container),
+      view_(outer.view_),
+      end_code_(end_code),
+      inside_table_(outer.inside_table_ || outer.InTable() || outer.InRow() || outer.InCell())
 {
 }
 

@@ -10,13 +10,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "model/quiet_loading.h"
 #include "reader/char_source.h"
 
 class TPageView;
 class TSOLayout;
 class TStorageObject;
-class TStorageObjectForm;
 class TStorageObjectMain;
 class TStorageObjectText;
 class TURL;
@@ -32,8 +33,17 @@ struct TParseState {
     uint32_t StyleFlags = 0;        // inline style bits of the characters being read
     int8_t HeadingDelta = 0;        // size delta of the heading being read
     uint8_t FontSize = 0;           // FONT size code, 0 when none
-    TStorageObjectForm* CurrentForm = nullptr; // the form being read, null outside a FORM
+    TSOLayout* CurrentForm = nullptr; // the form element being read, null outside a FORM
     bool utf8 = false;              // the page's bytes are UTF-8 (mark or META charset)
+    TStorageObject* CurrentLink = nullptr; // the link the characters being read belong to
+
+    // The FONT tags open: a FONT that only sets the size changes FontSize (restored by its end
+    // tag); any other FONT is kept as raw HTML, and so is its end tag.
+    struct TOpenFont {
+        bool raw;
+        uint8_t size_before;
+    };
+    std::vector<TOpenFont> fonts;
 };
 
 // An attribute value as the page wrote it.
@@ -123,10 +133,109 @@ public:
     // already absolute (a scheme, a drive, a leading "/") or empty is kept as written.
     std::string PageFile(std::string_view raw) const;
 
+    // The level's loop: reads until the end of the input or a tag that ends the level.
+    void ReadContent();
+
+    // What the level builds goes here: the container's children, except at a table or row level,
+    // where everything but a cell is put before the table when the table ends.
+    void Append(std::unique_ptr<TStorageObject> element);
+    // Turns the raw HTML collected so far into a raw HTML text element.
+    void FlushRawHtml();
+
+    // The kind of level, by its end code.
+    bool InListItem() const;
+    bool InList() const;
+    bool InForm() const;
+    bool InTable() const;   // a table level: its container is the table
+    bool InRow() const;     // a row level: its container is the table too
+    bool InCell() const;
+    bool InsideTable() const { return inside_table_; }
+
+    // Text builder.
+    // Reads one block of the tag (0: plain text) and the plain text that follows it.
+    void ReadBlock(int tag_code);
+    // Sets or clears the style bit of an inline style tag (an end tag clears it).
+    void SetInlineStyle(int tag_code);
+    // The style bit of an inline style tag or its end tag; 0 for every other code.
+    static uint32_t StyleBitOf(int tag_code);
+
+    // The element builders. Whether the builder of a tag exists: a tag without one is kept as
+    // raw HTML, and so is its end tag.
+    static bool HasBuilder(int tag_code);
+    // Builds the element of a block-level tag (list, list item, rule, table, row, cell, form) at
+    // this level, with the nested level that reads its content; false when it has no builder.
+    bool ReadElement(int tag_code, const std::string& name);
+    // Builds an element that lives in a text (image, line break, form field) with the text as its
+    // parent; null when it has no builder. The text embeds it as one character.
+    std::unique_ptr<TStorageObject> ReadInlineElement(int tag_code, TStorageObjectText& text);
+    // Builds the link or target of an A tag, owned by the text; null when it has no builder.
+    std::unique_ptr<TStorageObject> ReadAnchor(TStorageObjectText& text);
+    // The line break element of a line end of preformatted text; null when it has no builder
+    // (the line end then stays a line-feed character).
+    std::unique_ptr<TStorageObject> MakeLineBreak(TStorageObjectText& text);
+
 private:
+    // How a text ended.
+    enum class TextEnd { Tag, Full, Input };
+    // The character before the next one of a text: what blank collapsing looks at.
+    // The state of the text being built that outlives one character.
+    struct TTextFlow {
+        int last = -1;                 // the character before; -1 at the start of a text
+        bool last_is_element = false;  // it stands for an element
+        bool continued = false;        // the text goes on where a full one ended
+        // The link of the last A while no character of the text refers to it yet.
+        std::unique_ptr<TStorageObject> unowned_link;
+    };
+
+    void KeepRawTag(const std::string& name, bool head);
+    // Adds kept markup to the pending raw HTML, after the blank a text gave it.
+    void KeepRaw(const std::string& kept);
+    void ReadComment(const std::string& name, bool head);
+    // Appends a piece of the head with the line that separates pieces.
+    void AddHeadText(const std::string& piece);
+    // The text of a head run up to the next tag.
+    void ReadHeadText(int first);
+    void ReadTitle();
+    void ReadBody();
+    // The level's answer to a table tag; true when the level ends.
+    bool DispatchTableTag(int code, const std::string& name);
+    // Puts the pieces met between rows and cells before the table.
+    void PlaceStrays();
+
+    // After the name FONT: reads the rest of the tag into rest. True when the tag sets nothing
+    // but the size, which is then in force until its end tag; false when it must be kept as raw
+    // HTML (rest then holds the tag's text after its name).
+    bool ReadFontTag(std::string& rest);
+    // Whether the FONT that a /FONT closes was kept as raw HTML.
+    bool FontEndIsRaw() const;
+    // Skips a /FONT and puts the size before its FONT back in force.
+    void EndSizedFont();
+    void OpenLink(TStorageObjectText& text, TTextFlow& flow);
+    void CloseLink(TStorageObjectText& text, TTextFlow& flow);
+
+    void ReadTextRun(int end_code, int kind);
+    TextEnd ReadText(int end_code, int kind, TTextFlow& flow);
+    // Reads the attributes of P into the paragraph's extra text.
+    void ReadParagraphAttributes(TStorageObjectText& text);
+    // Inserts one character before the text's trailing blank, with the styles in force.
+    void InsertChar(TStorageObjectText& text, char c, TStorageObject* element, TTextFlow& flow);
+    // Handles one character of running text by the whitespace rules.
+    void AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& flow);
+    static void TrimEnd(TStorageObjectText& text);
+    static int Length(TStorageObjectText& text);
+
     std::unique_ptr<TParseState> owned_state_; // the top level's
     TParseState* state_;
+    Parse* outer_;
     TSOLayout* container_;
     TPageView* view_;
     int end_code_;
+    TQuietScope quiet_;
+    std::string pending_raw_;   // raw HTML of this level not yet made an element
+    int pending_centre_ = 0;    // 1 after CENTER: what the level builds is centred
+    bool inside_table_ = false; // a level around this one is a table, row or cell level
+    bool text_ended_with_blank_ = false; // the last text ended in whitespace before a tag
+    bool blank_before_raw_ = false;      // so raw HTML kept for that tag starts with a blank
+    // At a table level: what was met between its rows and cells, in order.
+    std::vector<std::unique_ptr<TStorageObject>> strays_;
 };

@@ -1,0 +1,433 @@
+// The loop of one reader level: every tag goes to the builder that deals with it, head markup to
+// the page root's head text and title, markup the reader does not know to raw HTML elements.
+#include <algorithm>
+#include <utility>
+
+#include "model/storage_object_main.h"
+#include "platform/charset.h"
+#include "reader/html_codes.h"
+#include "reader/parse.h"
+#include "reader/recognizers.h"
+#include "settings/app_data.h"
+#include "text/storage_object_text.h"
+
+namespace {
+
+// Tags whose content is not markup: it is kept as it stands up to the end tag.
+bool HasRawContent(std::string_view name)
+{
+    return EqualsNoCase(name, "SCRIPT") || EqualsNoCase(name, "STYLE");
+}
+
+bool IsCommentName(std::string_view name)
+{
+    return name.starts_with("!--");
+}
+
+// The page-protection comment, which the page root writes anew from the password file.
+bool IsProtectionComment(std::string_view comment)
+{
+    static constexpr std::string_view marker = "__Q_V_A_T__CHALLENGE";
+    for (size_t at = 0; at + marker.size() <= comment.size(); ++at) {
+        if (EqualsNoCase(comment.substr(at, marker.size()), marker))
+            return true;
+    }
+    return false;
+}
+
+// A META tag that says the page's bytes are UTF-8 ("charset=utf-8" in any spelling).
+bool DeclaresUtf8(std::string_view tag)
+{
+    if (!StartsWithNoCase(tag, "<META"))
+        return false;
+    const std::string upper = ToUpperAscii(tag);
+    const size_t at = upper.find("CHARSET");
+    if (at == std::string::npos)
+        return false;
+    size_t i = at + 7;
+    while (i < upper.size() && (upper[i] == ' ' || upper[i] == '=' || upper[i] == '"' || upper[i] == '\''))
+        ++i;
+    return upper.compare(i, 5, "UTF-8") == 0 || upper.compare(i, 4, "UTF8") == 0;
+}
+
+bool IsBlock(int code)
+{
+    switch (code) {
+    case tag::ADDRESS: case tag::BLOCKQUOTE: case tag::H1: case tag::H2: case tag::H3:
+    case tag::H4: case tag::H5: case tag::H6: case tag::LISTING: case tag::P: case tag::PRE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsTableTag(int code)
+{
+    switch (code) {
+    case tag::TABLE: case tag::TR: case tag::TD: case tag::TH: case tag::CAPTION:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A tag that a head holds; any other known tag starts the body.
+bool StaysInHead(int code)
+{
+    return code == 0 || code == tag::TITLE || code == tag::End(tag::TITLE) || code == tag::HEAD
+        || code == tag::End(tag::HEAD) || code == tag::HTML || code == tag::End(tag::HTML);
+}
+
+} // namespace
+
+void Parse::ReadContent()
+{
+    bool head = false;
+    for (;;) {
+        // Whitespace next to raw HTML may separate words: it is kept there as one blank.
+        blank_before_raw_ = std::exchange(text_ended_with_blank_, false);
+        int c = GetChar();
+        const bool spaced = IsSpace(c);
+        while (IsSpace(c))
+            c = GetChar();
+        if (c == EndOfInput)
+            break;
+        // Between raw HTML and the text or raw HTML that follows it.
+        const bool blank_after_raw = spaced && !head && !pending_raw_.empty();
+        blank_before_raw_ = blank_before_raw_ || blank_after_raw;
+        if (c != '<') {
+            if (head) {
+                ReadHeadText(c);
+            } else {
+                if (blank_after_raw)
+                    KeepRaw("");
+                FlushRawHtml();
+                UngetChar(c);
+                ReadBlock(0);
+            }
+            continue;
+        }
+        std::string name;
+        ReadTagName(name);
+        if (IsCommentName(name)) {
+            ReadComment(name, head);
+            continue;
+        }
+        const int code = RecognizeTag(name);
+        if (head && !StaysInHead(code))
+            head = false;
+        if (head && code != tag::TITLE && code != tag::End(tag::TITLE) && code != tag::End(tag::HEAD)) {
+            KeepRawTag(name, true);
+            continue;
+        }
+        if (code == tag::HEAD) {
+            SkipTag();
+            head = true;
+            continue;
+        }
+        if (code == tag::End(tag::HEAD)) {
+            SkipTag();
+            head = false;
+            continue;
+        }
+        if (IsTableTag(code) || IsTableTag(code - tag::EndOffset)) {
+            if (DispatchTableTag(code, name))
+                break;
+            continue;
+        }
+        if (code == 0 || code == tag::SELECT || code == tag::OPTION || code == tag::End(tag::SELECT)
+            || code == tag::End(tag::OPTION)) {
+            KeepRawTag(name, false);
+        } else if (IsBlock(code)) {
+            ReadBlock(code);
+        } else if (StyleBitOf(code)) {
+            SetInlineStyle(code);
+        } else if (code == tag::A || code == tag::IMG || code == tag::BR || code == tag::INPUT
+                   || code == tag::TEXTAREA) {
+            if (!HasBuilder(code)) {
+                KeepRawTag(name, false);
+                continue;
+            }
+            // The text reads the tag again; these three under their own names.
+            PushBackTag(code == tag::BR ? "BR" : code == tag::INPUT ? "INPUT" : code == tag::TEXTAREA ? "TEXTAREA" : name);
+            ReadTextRun(0, TextKind::Bare);
+        } else if (code == tag::FONT) {
+            std::string rest;
+            if (ReadFontTag(rest)) {
+                ReadTextRun(0, TextKind::Bare);
+            } else {
+                state_->fonts.push_back({true, state_->FontSize});
+                KeepRaw("<" + name + rest);
+            }
+        } else if (code == tag::End(tag::FONT)) {
+            if (FontEndIsRaw()) {
+                state_->fonts.pop_back();
+                KeepRawTag(name, false);
+            } else {
+                EndSizedFont();
+            }
+        } else if (code == tag::BODY) {
+            ReadBody();
+        } else if (code == tag::End(tag::BODY)) {
+            FlushRawHtml();
+            SkipTag();
+        } else if (code == tag::TITLE) {
+            ReadTitle();
+        } else if (code == tag::CENTER || code == tag::End(tag::CENTER)) {
+            FlushRawHtml();
+            pending_centre_ = code == tag::CENTER;
+            SkipTag();
+        } else if (code == tag::UL || code == tag::OL || code == tag::DL || code == tag::HR || code == tag::FORM) {
+            if (!ReadElement(code, name))
+                KeepRawTag(name, false);
+        } else if (code == tag::LI || code == tag::DT || code == tag::DD) {
+            if (!HasBuilder(code)) {
+                KeepRawTag(name, false);
+            } else if (InListItem()) {
+                PushBackTag(name);
+                break;
+            } else {
+                ReadElement(code, name);
+            }
+        } else if (code == tag::End(tag::LI) || code == tag::End(tag::DT) || code == tag::End(tag::DD)) {
+            if (!HasBuilder(code - tag::EndOffset)) {
+                KeepRawTag(name, false);
+                continue;
+            }
+            SkipTag();
+            if (InListItem())
+                break;
+        } else if (code == tag::End(tag::UL) || code == tag::End(tag::OL) || code == tag::End(tag::DL)) {
+            if (!HasBuilder(code - tag::EndOffset)) {
+                KeepRawTag(name, false);
+            } else if (InListItem()) {
+                PushBackTag(name);
+                break;
+            } else {
+                SkipTag();
+                if (InList())
+                    break;
+            }
+        } else if (code == tag::End(tag::A) && !HasBuilder(tag::A)) {
+            KeepRawTag(name, false);
+        } else if (code == tag::End(tag::FORM)) {
+            if (!HasBuilder(tag::FORM)) {
+                KeepRawTag(name, false);
+                continue;
+            }
+            SkipTag();
+            if (InForm())
+                break;
+        } else {
+            // HTML, /HTML, stray end tags of blocks and elements, "--".
+            SkipTag();
+        }
+    }
+    FlushRawHtml();
+    if (InTable())
+        PlaceStrays();
+}
+
+bool Parse::DispatchTableTag(int code, const std::string& name)
+{
+    if (!AppData.GetInt(AppKey::ParseTables) || !HasBuilder(tag::TABLE)) {
+        KeepRawTag(name, false);
+        return false;
+    }
+    const bool table_level = InTable() || InRow() || InCell();
+    // Inside a table, a table tag that reaches another level ends that level; outside any table
+    // the row and cell tags have nothing to belong to and are kept as they were written.
+    if (code != tag::TABLE && !table_level) {
+        if (inside_table_ && code != tag::CAPTION && code != tag::End(tag::CAPTION)) {
+            PushBackTag(name);
+            return true;
+        }
+        if (code == tag::End(tag::TABLE))
+            SkipTag();
+        else
+            KeepRawTag(name, false);
+        return false;
+    }
+    switch (code) {
+    case tag::TABLE:
+        ReadElement(code, name);
+        return false;
+    case tag::TR:
+        if (InRow() || InCell()) {
+            PushBackTag(name);
+            return true;
+        }
+        ReadElement(code, name);
+        return false;
+    case tag::TD:
+    case tag::TH:
+        if (InCell()) {
+            PushBackTag(name);
+            return true;
+        }
+        ReadElement(code, name);
+        return false;
+    case tag::CAPTION:
+    case tag::End(tag::CAPTION):
+        // The caption's text goes before the table, like everything between rows and cells.
+        SkipTag();
+        return false;
+    case tag::End(tag::TABLE):
+        if (InRow() || InCell()) {
+            PushBackTag(name);
+            return true;
+        }
+        SkipTag();
+        return true;
+    case tag::End(tag::TR):
+        if (InCell()) {
+            PushBackTag(name);
+            return true;
+        }
+        SkipTag();
+        return InRow();
+    default: // /TD, /TH
+        SkipTag();
+        return InCell();
+    }
+}
+
+void Parse::KeepRawTag(const std::string& name, bool head)
+{
+    std::string kept = "<" + name;
+    ReadTagRest(kept);
+    if (HasRawContent(name) || (EqualsNoCase(name, "TEXTAREA") && !HasBuilder(tag::TEXTAREA))) {
+        std::string end_tag;
+        ReadRawUntil(kept, name, &end_tag);
+        kept += end_tag;
+    }
+    if (StartsWithNoCase(name, "!DOCTYPE")) {
+        GetRoot()->GetHeadText().insert(0, kept);
+        return;
+    }
+    if (DeclaresUtf8(kept)) {
+        state_->utf8 = true;
+        GetRoot()->SetUtf8(true);
+    }
+    if (head) {
+        AddHeadText(kept);
+        return;
+    }
+    KeepRaw(kept);
+}
+
+void Parse::KeepRaw(const std::string& kept)
+{
+    if (blank_before_raw_ && (pending_raw_.empty() || pending_raw_.back() != ' '))
+        pending_raw_ += ' ';
+    blank_before_raw_ = false;
+    pending_raw_ += kept;
+}
+
+void Parse::ReadComment(const std::string& name, bool head)
+{
+    FlushRawHtml();
+    std::string comment = "<" + name;
+    // "<!--" cannot end with "-->" itself, so "<!-->" is the shortest comment.
+    while (!comment.ends_with("-->")) {
+        const int c = GetChar();
+        if (c == EndOfInput)
+            break;
+        comment += char(c);
+    }
+    if (IsProtectionComment(comment))
+        return;
+    if (head) {
+        AddHeadText(comment);
+        return;
+    }
+    KeepRaw(comment);
+    FlushRawHtml();
+}
+
+void Parse::AddHeadText(const std::string& piece)
+{
+    // Each piece on a line of its own, as the page writer puts its own META there.
+    std::string& head = GetRoot()->GetHeadText();
+    head += '\n';
+    head += piece;
+}
+
+void Parse::ReadHeadText(int first)
+{
+    std::string text(1, char(first));
+    int c = GetChar();
+    while (c != EndOfInput && c != '<') {
+        text += char(c);
+        c = GetChar();
+    }
+    UngetChar(c);
+    while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    AddHeadText(text);
+}
+
+void Parse::ReadTitle()
+{
+    SkipTag();
+    std::string& title = GetRoot()->GetTitle();
+    title.clear();
+    ReadRawUntil(title, "TITLE");
+    StripControls(title);
+}
+
+void Parse::FlushRawHtml()
+{
+    if (pending_raw_.empty())
+        return;
+    auto raw = std::make_unique<TStorageObjectText>(container_, view_, TextKind::RawHtml);
+    raw->SetCentered(pending_centre_);
+    raw->SetForm(state_->CurrentForm);
+    std::string& text = raw->GetString();
+    std::vector<TCharData>& records = raw->GetCharData();
+    // An escape byte would claim an embedded element that is not there.
+    std::erase(pending_raw_, char(TextChar::Embedded));
+    text.insert(text.size() - 1, pending_raw_);
+    records.insert(records.end() - 1, pending_raw_.size(), TCharData());
+    pending_raw_.clear();
+    Append(std::move(raw));
+}
+
+void Parse::Append(std::unique_ptr<TStorageObject> element)
+{
+    if ((InTable() || InRow()) && element->GetKind() != ElementKind::Cell) {
+        Parse* table = InRow() ? outer_ : this;
+        table->strays_.push_back(std::move(element));
+        return;
+    }
+    container_->AddChild(std::move(element));
+}
+
+void Parse::PlaceStrays()
+{
+    TSOLayout* parent = container_->GetParent();
+    if (strays_.empty() || !parent)
+        return;
+    auto& siblings = parent->GetChildren();
+    auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& e) { return e.get() == container_; });
+    for (auto& stray : strays_) {
+        stray->SetParent(parent);
+        at = siblings.insert(at, std::move(stray)) + 1;
+    }
+    strays_.clear();
+}
+
+bool Parse::InListItem() const
+{
+    return end_code_ == tag::LI || end_code_ == tag::DT || end_code_ == tag::DD;
+}
+
+bool Parse::InList() const
+{
+    return end_code_ == tag::UL || end_code_ == tag::OL || end_code_ == tag::DL;
+}
+
+bool Parse::InForm() const { return end_code_ == tag::FORM; }
+bool Parse::InTable() const { return end_code_ == tag::TABLE; }
+bool Parse::InRow() const { return end_code_ == tag::TR; }
+bool Parse::InCell() const { return end_code_ == tag::TD || end_code_ == tag::TH; }

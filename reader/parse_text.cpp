@@ -1,0 +1,345 @@
+// The text builder: running text becomes text blocks, one per paragraph, heading, indented,
+// address or preformatted block and plain blocks for text outside them, with one style record per
+// character, inline styles applied, whitespace collapsed outside preformatted text, and the
+// elements that live in text embedded as characters.
+#include "model/storage_object.h"
+#include "platform/charset.h"
+#include "reader/html_codes.h"
+#include "reader/parse.h"
+#include "reader/recognizers.h"
+#include "text/storage_object_text.h"
+
+namespace {
+
+// A text takes this many characters; the rest of a longer block continues in a block of its own.
+constexpr int MaxTextLength = 15000;
+
+struct BlockInfo {
+    int code;
+    int kind;
+    bool sets_delta; // the block has a size of its own (paragraph and headings)
+    int8_t delta;
+    uint32_t bit;    // the block bit its characters carry
+};
+
+constexpr BlockInfo blocks[] = {
+    {tag::P, TextKind::Paragraph, true, 0, 0},
+    {tag::BLOCKQUOTE, TextKind::Indented, false, 0, CharStyle::IndentedBlock},
+    {tag::PRE, TextKind::Preformatted, false, 0, CharStyle::PreformattedBlock},
+    {tag::LISTING, TextKind::Preformatted, false, 0, CharStyle::PreformattedBlock},
+    {tag::ADDRESS, TextKind::Address, false, 0, CharStyle::AddressBlock},
+    {tag::H1, 5, true, 16, 0},
+    {tag::H2, 6, true, 12, 0},
+    {tag::H3, 7, true, 8, 0},
+    {tag::H4, 8, true, 4, 0},
+    {tag::H5, 9, true, 0, 0},
+    {tag::H6, 10, true, -4, 0},
+};
+
+struct StyleBit {
+    int code;
+    uint32_t bit;
+};
+
+constexpr StyleBit style_bits[] = {
+    {tag::B, CharStyle::Bold},           {tag::I, CharStyle::Italic},
+    {tag::U, CharStyle::Underline},      {tag::TT, CharStyle::Teletype},
+    {tag::S, CharStyle::Strike},         {tag::BIG, CharStyle::Big},
+    {tag::SMALL, CharStyle::Small},      {tag::SUB, CharStyle::Sub},
+    {tag::SUP, CharStyle::Sup},  {tag::EM, CharStyle::Emphasis},
+    {tag::CITE, CharStyle::Citation},    {tag::STRONG, CharStyle::Strong},
+    {tag::CODE, CharStyle::Code},        {tag::SAMP, CharStyle::Sample},
+    {tag::KBD, CharStyle::Keyboard},     {tag::VAR, CharStyle::Variable},
+    {tag::DFN, CharStyle::Definition},   {tag::Q, CharStyle::Quote},
+    {tag::LANG, CharStyle::Lang},        {tag::AU, CharStyle::Author},
+    {tag::PERSON, CharStyle::Person},    {tag::ACRONYM, CharStyle::Acronym},
+    {tag::ABBREV, CharStyle::Abbrev},    {tag::INS, CharStyle::Inserted},
+    {tag::DEL, CharStyle::Deleted},      {tag::BLINK, CharStyle::Blink},
+};
+
+const BlockInfo* FindBlock(int code)
+{
+    for (const BlockInfo& b : blocks) {
+        if (b.code == code)
+            return &b;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void Parse::ReadBlock(int tag_code)
+{
+    FlushRawHtml();
+    const BlockInfo* block = FindBlock(tag_code);
+    if (!block) {
+        state_->HeadingDelta = 0;
+        ReadTextRun(0, TextKind::Bare);
+        return;
+    }
+    if (block->sets_delta)
+        state_->HeadingDelta = block->delta;
+    state_->StyleFlags |= block->bit;
+    ReadTextRun(tag_code, block->kind);
+    state_->StyleFlags &= ~block->bit;
+    if (block->sets_delta)
+        state_->HeadingDelta = 0;
+    ReadTextRun(tag_code, TextKind::Bare);
+}
+
+void Parse::SetInlineStyle(int tag_code)
+{
+    SkipTag();
+    if (tag::IsEnd(tag_code))
+        state_->StyleFlags &= ~StyleBitOf(tag_code);
+    else
+        state_->StyleFlags |= StyleBitOf(tag_code);
+}
+
+void Parse::ReadTextRun(int end_code, int kind)
+{
+    TTextFlow flow;
+    while (ReadText(end_code, kind, flow) == TextEnd::Full)
+        flow.continued = true;
+}
+
+Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
+{
+    FlushRawHtml();
+    auto text = std::make_unique<TStorageObjectText>(container_, view_, kind);
+    text->SetForm(state_->CurrentForm);
+    text->SetCentered(pending_centre_);
+    if (!flow.continued) {
+        if (kind == TextKind::Paragraph)
+            ReadParagraphAttributes(*text);
+        else if (kind != TextKind::Bare)
+            SkipTag(&text->GetExtraAttributes());
+        SkipSpace();
+    }
+    const bool pre = end_code == tag::PRE && kind == TextKind::Preformatted;
+    // How the text ends: by its own end tag, by another tag, full, or at the end of the input.
+    bool own_end = false;
+    TextEnd end = TextEnd::Full;
+    while (Length(*text) < MaxTextLength) {
+        const int c = GetChar();
+        if (c == EndOfInput) {
+            end = TextEnd::Input;
+            break;
+        }
+        if (c == '&') {
+            std::string reference;
+            const bool semicolon = ReadEntity(reference);
+            for (char r : ReferenceText(reference, semicolon))
+                AddTextChar(*text, static_cast<unsigned char>(r), pre, flow);
+            continue;
+        }
+        if (c != '<') {
+            AddTextChar(*text, c, pre, flow);
+            continue;
+        }
+        std::string name;
+        ReadTagName(name);
+        const int code = RecognizeTag(name);
+        if (end_code != 0 && code == tag::End(end_code)) {
+            SkipTag();
+            own_end = true;
+            end = TextEnd::Tag;
+            break;
+        }
+        if ((code == tag::A || code == tag::End(tag::A)) && HasBuilder(tag::A)) {
+            CloseLink(*text, flow);
+            if (code == tag::A)
+                OpenLink(*text, flow);
+            else
+                SkipTag();
+            continue;
+        }
+        if (StyleBitOf(code)) {
+            SetInlineStyle(code);
+            continue;
+        }
+        if ((code == tag::BR || code == tag::INPUT || code == tag::TEXTAREA || code == tag::IMG) && HasBuilder(code)) {
+            if (std::unique_ptr<TStorageObject> element = ReadInlineElement(code, *text)) {
+                const char c = element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
+                InsertChar(*text, c, element.release(), flow);
+            }
+            continue;
+        }
+        if (code == tag::FONT) {
+            std::string rest;
+            if (ReadFontTag(rest))
+                continue;
+            // Kept as raw HTML by the level, which reads it again.
+            state_->source.Unget("<" + name + rest);
+            end = TextEnd::Tag;
+            break;
+        }
+        if (code == tag::End(tag::FONT) && !FontEndIsRaw()) {
+            EndSizedFont();
+            continue;
+        }
+        PushBackTag(name);
+        end = TextEnd::Tag;
+        break;
+    }
+    CloseLink(*text, flow);
+    const int length = Length(*text);
+    if (end == TextEnd::Full) {
+        Append(std::move(text));
+        return end;
+    }
+    if (length == 0 && (end == TextEnd::Input || (!own_end && kind == TextKind::Bare)))
+        return end;
+    if (kind != TextKind::Preformatted) {
+        // The blank before a tag that ended the text goes to whatever the level keeps for it.
+        // Only loose text flows into what follows; a block is closed by its end tag when written.
+        text_ended_with_blank_ = kind == TextKind::Bare && !own_end && end == TextEnd::Tag && flow.last == ' '
+            && !flow.last_is_element;
+        TrimEnd(*text);
+    }
+    Append(std::move(text));
+    return end;
+}
+
+uint32_t Parse::StyleBitOf(int tag_code)
+{
+    const int start = tag::IsEnd(tag_code) ? tag_code - tag::EndOffset : tag_code;
+    for (const StyleBit& s : style_bits) {
+        if (s.code == start)
+            return s.bit;
+    }
+    return 0;
+}
+
+void Parse::ReadParagraphAttributes(TStorageObjectText& text)
+{
+    // FIXME: a QVAT_FANCYRULE attribute makes the paragraph a picture rule once rules are built;
+    // until then it is kept with the paragraph's other attributes.
+    for (;;) {
+        SkipSpace();
+        const int c = GetChar();
+        if (c == '>' || c == EndOfInput)
+            return;
+        UngetChar(c);
+        std::string name;
+        ReadAttrName(name);
+        KeepExtraAttr(text.GetExtraAttributes(), name);
+    }
+}
+
+void Parse::OpenLink(TStorageObjectText& text, TTextFlow& flow)
+{
+    flow.unowned_link = ReadAnchor(text);
+    state_->CurrentLink = flow.unowned_link.get();
+}
+
+void Parse::CloseLink(TStorageObjectText& text, TTextFlow& flow)
+{
+    // A target that covers no characters (an A with nothing before its end) keeps one blank, so
+    // that the text owns it and writes it back.
+    if (flow.unowned_link)
+        InsertChar(text, ' ', nullptr, flow);
+    state_->CurrentLink = nullptr;
+}
+
+bool Parse::ReadFontTag(std::string& rest)
+{
+    ReadTagRest(rest);
+    // Read the attributes again from the tag's text, to see whether SIZE is all it holds.
+    state_->source.Unget(rest);
+    std::string size;
+    bool size_only = true;
+    for (;;) {
+        SkipSpace();
+        const int c = GetChar();
+        if (c == '>' || c == EndOfInput)
+            break;
+        UngetChar(c);
+        std::string name;
+        ReadAttrName(name);
+        if (!EqualsNoCase(name, "SIZE") || !size.empty() || !size_only) {
+            size_only = false;
+            ReadAttrSource();
+            continue;
+        }
+        ReadAttrValue(size);
+        if (size.empty())
+            size_only = false;
+    }
+    if (!size_only)
+        return false;
+    state_->fonts.push_back({false, state_->FontSize});
+    state_->FontSize = FontSizeCode(size, state_->FontSize);
+    return true;
+}
+
+bool Parse::FontEndIsRaw() const
+{
+    return !state_->fonts.empty() && state_->fonts.back().raw;
+}
+
+void Parse::EndSizedFont()
+{
+    SkipTag();
+    if (state_->fonts.empty()) {
+        state_->FontSize = 0;
+        return;
+    }
+    state_->FontSize = state_->fonts.back().size_before;
+    state_->fonts.pop_back();
+}
+
+void Parse::InsertChar(TStorageObjectText& text, char c, TStorageObject* element, TTextFlow& flow)
+{
+    std::string& s = text.GetString();
+    std::vector<TCharData>& records = text.GetCharData();
+    s.insert(s.size() - 1, 1, c);
+    records.insert(records.end() - 1, TCharData(element, state_->CurrentLink, state_->FontSize,
+                                                state_->HeadingDelta, state_->StyleFlags));
+    // The text owns a link once a character refers to it.
+    if (state_->CurrentLink)
+        flow.unowned_link.release();
+    flow.last = static_cast<unsigned char>(c);
+    flow.last_is_element = element != nullptr;
+}
+
+void Parse::AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& flow)
+{
+    // An escape byte would claim an embedded element that is not there.
+    if (c == TextChar::Embedded)
+        return;
+    if (pre) {
+        if (c == '\n') {
+            if (std::unique_ptr<TStorageObject> line_break = MakeLineBreak(text)) {
+                InsertChar(text, TextChar::LineBreak, line_break.release(), flow);
+                return;
+            }
+        }
+        InsertChar(text, char(c), nullptr, flow);
+        return;
+    }
+    if (IsSpace(c)) {
+        const bool after_blank = flow.last == ' ' || flow.last == TextChar::LineBreak;
+        if (flow.last == -1 || (after_blank && !flow.last_is_element))
+            return;
+        c = ' ';
+    }
+    InsertChar(text, char(c), nullptr, flow);
+}
+
+void Parse::TrimEnd(TStorageObjectText& text)
+{
+    std::string& s = text.GetString();
+    std::vector<TCharData>& records = text.GetCharData();
+    // Whitespace goes; a line break or a character of a link stays.
+    while (s.size() > 1 && IsSpace(static_cast<unsigned char>(s[s.size() - 2]))
+           && !records[s.size() - 2].element && !records[s.size() - 2].anchor) {
+        s.erase(s.size() - 2, 1);
+        records.erase(records.end() - 2);
+    }
+}
+
+int Parse::Length(TStorageObjectText& text)
+{
+    return int(text.GetString().size()) - 1;
+}

@@ -1,0 +1,285 @@
+// Pages read into element trees: blocks, text, whitespace, raw HTML, comments, the head, styles.
+#include <gtest/gtest.h>
+
+#include "model/quiet_loading.h"
+#include "reader/html_codes.h"
+#include "reader/parse.h"
+#include "tests/reader/reader_fixture.h"
+#include "text/char_data.h"
+
+namespace {
+
+struct TreeCase {
+    const char* html;
+    const char* tree; // Dump of the root's children
+};
+
+} // namespace
+
+TEST_F(ReaderTest, PagesBecomeTheseElements)
+{
+    const TreeCase cases[] = {
+        // Text and blocks.
+        {"Just text", "bare \"Just text\""},
+        {"", ""},
+        {"<P>a  b</P>", "P \"a b\""},
+        {"<P>  \n lead and trail \t </P>", "P \"lead and trail\""},
+        {"<P></P>", "P \"\""},
+        {"<P>x</P>   <SPAN>", "P \"x\"\nraw \"<SPAN>\""},
+        {"<H2>Head</H2>tail<P>", "H2 \"Head\"\nbare \"tail\""},
+        {"<P>a<P>b", "P \"a\"\nP \"b\""},
+        {"<P ALIGN=center id='a'>t</P>", "P {ALIGN = \"center\" id = \"a\"} \"t\""},
+        {"<BLOCKQUOTE CLASS=x>=y</BLOCKQUOTE>", "BLOCKQUOTE {CLASS=x} \"=y\""},
+        {"<ADDRESS>a\nb</ADDRESS><H6>six</H6>", "ADDRESS \"a b\"\nH6 \"six\""},
+        {"a\r\nb\rc", "bare \"a b c\""},
+        {"</P></H1>x</BODY></HTML>", "bare \"x\""},
+        {"\xFF", "bare \"\xFF\""},
+        {"a\x1b b", "bare \"a b\""},
+        // Preformatted text keeps its blanks and line ends; LISTING collapses them.
+        {"<PRE>\n  a\tb  c\r\n  d\n</PRE>", "PRE \"a\\tb  c\\n  d\\n\""},
+        {"<LISTING>a   b</LISTING>", "PRE \"a b\""},
+        {"<PRE>a</PRE>\n x  y\nz<P>", "PRE \"a\"\nbare \"x y z\""},
+        // References.
+        {"<P>AT&T &amp; &nbsp;&eacute;&bogus; a & b &lt;B&gt;</P>", "P \"AT&T & \xA0\xE9&bogus; a & b <B>\""},
+        // Unknown markup is kept as raw HTML; kept tags with nothing between them are one element.
+        {"<SPAN>a</SPAN>", "raw \"<SPAN>\"\nbare \"a\"\nraw \"</SPAN>\""},
+        {"<SPAN class=\"x\"><EM2>x", "raw \"<SPAN class=\"x\"><EM2>\"\nbare \"x\""},
+        {"a < b > c", "bare \"a\"\nraw \" < b > \"\nbare \"c\""},
+        {"<>", "raw \"<>\""},
+        {"<DIV", "raw \"<DIV>\""},
+        {"<SELECT><OPTION>One<OPTION>Two</OPTION></SELECT>",
+         "raw \"<SELECT><OPTION>\"\nbare \"One\"\nraw \"<OPTION>\"\nbare \"Two\"\nraw \"</OPTION></SELECT>\""},
+        {"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>t", "raw \"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>\"\nbare \"t\""},
+        {"<style>p { }</style >", "raw \"<style>p { }</style >\""},
+        {"<TEXTAREA NAME=t>a <B>b</B>\nc</TEXTAREA>d", "raw \"<TEXTAREA NAME=t>a <B>b</B>\\nc</TEXTAREA>\"\nbare \"d\""},
+        // Elements whose builders the reader does not have yet stay as raw HTML.
+        {"<P>x <IMG SRC=a.gif> y</P>", "P \"x\"\nraw \"<IMG SRC=a.gif> \"\nbare \"y\""},
+        {"a<BR>b", "bare \"a\"\nraw \"<BR>\"\nbare \"b\""},
+        {"<UL><LI>one</UL>", "raw \"<UL><LI>\"\nbare \"one\"\nraw \"</UL>\""},
+        {"<TABLE><TR><TD>a</TD></TR></TABLE>", "raw \"<TABLE><TR><TD>\"\nbare \"a\"\nraw \"</TD></TR></TABLE>\""},
+        {"a</TABLE>b", "bare \"a\"\nraw \"</TABLE>\"\nbare \"b\""},
+        // Comments: kept whole, one element each, tags and ">" inside included.
+        {"<P>a</P><!-- x <B> -->b", "P \"a\"\nraw \"<!-- x <B> -->\"\nbare \"b\""},
+        {"<!--x>y-->z", "raw \"<!--x>y-->\"\nbare \"z\""},
+        {"<!---->a<!-- b -- c -->", "raw \"<!---->\"\nbare \"a\"\nraw \"<!-- b -- c -->\""},
+        {"<!-->a", "raw \"<!-->\"\nbare \"a\""},
+        {"<SPAN><!-- c --></SPAN>", "raw \"<SPAN>\"\nraw \"<!-- c -->\"\nraw \"</SPAN>\""},
+        {"x<!-- open", "bare \"x\"\nraw \"<!-- open\""},
+        {"<!-- __q_v_a_t__challenge \"q\", \"a\" -->x", "bare \"x\""},
+        // CENTER centres what the level builds, raw HTML included, and keeps both tags that way.
+        {"<CENTER><SPAN>a</SPAN></CENTER>b", "center raw \"<SPAN>\"\ncenter bare \"a\"\ncenter raw \"</SPAN>\"\nbare \"b\""},
+        {"<CENTER><P>a</P><P>b</P></CENTER>", "center P \"a\"\ncenter P \"b\""},
+        // FONT: a size alone is a size; any other attribute keeps the tags as they were.
+        {"<P>a<FONT FACE=x>b</FONT>c</P>", "P \"a\"\nraw \"<FONT FACE=x>\"\nbare \"b\"\nraw \"</FONT>\"\nbare \"c\""},
+        {"<FONT COLOR=red SIZE=+1>a</FONT>", "raw \"<FONT COLOR=red SIZE=+1>\"\nbare \"a\"\nraw \"</FONT>\""},
+        // The head holds what is not body.
+        {"<HEAD><TITLE>t</TITLE><BODY>x", "bare \"x\""},
+        {"<HEAD><META a=1><H1>Hi</H1>", "H1 \"Hi\""},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        EXPECT_EQ(Dump(*root), c.tree);
+    }
+}
+
+TEST_F(ReaderTest, HeadTextAndTitle)
+{
+    struct {
+        const char* html;
+        const char* head;
+        const char* title;
+        const char* tree;
+    } const cases[] = {
+        {"<!DOCTYPE html><HTML><HEAD><META a=1>\n<LINK rel=x></HEAD><BODY>t</BODY></HTML>",
+         "<!DOCTYPE html>\n<META a=1>\n<LINK rel=x>", "Untitled", "bare \"t\""},
+        {"<HTML><HEAD><META a=1></HEAD><!DOCTYPE x>", "<!DOCTYPE x>\n<META a=1>", "Untitled", ""},
+        {"<TITLE>My\n  page\ttitle</TITLE>", "", "My  pagetitle", ""},
+        {"<TITLE>rest <B>x", "", "rest <B>x", ""},
+        {"<HEAD><TITLE>a &amp; b</TITLE><TITLE>second</TITLE></HEAD>", "", "second", ""},
+        {"<HEAD><SCRIPT>\nvar a = \"<p>\";\n</SCRIPT><STYLE>p {}</STYLE></HEAD>",
+         "\n<SCRIPT>\nvar a = \"<p>\";\n</SCRIPT>\n<STYLE>p {}</STYLE>", "Untitled", ""},
+        {"<HEAD><!-- a > b -->text here  <META x></HEAD>", "\n<!-- a > b -->\ntext here\n<META x>", "Untitled", ""},
+        {"<HEAD><!-- __Q_V_A_T__CHALLENGE \"q\" --></HEAD>", "", "Untitled", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        EXPECT_EQ(root->GetHeadText(), c.head);
+        EXPECT_EQ(root->GetTitle(), c.title);
+        EXPECT_EQ(Dump(*root), c.tree);
+    }
+}
+
+TEST_F(ReaderTest, StylesHeadingsAndSizesGoIntoTheRecords)
+{
+    struct Run {
+        const char* chars;
+        uint32_t flags;
+        uint8_t size;
+        int8_t delta;
+    };
+    struct {
+        const char* html;
+        size_t text;
+        std::vector<Run> runs; // the records of the text, run by run
+    } const cases[] = {
+        {"<P>x<B>bold</B>y</P>", 0, {{"x", 0, 0, 0}, {"bold", CharStyle::Bold, 0, 0}, {"y", 0, 0, 0}}},
+        {"<B><P>x</P></B>y", 1, {{"y", 0, 0, 0}}},
+        {"<B><P>x</P></B>y", 0, {{"x", CharStyle::Bold, 0, 0}}},
+        {"<H2>Head</H2>tail", 0, {{"Head", 0, 0, 12}}},
+        {"<H2>Head</H2>tail", 1, {{"tail", 0, 0, 0}}},
+        {"<BLOCKQUOTE><I>q</I></BLOCKQUOTE>", 0, {{"q", CharStyle::IndentedBlock | CharStyle::Italic, 0, 0}}},
+        {"<PRE><TT>c</TT></PRE>", 0, {{"c", CharStyle::PreformattedBlock | CharStyle::Teletype, 0, 0}}},
+        {"<BLINK><STRONG><SUB>s</SUB></STRONG></BLINK>", 0,
+         {{"s", CharStyle::Blink | CharStyle::Strong | CharStyle::Sub, 0, 0}}},
+        {"<FONT SIZE=+1>a</FONT>b", 0, {{"a", 0, 0x41, 0}, {"b", 0, 0, 0}}},
+        {"<FONT SIZE=2>a<FONT SIZE=4>b</FONT>c</FONT>d", 0,
+         {{"a", 0, 0x82, 0}, {"b", 0, 0x84, 0}, {"c", 0, 0x82, 0}, {"d", 0, 0, 0}}},
+        {"<FONT SIZE=2><P>a</P></FONT><P>b</P>", 1, {{"b", 0, 0, 0}}},
+        {"<FONT SIZE=2><P>a</P></FONT><P>b</P>", 0, {{"a", 0, 0x82, 0}}},
+        {"<FONT COLOR=red SIZE=+1>a</FONT>", 1, {{"a", 0, 0, 0}}},
+        {"<FONT SIZE=+>a", 0, {{"a", 0, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        TStorageObjectText& text = TextAt(*root, c.text);
+        const auto& records = text.GetCharData();
+        std::string chars;
+        size_t at = 0;
+        for (const Run& run : c.runs) {
+            for (const char* p = run.chars; *p; ++p, ++at) {
+                SCOPED_TRACE(at);
+                ASSERT_LT(at + 1, records.size());
+                EXPECT_EQ(text.GetString()[at], *p);
+                EXPECT_EQ(records[at].styleFlags, run.flags);
+                EXPECT_EQ(records[at].sizeCode, run.size);
+                EXPECT_EQ(records[at].sizeDelta, run.delta);
+                EXPECT_EQ(records[at].element, nullptr);
+            }
+        }
+        EXPECT_EQ(at + 1, records.size());
+    }
+}
+
+TEST_F(ReaderTest, ALongTextContinuesWithExactlyTheRest)
+{
+    struct {
+        std::string body;
+        const char* open;
+        int kind;
+    } const cases[] = {
+        {std::string(20000, 'x'), "<P>", TextKind::Paragraph},
+        {std::string(20000, 'x'), "", TextKind::Bare},
+        {[] { std::string s; while (s.size() < 40000) s += "ab "; return s; }(), "<P>", TextKind::Paragraph},
+        {[] { std::string s; for (int i = 1; s.size() < 31000; ++i) s += i % 7 ? "w" : "\n  "; return s; }(),
+         "<PRE>", TextKind::Preformatted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        auto root = Read(std::string(c.open) + c.body);
+        std::string joined;
+        size_t index = 0;
+        for (auto& child : root->GetChildren()) {
+            auto* text = TStorageObject::AsText(child.get());
+            ASSERT_NE(text, nullptr);
+            EXPECT_EQ(text->GetStyle(), c.kind);
+            EXPECT_LE(text->GetString().size(), 15001u);
+            if (++index < root->GetChildren().size()) {
+                EXPECT_EQ(text->GetString().size(), 15001u);
+            }
+            joined += text->GetString().substr(0, text->GetString().size() - 1);
+        }
+        std::string expected = c.body;
+        if (c.kind == TextKind::Paragraph) {
+            while (expected.back() == ' ')
+                expected.pop_back();
+        }
+        EXPECT_EQ(joined.size(), expected.size());
+        EXPECT_TRUE(joined == expected);
+        EXPECT_GE(root->GetChildren().size(), 2u);
+    }
+}
+
+TEST_F(ReaderTest, BodyAttributesFillThePageRoot)
+{
+    auto root = Read("<BODY BGCOLOR=#FF0000 TEXT=white LINK=\"#00ff00\" VLINK=navy ALINK=Teal "
+                     "onload=\"init()\" BACKGROUND=\"img/back.gif\" CLASS=a>x",
+                     "/pages/site/index.htm");
+    EXPECT_EQ(root->GetBackgroundColor(), TColor(255, 0, 0));
+    EXPECT_EQ(root->GetTextColor(), TColor(255, 255, 255));
+    EXPECT_EQ(root->GetLinkColor(), TColor(0, 255, 0));
+    EXPECT_EQ(root->GetVisitedLinkColor(), TColor(0, 0, 128));
+    EXPECT_EQ(root->GetActiveLinkColor(), TColor(0, 128, 128));
+    EXPECT_EQ(root->GetExtraAttributes(), "onload = \"init()\" CLASS = \"a\"");
+    EXPECT_EQ(root->GetBackgroundImage().GetPath(), "/pages/site/img/back.gif");
+    EXPECT_EQ(root->GetDocumentPath(), "/pages/site/index.htm");
+    EXPECT_EQ(Dump(*root), "bare \"x\"");
+
+    auto remote = Read("<BODY BACKGROUND=\"http://example.com/b.gif\">");
+    EXPECT_EQ(remote->GetBackgroundImage().GetScheme(), "http");
+    EXPECT_EQ(remote->GetBackgroundImage().GetHost(), "example.com");
+}
+
+TEST_F(ReaderTest, Utf8PagesAreMarked)
+{
+    struct {
+        std::string html;
+        bool utf8;
+        std::string tree;
+    } const cases[] = {
+        {"\xEF\xBB\xBF<P>caf\xC3\xA9 &eacute;</P>", true, "P \"caf\xC3\xA9 \xC3\xA9\""},
+        {"<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\"></HEAD><P>&eacute;</P>", true,
+         "P \"\xC3\xA9\""},
+        {"<meta charset='utf-8'>x", true, "raw \"<meta charset='utf-8'>\"\nbare \"x\""},
+        {"<HEAD><META CONTENT=\"text/html; charset=iso-8859-1\"></HEAD><P>&eacute;</P>", false, "P \"\xE9\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        EXPECT_EQ(root->IsUtf8(), c.utf8);
+        EXPECT_EQ(Dump(*root), c.tree);
+    }
+}
+
+TEST_F(ReaderTest, QuietWhileAnyLevelOfAReadingIsAlive)
+{
+    TStorageObjectMain root(nullptr);
+    std::istringstream in("<P>x</P>");
+    ASSERT_EQ(QuietLoading, 0);
+    {
+        Parse top(in, "", &root, nullptr);
+        EXPECT_GT(QuietLoading, 0);
+        {
+            Parse nested(top, &root, tag::FORM);
+            EXPECT_EQ(nested.GetRoot(), &root);
+            nested.ReadContent();
+            EXPECT_GT(QuietLoading, 1);
+        }
+        // The nested level's end leaves the reading quiet.
+        EXPECT_GT(QuietLoading, 0);
+    }
+    EXPECT_EQ(QuietLoading, 0);
+}
+
+TEST_F(ReaderTest, NothingMetBetweenRowsOrCellsBecomesAChildOfTheTable)
+{
+    TStorageObjectMain root(nullptr);
+    root.AddChild(std::make_unique<TStorageObjectText>(&root, nullptr, TextKind::Paragraph));
+    auto* table = static_cast<TSOLayout*>(root.AddChild(std::make_unique<TSOLayout>(&root, nullptr)));
+    std::istringstream in("caption text<!-- c --><SPAN>");
+    Parse top(in, "", &root, nullptr);
+    {
+        Parse table_level(top, table, tag::TABLE);
+        {
+            Parse row(table_level, table, tag::TR);
+            row.ReadContent();
+        }
+        table_level.ReadContent();
+    }
+    EXPECT_TRUE(table->GetChildren().empty());
+    EXPECT_EQ(Dump(root), "P \"\"\nbare \"caption text\"\nraw \"<!-- c -->\"\nraw \"<SPAN>\"\nkind 0");
+    for (auto& child : root.GetChildren())
+        EXPECT_EQ(child->GetParent(), &root);
+}

@@ -1,0 +1,102 @@
+// What the reader tests share: settings pinned per test, reading a page from a string, and a dump
+// of the element tree that reads as one line per element.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/storage_object_main.h"
+#include "reader/read_page.h"
+#include "settings/app_data.h"
+#include "text/storage_object_text.h"
+
+class ReaderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (int key : keys_)
+            saved_.push_back(AppData.GetInt(key));
+        AppData.SetInt(AppKey::ParseTables, 1);
+        AppData.SetInt(AppKey::CombineStyles, 1);
+        AppData.SetInt(AppKey::UseEndP, 1);
+        AppData.SetInt(AppKey::FileLine, 80);
+        AppData.SetInt(AppKey::UseIsoSet, 1);
+    }
+    void TearDown() override
+    {
+        for (size_t i = 0; i < keys_.size(); ++i)
+            AppData.SetInt(keys_[i], saved_[i]);
+    }
+
+    static std::unique_ptr<TStorageObjectMain> Read(const std::string& html,
+                                                    const std::string& path = "/pages/site/index.htm")
+    {
+        auto root = std::make_unique<TStorageObjectMain>(nullptr);
+        std::istringstream in(html);
+        ReadPage(in, path, *root, nullptr);
+        return root;
+    }
+
+    // The characters of a text before its trailing blank, with control characters spelled out.
+    static std::string Chars(TStorageObjectText& text)
+    {
+        std::string out;
+        const std::string& s = text.GetString();
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            switch (s[i]) {
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            case 27: out += "\\e"; break;
+            default: out += s[i];
+            }
+        }
+        return out;
+    }
+
+    // One line per child of the container: the block (centred, {extra attributes}) and its text.
+    static std::string Dump(TStorageObject& container)
+    {
+        static const char* const kinds[] = {"bare", "P", "BLOCKQUOTE", "PRE", "ADDRESS", "H1",
+                                            "H2", "H3", "H4", "H5", "H6", "raw"};
+        std::string out;
+        for (auto& child : container.GetChildren()) {
+            if (!out.empty())
+                out += '\n';
+            if (child->IsCentered())
+                out += "center ";
+            auto* text = TStorageObject::AsText(child.get());
+            if (!text) {
+                out += "kind " + std::to_string(child->GetKind());
+                continue;
+            }
+            out += kinds[text->GetStyle()];
+            if (!text->GetExtraAttributes().empty())
+                out += " {" + text->GetExtraAttributes() + "}";
+            out += " \"" + Chars(*text) + "\"";
+        }
+        return out;
+    }
+
+    static TStorageObjectText& TextAt(TStorageObjectMain& root, size_t index)
+    {
+        return *TStorageObject::AsText(root.GetChildren().at(index).get());
+    }
+
+    static std::string Write(TStorageObjectMain& root, const std::string& folder)
+    {
+        std::ostringstream os;
+        int column = 0;
+        root.WriteHtml(os, folder, column);
+        return os.str();
+    }
+
+private:
+    const std::vector<int> keys_ = {AppKey::ParseTables, AppKey::CombineStyles, AppKey::UseEndP,
+                                    AppKey::FileLine, AppKey::UseIsoSet};
+    std::vector<int> saved_;
+};
