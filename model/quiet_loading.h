@@ -1,17 +1,19 @@
-// The quiet state of a page being read or laid out for the first time: while it holds, the
-// elements and the view show no warnings (missing pictures, duplicate names), since the user did
-// not ask for what they would complain about.
+// A scope of quiet reading: while one is open the process-wide QuietLoading flag is set, so the
+// elements and the view show no warnings (missing pictures, duplicate names) about a page the user
+// is not editing yet.
 #pragma once
 
-// How many quiet scopes are open; quiet while above 0. Every reader level holds a scope, and so
-// does the view during a page's first layout, so a nested scope ending leaves the outer ones quiet.
-// Used on the user-interface thread only.
-inline int QuietLoading = 0;
+#include "model/process_flags.h"
 
+// Sets QuietLoading and gives its earlier value back at the end, so scopes nest: a nested scope
+// that ends leaves the flag set for the scope around it. Every reader level holds one.
 class TQuietScope {
 public:
-    TQuietScope() { ++QuietLoading; }
-    ~TQuietScope() { --QuietLoading; }
+    TQuietScope() : previous_(QuietLoading) { QuietLoading = true; }
+    ~TQuietScope() { QuietLoading = previous_; }
     TQuietScope(const TQuietScope&) = delete;
     TQuietScope& operator=(const TQuietScope&) = delete;
+
+private:
+    bool previous_;
 };

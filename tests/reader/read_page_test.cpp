@@ -247,20 +247,20 @@ TEST_F(ReaderTest, QuietWhileAnyLevelOfAReadingIsAlive)
 {
     TStorageObjectMain root(nullptr);
     std::istringstream in("<P>x</P>");
-    ASSERT_EQ(QuietLoading, 0);
+    ASSERT_FALSE(QuietLoading);
     {
         Parse top(in, "", &root, nullptr);
-        EXPECT_GT(QuietLoading, 0);
+        EXPECT_TRUE(QuietLoading);
         {
             Parse nested(top, &root, tag::FORM);
             EXPECT_EQ(nested.GetRoot(), &root);
             nested.ReadContent();
-            EXPECT_GT(QuietLoading, 1);
+            EXPECT_TRUE(QuietLoading);
         }
         // The nested level's end leaves the reading quiet.
-        EXPECT_GT(QuietLoading, 0);
+        EXPECT_TRUE(QuietLoading);
     }
-    EXPECT_EQ(QuietLoading, 0);
+    EXPECT_FALSE(QuietLoading);
 }
 
 TEST_F(ReaderTest, NothingMetBetweenRowsOrCellsBecomesAChildOfTheTable)
