@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "model/dialog_factory.h"
+#include "model/html_attributes.h"
 #include "model/page_view.h"
 #include "platform/message_box.h"
 #include "settings/app_data.h"
@@ -53,8 +54,9 @@ int TStorageObjectAnchor::WriteHtml(std::ostream& os, const std::string& folder,
         column += 9;
     }
     if (!extra_attributes_.empty()) {
-        os << ' ' << extra_attributes_;
-        column += int(extra_attributes_.size()) + 1;
+        os << ' ';
+        ++column;
+        WriteExtraAttributes(os, extra_attributes_, column);
     }
     os << '>';
     return column;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "model/html_attributes.h"
 #include "model/page_view.h"
 #include "model/so_layout.h"
 #include "platform/brush.h"
@@ -62,8 +63,9 @@ int TStorageObjectEOL::WriteHtml(std::ostream& os, const std::string&, int& colu
         column += 11 + int(value.size());
     }
     if (!extra_attributes_.empty()) {
-        os << ' ' << extra_attributes_;
-        column += int(extra_attributes_.size()) + 1;
+        os << ' ';
+        ++column;
+        WriteExtraAttributes(os, extra_attributes_, column);
     }
     os << '>';
     return column;

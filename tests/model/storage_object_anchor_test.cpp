@@ -53,6 +53,7 @@ TEST_F(AnchorTest, TheOpeningTagNamesTheLinkTheTargetAndTheKeptAttributes)
         { "mailto:ann@example.com", "", "", "<A HREF = \"mailto:ann@example.com\">", 13 + 22 },
         { "HTTP://WWW.Example.COM/Docs/", "", "", "<A HREF = \"http://www.example.com/Docs/\">", 13 + 28 },
         { "#end", "end", "TARGET=\"_top\"", "<A HREF = \"#end\" NAME = \"end\" TARGET=\"_top\">", 13 + 4 + 3 + 9 + 14 },
+        { "", "x", "TITLE=\"a>b", "<A NAME = \"x\" TITLE=\"a&gt;b\">", 13 + 1 + 9 + 1 + 14 },
         { "", "say \"hi\" & <go>", "", "<A NAME = \"say &quot;hi&quot; &amp; &lt;go&gt;\">", 13 + 35 + 9 },
     };
     for (const Case& c : cases) {

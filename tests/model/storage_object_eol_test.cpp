@@ -34,6 +34,7 @@ TEST_F(LineBreakTest, TheBreakIsWrittenAsNewlineOrBrTag)
         { 1, ClearCode::Right, "", "<BR CLEAR = \"RIGHT\">", 14 + 11 + 5 },
         { 1, ClearCode::All, "ID=\"x\"", "<BR CLEAR = \"ALL\" ID=\"x\">", 14 + 11 + 3 + 7 },
         { 1, ClearCode::None, "ID=\"x\"", "<BR ID=\"x\">", 14 + 7 },
+        { 1, ClearCode::None, "ID='<x", "<BR ID='&lt;x'>", 14 + 1 + 10 },
         // A newline whose text stopped being preformatted.
         { 1, ClearCode::Newline, "", "<BR>", 14 },
     };
