@@ -413,10 +413,9 @@ void TMOInput::Paint(TDC& dc)
             dc.IntersectClipRect(frame.InflatedBy(-1, -1));
             dc.SetTextColor(TColor::Black);
             dc.SetBkColor(TColor::White);
-            if (field_->GetInputType() == FieldType::Password)
-                dc.TextOut(rect_.left + 3, box.top + 4, std::string(value.size(), '*'));
-            else
-                dc.TextOut(rect_.left, box.top + 4, value);
+            // Both start three pixels in, so that the first character clears the frame.
+            const bool password = field_->GetInputType() == FieldType::Password;
+            dc.TextOut(rect_.left + 3, box.top + 4, password ? std::string(value.size(), '*') : value);
         }
         break;
     }
@@ -470,8 +469,9 @@ void TMOInput::PaintTextArea(TDC& dc, const TRect& box)
 
     dc.SelectStockObject(WHITE_PEN);
     dc.Rectangle(area);
-    DrawScrollBars(dc, vertical, ScrollBarVertical | ScrollBarActive);
-    DrawScrollBars(dc, horizontal, ScrollBarHorizontal | ScrollBarActive);
+    // The bars draw their outline one pixel around the rectangle they are given.
+    DrawScrollBars(dc, vertical.InflatedBy(-1, -1), ScrollBarVertical | ScrollBarActive);
+    DrawScrollBars(dc, horizontal.InflatedBy(-1, -1), ScrollBarHorizontal | ScrollBarActive);
     dc.FillRect(TRect(area.right, area.bottom, vertical.right, horizontal.bottom), TBrush(GetSysColor(COLOR_BTNFACE)));
 
     // A sunken frame two pixels wide around the area and the bars.
