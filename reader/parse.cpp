@@ -241,9 +241,24 @@ void Parse::StripControls(std::string& text)
     std::erase_if(text, [](char c) { return c != ' ' && IsSpace(static_cast<unsigned char>(c)); });
 }
 
+bool Parse::NextAttrName(std::string& name)
+{
+    SkipSpace();
+    const int c = GetChar();
+    if (c == '>' || c == EndOfInput)
+        return false;
+    UngetChar(c);
+    ReadAttrName(name);
+    return true;
+}
+
 void Parse::KeepExtraAttr(std::string& extra, std::string_view name)
 {
-    const TAttrSource value = ReadAttrSource();
+    AddExtraAttr(extra, name, ReadAttrSource());
+}
+
+void Parse::AddExtraAttr(std::string& extra, std::string_view name, const TAttrSource& value)
+{
     if (!extra.empty())
         extra += ' ';
     extra += name;

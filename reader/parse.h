@@ -85,6 +85,9 @@ public:
     void ReadTagName(std::string& name);
     // Appends to name up to whitespace, "=", ">" or the end of the input (left in the input).
     void ReadAttrName(std::string& name);
+    // The next attribute's name of a tag whose attributes are read one by one: skips blanks and
+    // answers false, with the tag's ">" read, when the tag ends.
+    bool NextAttrName(std::string& name);
     // The value of the attribute just named: after "=" (blanks allowed around it) a value quoted
     // with " or ', or one up to whitespace. A quoted value ends at its quote or at ">"; a value
     // never takes the ">" that ends the tag. Without "=" the value is empty and unassigned.
@@ -118,6 +121,8 @@ public:
     // Keeps the attribute as written: a blank when extra is not empty, the name, and for a value
     // " = " and the value undecoded in double quotes (single quotes when it holds a double quote).
     void KeepExtraAttr(std::string& extra, std::string_view name);
+    // The same for a value already read.
+    static void AddExtraAttr(std::string& extra, std::string_view name, const TAttrSource& value);
     // Each reader takes the value when the field is unset (-1, empty) and answers true; a field
     // already set keeps its value and the attribute goes to extra (answer false).
     bool ReadIntAttr(std::string& extra, int32_t& number, std::string_view name);
@@ -170,6 +175,8 @@ public:
     std::unique_ptr<TStorageObject> ReadInlineElement(int tag_code, TStorageObjectText& text);
     // Builds the link or target of an A tag, owned by the text; null when it has no builder.
     std::unique_ptr<TStorageObject> ReadAnchor(TStorageObjectText& text);
+    // The line break of a BR tag, with the text as its parent.
+    std::unique_ptr<TStorageObject> ReadLineBreak(TStorageObjectText& text);
     // The line break element of a line end of preformatted text; null when it has no builder
     // (the line end then stays a line-feed character).
     std::unique_ptr<TStorageObject> MakeLineBreak(TStorageObjectText& text);

@@ -1,12 +1,15 @@
 // The element builders: each reads the attributes of one tag into the element it makes. Container
 // builders run a nested level for the container's content. A tag whose element the program does
 // not build yet is kept by the level as raw HTML (HasBuilder), so nothing of the page is lost.
+#include "model/storage_object_anchor.h"
+#include "model/storage_object_eol.h"
 #include "model/storage_object_main.h"
 #include "platform/charset.h"
 #include "reader/html_codes.h"
 #include "reader/parse.h"
 #include "reader/recognizers.h"
 #include "settings/app_data.h"
+#include "text/storage_object_text.h"
 
 namespace {
 
@@ -40,10 +43,9 @@ TColor PageColor(std::string_view value)
 
 bool Parse::HasBuilder(int tag_code)
 {
-    // FIXME: links, images, line breaks, rules, lists, tables, forms and form fields get their
-    // builders with their elements; until then their tags are kept as raw HTML.
-    (void)tag_code;
-    return false;
+    // FIXME: images, rules, lists, tables, forms and form fields get their builders with their
+    // elements; until then their tags are kept as raw HTML.
+    return tag_code == tag::A || tag_code == tag::BR;
 }
 
 bool Parse::ReadElement(int tag_code, const std::string& name)
@@ -55,35 +57,68 @@ bool Parse::ReadElement(int tag_code, const std::string& name)
 
 std::unique_ptr<TStorageObject> Parse::ReadInlineElement(int tag_code, TStorageObjectText& text)
 {
-    (void)tag_code;
-    (void)text;
+    if (tag_code == tag::BR)
+        return ReadLineBreak(text);
     return nullptr;
 }
 
 std::unique_ptr<TStorageObject> Parse::ReadAnchor(TStorageObjectText& text)
 {
-    (void)text;
-    return nullptr;
+    auto anchor = std::make_unique<TStorageObjectAnchor>(&text, view_);
+    std::string& extra = anchor->GetExtraAttributes();
+    for (std::string name; NextAttrName(name); name.clear()) {
+        switch (AttributeCode(name)) {
+        case attr::NAME: {
+            // The last NAME wins.
+            std::string target;
+            ReadAttrValue(target);
+            if (view_)
+                anchor->TakeName(std::move(target));
+            else
+                anchor->GetName() = std::move(target);
+            break;
+        }
+        case attr::HREF:
+            ReadUrlAttr(extra, *anchor, "HREF");
+            break;
+        default:
+            KeepExtraAttr(extra, name);
+            break;
+        }
+    }
+    return anchor;
+}
+
+std::unique_ptr<TStorageObject> Parse::ReadLineBreak(TStorageObjectText& text)
+{
+    auto line_break = std::make_unique<TStorageObjectEOL>(&text, view_);
+    line_break->SetForm(state_->CurrentForm);
+    std::string& extra = line_break->GetExtraAttributes();
+    for (std::string name; NextAttrName(name); name.clear()) {
+        if (AttributeCode(name) != attr::CLEAR || line_break->GetClear() != ClearCode::None) {
+            KeepExtraAttr(extra, AttributeCode(name) == attr::CLEAR ? std::string("CLEAR") : name);
+            continue;
+        }
+        // A word the line break does not know stays as it was written.
+        const TAttrSource value = ReadAttrSource();
+        if (int code = LineBreakClearCode(DecodeReferences(value.raw)))
+            line_break->SetClear(code);
+        else
+            AddExtraAttr(extra, name, value);
+    }
+    return line_break;
 }
 
 std::unique_ptr<TStorageObject> Parse::MakeLineBreak(TStorageObjectText& text)
 {
-    (void)text;
-    return nullptr;
+    return std::make_unique<TStorageObjectEOL>(&text, view_);
 }
 
 void Parse::ReadBody()
 {
     TStorageObjectMain* root = GetRoot();
     root->GetDocumentPath() = state_->page_path;
-    for (;;) {
-        SkipSpace();
-        const int c = GetChar();
-        if (c == '>' || c == EndOfInput)
-            return;
-        UngetChar(c);
-        std::string name;
-        ReadAttrName(name);
+    for (std::string name; NextAttrName(name); name.clear()) {
         const int code = AttributeCode(name);
         if (code != attr::BGCOLOR && code != attr::TEXT && code != attr::LINK && code != attr::VLINK
             && code != attr::ALINK && code != attr::BACKGROUND) {

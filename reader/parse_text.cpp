@@ -215,16 +215,8 @@ void Parse::ReadParagraphAttributes(TStorageObjectText& text)
 {
     // FIXME: a QVAT_FANCYRULE attribute makes the paragraph a picture rule once rules are built;
     // until then it is kept with the paragraph's other attributes.
-    for (;;) {
-        SkipSpace();
-        const int c = GetChar();
-        if (c == '>' || c == EndOfInput)
-            return;
-        UngetChar(c);
-        std::string name;
-        ReadAttrName(name);
+    for (std::string name; NextAttrName(name); name.clear())
         KeepExtraAttr(text.GetExtraAttributes(), name);
-    }
 }
 
 void Parse::OpenLink(TStorageObjectText& text, TTextFlow& flow)
@@ -235,10 +227,18 @@ void Parse::OpenLink(TStorageObjectText& text, TTextFlow& flow)
 
 void Parse::CloseLink(TStorageObjectText& text, TTextFlow& flow)
 {
-    // A target that covers no characters (an A with nothing before its end) keeps one blank, so
-    // that the text owns it and writes it back.
-    if (flow.unowned_link)
-        InsertChar(text, ' ', nullptr, flow);
+    // A link or target that covers no characters (an A with nothing before its end) takes the
+    // blank before it, or a blank of its own, so that the text owns it and writes it back.
+    if (flow.unowned_link) {
+        std::vector<TCharData>& records = text.GetCharData();
+        const int length = Length(text);
+        if (length > 0 && text.GetString()[length - 1] == ' ' && !records[length - 1].element
+            && !records[length - 1].anchor) {
+            records[length - 1].anchor = flow.unowned_link.release();
+        } else {
+            InsertChar(text, ' ', nullptr, flow);
+        }
+    }
     state_->CurrentLink = nullptr;
 }
 
@@ -249,14 +249,7 @@ bool Parse::ReadFontTag(std::string& rest)
     state_->source.Unget(rest);
     std::string size;
     bool size_only = true;
-    for (;;) {
-        SkipSpace();
-        const int c = GetChar();
-        if (c == '>' || c == EndOfInput)
-            break;
-        UngetChar(c);
-        std::string name;
-        ReadAttrName(name);
+    for (std::string name; NextAttrName(name); name.clear()) {
         if (!EqualsNoCase(name, "SIZE") || !size.empty() || !size_only) {
             size_only = false;
             ReadAttrSource();

@@ -1,6 +1,8 @@
 // Pages read into element trees: blocks, text, whitespace, raw HTML, comments, the head, styles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "model/quiet_loading.h"
 #include "reader/html_codes.h"
 #include "reader/parse.h"
@@ -36,7 +38,7 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
         {"\xFF", "bare \"\xFF\""},
         {"a\x1b b", "bare \"a b\""},
         // Preformatted text keeps its blanks and line ends; LISTING collapses them.
-        {"<PRE>\n  a\tb  c\r\n  d\n</PRE>", "PRE \"a\\tb  c\\n  d\\n\""},
+        {"<PRE>\n  a\tb  c\r\n  d\n</PRE>", "PRE \"a\\tb  c\\r  d\\r\""},
         {"<LISTING>a   b</LISTING>", "PRE \"a b\""},
         {"<PRE>a</PRE>\n x  y\nz<P>", "PRE \"a\"\nbare \"x y z\""},
         // References.
@@ -54,7 +56,6 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
         {"<TEXTAREA NAME=t>a <B>b</B>\nc</TEXTAREA>d", "raw \"<TEXTAREA NAME=t>a <B>b</B>\\nc</TEXTAREA>\"\nbare \"d\""},
         // Elements whose builders the reader does not have yet stay as raw HTML.
         {"<P>x <IMG SRC=a.gif> y</P>", "P \"x\"\nraw \"<IMG SRC=a.gif> \"\nbare \"y\""},
-        {"a<BR>b", "bare \"a\"\nraw \"<BR>\"\nbare \"b\""},
         {"<UL><LI>one</UL>", "raw \"<UL><LI>\"\nbare \"one\"\nraw \"</UL>\""},
         {"<TABLE><TR><TD>a</TD></TR></TABLE>", "raw \"<TABLE><TR><TD>\"\nbare \"a\"\nraw \"</TD></TR></TABLE>\""},
         {"a</TABLE>b", "bare \"a\"\nraw \"</TABLE>\"\nbare \"b\""},
@@ -192,6 +193,9 @@ TEST_F(ReaderTest, ALongTextContinuesWithExactlyTheRest)
             joined += text->GetString().substr(0, text->GetString().size() - 1);
         }
         std::string expected = c.body;
+        // Line ends of preformatted text are line breaks.
+        if (c.kind == TextKind::Preformatted)
+            std::replace(expected.begin(), expected.end(), '\n', '\r');
         if (c.kind == TextKind::Paragraph) {
             while (expected.back() == ' ')
                 expected.pop_back();
@@ -282,4 +286,88 @@ TEST_F(ReaderTest, NothingMetBetweenRowsOrCellsBecomesAChildOfTheTable)
     EXPECT_EQ(Dump(root), "P \"\"\nbare \"caption text\"\nraw \"<!-- c -->\"\nraw \"<SPAN>\"\nkind 0");
     for (auto& child : root.GetChildren())
         EXPECT_EQ(child->GetParent(), &root);
+}
+
+TEST_F(ReaderTest, LineBreaksAreCharacterThirteenWithTheirElement)
+{
+    struct {
+        const char* html;
+        const char* tree;
+        std::vector<int> clears;         // clear code of each line break, in order
+        const char* last_extra = "";     // extra attributes of the last line break
+    } const cases[] = {
+        {"a<BR>b", "bare \"a\\rb\"", {ClearCode::None}},
+        {"<P>a<BR CLEAR=all>b<BR clear=left CLEAR=right>c</P>", "P \"a\\rb\\rc\"", {ClearCode::All, ClearCode::Left},
+         "CLEAR = \"right\""},
+        {"<P>line<BR></P>", "P \"line\\r\"", {ClearCode::None}},
+        {"a<BR>  b", "bare \"a\\r b\"", {ClearCode::None}},
+        {"<BR CLEAR=none class=x>", "bare \"\\r\"", {ClearCode::None}, "CLEAR = \"none\" class = \"x\""},
+        {"<PRE>a<BR>b\nc</PRE>", "PRE \"a\\rb\\rc\"", {ClearCode::Newline, ClearCode::Newline}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        EXPECT_EQ(Dump(*root), c.tree);
+        std::vector<int> clears;
+        std::string last_extra;
+        for (auto& child : root->GetChildren()) {
+            auto* text = TStorageObject::AsText(child.get());
+            const std::string& s = text->GetString();
+            for (size_t i = 0; i < s.size(); ++i) {
+                TStorageObject* element = text->GetCharData()[i].element;
+                EXPECT_EQ(s[i] == TextChar::LineBreak, element != nullptr);
+                if (!element)
+                    continue;
+                auto* line_break = TStorageObject::AsEOL(element);
+                ASSERT_NE(line_break, nullptr);
+                EXPECT_EQ(line_break->GetParent(), text);
+                clears.push_back(line_break->GetClear());
+                last_extra = line_break->GetExtraAttributes();
+            }
+        }
+        EXPECT_EQ(clears, c.clears);
+        EXPECT_EQ(last_extra, c.last_extra);
+    }
+}
+
+TEST_F(ReaderTest, LinksCoverTheirRunOfText)
+{
+    const TreeCase cases[] = {
+        {"<P>See <A HREF=\"other.htm\">the page</A> now</P>", "P \"See [the page] now\""},
+        {"<A NAME=top></A>text", "bare \"[ ]text\""},
+        {"x <A NAME=t></A> y", "bare \"x[ ]y\""},
+        {"<A HREF=a>one</A><A HREF=b>two</A>", "bare \"[one][two]\""},
+        {"<A HREF=a>one<A HREF=b>two</A>", "bare \"[one][two]\""},
+        {"<A HREF=a>open<P>next</P>", "bare \"[open]\"\nP \"next\""},
+        {"<A HREF=a><P>next</P></A>", "bare \"[ ]\"\nP \"next\""},
+        {"<P><A HREF=a><B>bold</B> link</A></P>", "P \"[bold link]\""},
+    };
+    for (const TreeCase& c : cases) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        EXPECT_EQ(Dump(*root), c.tree);
+    }
+}
+
+TEST_F(ReaderTest, LinkAttributes)
+{
+    TTestView view;
+    auto root = Read("<A HREF='x.htm?a=1&amp;b=2' NAME=\"a&amp;b\" TARGET=_blank HREF=y.htm>q</A>"
+                     "<a name=first name=second>r</a>",
+                     "/pages/site/index.htm", &view);
+    TStorageObjectText& text = TextAt(*root, 0);
+    auto* link = TStorageObject::AsAnchor(text.GetCharData()[0].anchor);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->GetParent(), &text);
+    EXPECT_EQ(link->GetPath(), "x.htm?a=1&amp;b=2");
+    EXPECT_EQ(link->GetName(), "a&b");
+    EXPECT_EQ(link->GetExtraAttributes(), "TARGET = \"_blank\" HREF = \"y.htm\"");
+    auto* target = TStorageObject::AsAnchor(text.GetCharData()[1].anchor);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->GetName(), "second");
+    EXPECT_FALSE(target->IsLink());
+
+    // Without a view the names are kept all the same.
+    auto viewless = Read("<A NAME=top>t</A>");
+    EXPECT_EQ(TStorageObject::AsAnchor(TextAt(*viewless, 0).GetCharData()[0].anchor)->GetName(), "top");
 }

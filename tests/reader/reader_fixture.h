@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "model/storage_object_anchor.h"
+#include "model/storage_object_eol.h"
 #include "model/storage_object_main.h"
 #include "reader/read_page.h"
 #include "settings/app_data.h"
+#include "tests/support/test_page.h"
 #include "text/storage_object_text.h"
 
 class ReaderTest : public testing::Test {
@@ -32,21 +35,33 @@ protected:
             AppData.SetInt(keys_[i], saved_[i]);
     }
 
+    // The page root of a page read from html; the elements get the view, when there is one.
     static std::unique_ptr<TStorageObjectMain> Read(const std::string& html,
-                                                    const std::string& path = "/pages/site/index.htm")
+                                                    const std::string& path = "/pages/site/index.htm",
+                                                    TPageView* view = nullptr)
     {
-        auto root = std::make_unique<TStorageObjectMain>(nullptr);
+        auto root = std::make_unique<TStorageObjectMain>(view);
         std::istringstream in(html);
-        ReadPage(in, path, *root, nullptr);
+        ReadPage(in, path, *root, view);
         return root;
     }
 
-    // The characters of a text before its trailing blank, with control characters spelled out.
+    // The characters of a text before its trailing blank, with control characters spelled out
+    // and each run of a link in brackets.
     static std::string Chars(TStorageObjectText& text)
     {
         std::string out;
         const std::string& s = text.GetString();
+        const auto& records = text.GetCharData();
+        const TStorageObject* link = nullptr;
         for (size_t i = 0; i + 1 < s.size(); ++i) {
+            if (records[i].anchor != link) {
+                if (link)
+                    out += ']';
+                link = records[i].anchor;
+                if (link)
+                    out += '[';
+            }
             switch (s[i]) {
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
@@ -55,6 +70,8 @@ protected:
             default: out += s[i];
             }
         }
+        if (link)
+            out += ']';
         return out;
     }
 
