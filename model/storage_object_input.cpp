@@ -34,19 +34,29 @@ constexpr int kMaxColumns = 256;  // the widest field measured, in characters; a
 const TFont& FixedFont() { return GetStockFont(SYSTEM_FIXED_FONT); }
 const TFont& SystemFont() { return GetStockFont(SYSTEM_FONT); }
 
+// Whether the text at pos would end a TEXTAREA element: "</TEXTAREA" followed by the end, ">",
+// "/" or a blank.
+bool IsEndTag(std::string_view text, size_t pos)
+{
+    constexpr std::string_view endTag = "</TEXTAREA";
+    if (!StartsWithNoCase(text.substr(pos), endTag))
+        return false;
+    size_t after = pos + endTag.size();
+    return after == text.size() || std::string_view(">/ \t\r\n\f").find(text[after]) != std::string_view::npos;
+}
+
 // Writes a text area's content. Line ends are written as the page file's line feeds (the reader
 // makes every line feed a carriage return and a line feed again), and the "<" of an end tag of
 // the element is written as a reference, so that the content cannot end the element early.
 void WriteTextAreaContent(std::ostream& os, std::string_view text)
 {
-    constexpr std::string_view endTag = "</TEXTAREA";
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\r') {
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
             os.put('\n');
-        } else if (c == '<' && StartsWithNoCase(text.substr(i), endTag)) {
+        } else if (c == '<' && IsEndTag(text, i)) {
             os << "&lt;";
         } else {
             os.put(c);

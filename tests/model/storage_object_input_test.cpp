@@ -74,7 +74,10 @@ TEST_F(FieldTest, WritesTheTagOfItsType)
         { "text area line ends", FieldType::TextArea, [](auto& f) { f.SetValue("a\r\nb\rc\n\r\n"); },
           "<TEXTAREA>a\nb\nc\n\n</TEXTAREA>", 0 },
         { "text area holding its own end tag", FieldType::TextArea,
-          [](auto& f) { f.SetValue("x</textarea><b>&amp;"); }, "<TEXTAREA>x&lt;/textarea><b>&amp;</TEXTAREA>", 0 },
+          [](auto& f) { f.SetValue("x</textarea><b>&amp;</TEXTAREA </textareas"); },
+          "<TEXTAREA>x&lt;/textarea><b>&amp;&lt;/TEXTAREA </textareas</TEXTAREA>", 0 },
+        { "text area ending in its end tag", FieldType::TextArea, [](auto& f) { f.SetValue("a</TextArea"); },
+          "<TEXTAREA>a&lt;/TextArea</TEXTAREA>", 0 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
