@@ -1,9 +1,11 @@
 #include "text/storage_object_text.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
+#include "model/page_view.h"
 #include "model/storage_object_main.h"
 #include "settings/app_data.h"
 
@@ -124,6 +126,72 @@ TStorageObjectText::~TStorageObjectText()
             delete anchor;
         }
     }
+}
+
+bool TStorageObjectText::ValidateLinks(std::string& targets, bool collect)
+{
+    const int length = int(text_.size()) - 1; // the visible text
+    TStorageObject* run = nullptr;
+    int run_start = 0;
+    for (int i = 0; i <= length; ++i) {
+        TStorageObject* anchor = i < length ? records_[i].anchor : nullptr;
+        if (anchor != run) {
+            if (run) {
+                if (!collect) {
+                    MarkRange(run_start, i);
+                    RepaintLines();
+                }
+                bool stop = run->ValidateLinks(targets, collect);
+                if (!collect) {
+                    UnmarkRange(0, length);
+                    RepaintLines();
+                }
+                if (stop)
+                    return true;
+            }
+            run = anchor;
+            run_start = i;
+        }
+        if (i < length && records_[i].element && records_[i].element->ValidateLinks(targets, collect))
+            return true;
+    }
+    return false;
+}
+
+void TStorageObjectText::CollectLinkedFiles(std::vector<std::string>& files)
+{
+    const size_t length = text_.size() - 1;
+    for (size_t i = 0; i < length; ++i) {
+        TStorageObject* anchor = records_[i].anchor;
+        if (anchor && (i + 1 == length || records_[i + 1].anchor != anchor))
+            anchor->CollectLinkedFiles(files);
+    }
+}
+
+void TStorageObjectText::MarkRange(int start, int end)
+{
+    if (start > end)
+        std::swap(start, end);
+    for (int i = std::max(start, 0); i < std::min(end, int(records_.size()) - 1); ++i)
+        records_[i].styleFlags |= CharStyle::Selected;
+}
+
+void TStorageObjectText::UnmarkRange(int start, int end)
+{
+    if (start > end)
+        std::swap(start, end);
+    for (int i = std::max(start, 0); i < std::min(end, int(records_.size()) - 1); ++i)
+        records_[i].styleFlags &= ~CharStyle::Selected;
+}
+
+void TStorageObjectText::RepaintLines()
+{
+    // The first four screen objects are the block's spacers; the lines follow them. The view
+    // repaints its whole window, which holds them.
+    if (!view_ || pieces_.size() <= 4)
+        return;
+    view_->Invalidate(false);
+    view_->UpdateWindow();
 }
 
 int TStorageObjectText::GetKind() const

@@ -42,6 +42,13 @@ public:
     // The block as plain text, ending with a newline; answers 0, also left in column.
     int WriteText(std::ostream& os, int& column) override;
 
+    // The page's link check over the block, in text order: each run of characters under one
+    // anchor has the anchor check itself (shown marked while it is asked about, unless
+    // collecting), and each embedded element checks itself. True stops the walk.
+    bool ValidateLinks(std::string& targets, bool collect) override;
+    // The local files that the block's links name, one entry per link run.
+    void CollectLinkedFiles(std::vector<std::string>& files) override;
+
     int GetSelStart() override { return sel_start_; }
     int GetSelEnd() override { return sel_end_; }
 
@@ -55,6 +62,12 @@ public:
     std::string& GetString() { return text_; }
     std::vector<TCharData>& GetCharData() { return records_; }
     int GetCaretPos() const { return caret_; }
+    // Set and clear the selection mark of the records start to end - 1 (in either order), never
+    // on the trailing blank.
+    void MarkRange(int start, int end);
+    void UnmarkRange(int start, int end);
+    // Paints the block's lines again now, so that marks show at once.
+    void RepaintLines();
     bool GetCombineStyles() const { return combine_styles_ != 0; }
 
     // The kind bit every record of a block of the kind carries, and the size delta it gets.
