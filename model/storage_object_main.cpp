@@ -65,18 +65,6 @@ void WriteColorAttribute(std::ostream& os, const char* name, TColor color)
     os << ' ' << name << " = \"" << value << '"';
 }
 
-// What a link check needs of the page's view, for the background picture's link.
-class TRootLinkCheck : public TLinkCheckView {
-public:
-    TRootLinkCheck(TPageView* view, std::string path) : view_(view), path_(std::move(path)) { }
-    std::string GetDocPath() const override { return path_; }
-    bool SwapLinkWarningFlag(bool value) override { return view_ && view_->SwapLinkWarningFlag(value) != 0; }
-
-private:
-    TPageView* view_;
-    std::string path_;
-};
-
 } // namespace
 
 TStorageObjectMain::TStorageObjectMain(TPageView* view)
@@ -230,16 +218,13 @@ void TStorageObjectMain::Paint(TDC& dc, const TRect& clip)
 bool TStorageObjectMain::ValidateLinks(std::string& targets, bool collect)
 {
     // The background picture is a file, not a target: only the check pass asks about it, so a
-    // broken link is asked about once.
-    std::string page = GetPagePath();
+    // broken link is asked about once. The view answers the check's questions about the page.
     std::string link;
-    background_image_.Format(link, page);
-    if (!collect && !link.empty()) {
-        TRootLinkCheck check(view_, page);
-        int answer = background_image_.CheckLink(check, targets);
+    background_image_.Format(link, GetPagePath());
+    if (!collect && !link.empty() && view_) {
+        int answer = background_image_.CheckLink(*view_, targets);
         if (answer == IDYES) {
-            if (view_)
-                view_->SendCommand(CmSetBackgroundImage);
+            view_->SendCommand(CmSetBackgroundImage);
             if (!Setting(AppKey::CheckAllLinks))
                 return true;
         } else if (answer == IDCANCEL) {
