@@ -80,6 +80,13 @@ public:
     virtual TPoint ClientToScreen(const TPoint& client) = 0;
     // Repaints the whole client area at the next update, erasing the background first when asked.
     virtual void Invalidate(bool erase) = 0;
+    // Repaints a rectangle of the client area (client coordinates) at the next update; a view
+    // that keeps no rectangles repaints the whole area.
+    virtual void InvalidateRect(const TRect& rect, bool erase)
+    {
+        (void)rect;
+        Invalidate(erase);
+    }
     // Paints what is invalid now.
     virtual void UpdateWindow() = 0;
     // The scroller: position and pixels per unit of both bars; ScrollTo takes units.

@@ -321,6 +321,15 @@ public:
     virtual void LinkToEmail();
     virtual void Unlink();
 
+    // The place of an element embedded in a line of text. The image answers its align code (-1
+    // not set, 0 none, 1 TOP, 2 MIDDLE, 3 BOTTOM, 4 LEFT, 5 RIGHT, 6 TEXTTOP, 7 ABSMIDDLE,
+    // 8 BASELINE, 9 ABSBOTTOM) and keeps its right-float offset: for an image aligned RIGHT that
+    // the line breaking floats to the right end of its line, the width of the floated images of
+    // that line up to and including it, so that it stands at the line's right minus the offset.
+    virtual int GetAlign() { return -1; }
+    virtual int GetLineOffset() { return 0; }
+    virtual void SetLineOffset(int offset) { (void)offset; }
+
     // Whether the page root shows a background picture (the selection frame saves the pixels
     // under it then); only the page root answers true.
     virtual bool GetShowBackground() { return false; }

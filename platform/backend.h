@@ -9,6 +9,7 @@
 
 #include "platform/geometry.h"
 
+class TCaret;
 class TPopupMenu;
 
 class TBackend {
@@ -20,6 +21,9 @@ public:
     // A popup menu at a point in screen coordinates (platform/menu.h); answers the command of the
     // item chosen, 0 when the menu was dismissed.
     virtual int TrackPopupMenu(const TPopupMenu& menu, unsigned flags, const TPoint& screen) = 0;
+    // The caret (platform/caret.h) changed: a backend with a screen shows its new state. The
+    // caret keeps its state itself, so the headless backend does nothing.
+    virtual void CaretChanged(const TCaret& caret) { (void)caret; }
 };
 
 // The installed backend; the headless one until another is installed.

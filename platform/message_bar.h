@@ -10,9 +10,13 @@ public:
     // Shows a text (Windows-1252) at once.
     void SetText(std::string_view text) { text_ = text; }
     const std::string& GetText() const { return text_; }
+    // The Overtype indicator (toggled with the Insert key): typing replaces characters while on.
+    void SetOvertype(bool on) { overtype_ = on; }
+    bool IsOvertype() const { return overtype_; }
 
 private:
     std::string text_;
+    bool overtype_ = false;
 };
 
 // The frame's status bar, not owned; null while there is none, and then texts go nowhere.

@@ -207,6 +207,7 @@ public:
     TRect GetClientRect() override { return TRect(TPoint(), buffer.GetSize()); }
     TPoint ClientToScreen(const TPoint& client) override { return client; }
     void Invalidate(bool) override { ++invalidations; }
+    void InvalidateRect(const TRect& rect, bool) override { invalid_rects.push_back(rect); }
     void UpdateWindow() override { }
     TPoint GetScrollPos() override { return scroll; }
     TSize GetScrollUnit() override { return { 1, 1 }; }
@@ -255,6 +256,7 @@ public:
     std::string doc_path; // the page's file; empty for a page never saved
     bool link_warning = false;
     int invalidations = 0;
+    std::vector<TRect> invalid_rects; // client coordinates, in the order asked
     TPoint scroll;
     std::vector<std::pair<int, int>> scroll_requests;
     std::vector<int> commands;
