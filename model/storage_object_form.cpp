@@ -337,14 +337,12 @@ bool TStorageObjectForm::ParseDefault(TWhich which, const std::string& text, int
         if (!table[t].numbered || !StartsWithNoCase(text, table[t].prefix))
             continue;
         std::string_view digits = std::string_view(text).substr(std::char_traits<char>::length(table[t].prefix));
-        if (digits.empty() || digits.front() == '0' || digits.size() > 9)
-            return false;
+        if (digits.empty() || digits.front() == '0' || digits.size() > 9
+            || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
         long long n = 0;
-        for (char c : digits) {
-            if (c < '0' || c > '9')
-                return false;
+        for (char c : digits)
             n = n * 10 + (c - '0');
-        }
         if (n > limit)
             return false;
         typeIndex = t;
