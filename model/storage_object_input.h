@@ -58,7 +58,7 @@ public:
     int GetChecked() const { return checked_; }
     int GetFieldSize() const { return size_; }
     int GetMaxLength() const { return max_length_; }
-    int GetAlign() const { return align_; }
+    int GetAlign() override { return align_; }
     TStorageObjectForm* GetFieldForm() const { return field_form_; }
 
     // Renames the field: nothing happens when the new NAME equals the old one without regard to
