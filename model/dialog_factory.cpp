@@ -32,6 +32,21 @@ int TDialogFactory::ExecuteInputDlg(TPageView*, TStorageObjectInput*)
     return IDOK;
 }
 
+int TDialogFactory::ExecuteRuleDlg(TPageView*, TStorageObjectHR*)
+{
+    return IDOK;
+}
+
+int TDialogFactory::ExecuteRuleImageDlg(TPageView*, TStorageObjectHR*)
+{
+    return IDOK;
+}
+
+int TDialogFactory::ExecuteListDlg(TPageView*, TStorageObjectList*)
+{
+    return IDOK;
+}
+
 TDialogFactory& DialogFactory()
 {
     return installed ? *installed : default_dialogs;

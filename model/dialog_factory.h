@@ -9,7 +9,9 @@ class TPageView;
 class TSOCell;
 class TSOTable;
 class TStorageObjectForm;
+class TStorageObjectHR;
 class TStorageObjectInput;
+class TStorageObjectList;
 
 // Resource numbers of the link and target dialogs (TDialogFactory::ExecuteLinkDlg).
 namespace LinkDialog {
@@ -47,6 +49,12 @@ public:
     // The property dialog of the field's type (dialogs 46 to 55), which writes the values back on
     // IDOK (the default button). The default here answers IDOK and writes nothing.
     virtual int ExecuteInputDlg(TPageView* view, TStorageObjectInput* field);
+    // The rule and list property dialogs, which fill their controls from the element and write
+    // them back into it on IDOK (the default button): the plain rule's (dialog 38), the picture
+    // rule's (dialog 36) and the list's (dialog 41). The defaults here answer IDOK and write nothing.
+    virtual int ExecuteRuleDlg(TPageView* view, TStorageObjectHR* rule);
+    virtual int ExecuteRuleImageDlg(TPageView* view, TStorageObjectHR* rule);
+    virtual int ExecuteListDlg(TPageView* view, TStorageObjectList* list);
 };
 
 // The installed factory, or the one that answers default buttons.

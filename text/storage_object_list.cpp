@@ -1,0 +1,249 @@
+// The list element: layout, numbering, commands and its HTML.
+#include "text/storage_object_list.h"
+
+#include <algorithm>
+#include <ostream>
+
+#include "model/dialog_factory.h"
+#include "model/element_menu.h"
+#include "model/html_attributes.h"
+#include "model/manipulation_object.h"
+#include "model/url.h"
+#include "model/view_dc.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "platform/message_box.h"
+#include "settings/app_data.h"
+#include "text/font_builder.h"
+#include "text/storage_object_list_item.h"
+
+namespace {
+
+constexpr int CmEditListProperties = 10034;
+constexpr int CmDeleteList = 10022;
+constexpr int CmMoveElement = 10038;
+
+const char* ListTag(int type)
+{
+    switch (type) {
+    case ListValue::Ordered: return "OL";
+    case ListValue::Definition: return "DL";
+    default: return "UL";
+    }
+}
+
+// The TYPE value of styles 1 to 8.
+const char* TypeValue(int style)
+{
+    static const char* const values[] = { "DISC", "CIRCLE", "SQUARE", "A", "a", "I", "i", "1" };
+    return style >= ListValue::Disc && style <= ListValue::Arabic ? values[style - 1] : "";
+}
+
+int ListMargin() { return AppData.GetInt(AppKey::ListMargin); }
+
+} // namespace
+
+TStorageObjectList::TStorageObjectList(TSOLayout* parent, TPageView* view)
+    : TSOLayout(parent, view)
+    , bullet_vspace_(AppData.GetInt(AppKey::ListVSpace))
+    , bullet_hspace_(AppData.GetInt(AppKey::ListHSpace))
+{
+    for (int piece = 0; piece < 3; ++piece)
+        AddPiece(std::make_unique<TManipulationObject>(view, this));
+}
+
+TStorageObjectList::~TStorageObjectList() = default;
+
+int TStorageObjectList::WriteHtml(std::ostream& os, const std::string& folder, int& column)
+{
+    column = 0;
+    if (centered_)
+        os << "<CENTER>";
+    os << "\n<" << ListTag(list_type_);
+    if (style_ == ListValue::LibraryBullet || style_ == ListValue::CustomBullet) {
+        TURL link;
+        link.Parse(bullet_file_);
+        os << " QVAT_FANCYBULLET = \"";
+        column = link.Write(os, folder, column);
+        os << '"';
+        if (bullet_vspace_ >= 0)
+            WriteAttribute(os, "QVAT_FANCYBULLET_VSPACE", std::to_string(bullet_vspace_));
+        if (bullet_hspace_ >= 0)
+            WriteAttribute(os, "QVAT_FANCYBULLET_HSPACE", std::to_string(bullet_hspace_));
+    } else if (style_ != ListValue::Unset) {
+        WriteAttribute(os, "TYPE", TypeValue(style_));
+    }
+    if (start_ != ListValue::Unset)
+        WriteAttribute(os, "START", std::to_string(start_));
+    if (!extra_attributes_.empty()) {
+        os << ' ';
+        WriteExtraAttributes(os, extra_attributes_, column);
+    }
+    os << ">\n";
+    for (auto& child : children_)
+        child->WriteHtml(os, folder, column);
+    os << "\n</" << ListTag(list_type_) << ">\n";
+    if (centered_)
+        os << "</CENTER>";
+    column = 0;
+    return 0;
+}
+
+void TStorageObjectList::NumberItems()
+{
+    if (list_type_ != ListValue::Ordered)
+        return;
+    int n = start_ != ListValue::Unset ? start_ : 1;
+    for (auto& child : children_) {
+        TStorageObjectListItem* item = AsListItem(child.get());
+        if (!item)
+            continue;
+        if (item->GetValue() != -1)
+            n = item->GetValue();
+        item->SetNumber(n++);
+    }
+}
+
+void TStorageObjectList::Renumber() { NumberItems(); }
+
+void TStorageObjectList::Format(int left, int right)
+{
+    const int margin = ListMargin();
+    TSOLayout::Format(left, right);
+    left = left_edge_;
+    right = right_edge_;
+    widest_right_ = right;
+    const int parent_y = current_y_;
+    int y = current_y_;
+
+    const bool nested = AsListItem(parent_) != nullptr;
+    TopSpace()->MoveTo(left, y);
+    if (nested) {
+        TopSpace()->SetSize(0, 0);
+        BottomSpace()->SetSize(0, 0);
+    } else {
+        y += margin;
+        TopSpace()->SetSize(right - left, margin);
+        BottomSpace()->SetSize(right - left, margin);
+    }
+    const int y0 = y;
+    MarkerColumn()->MoveTo(left, y0);
+
+    NumberItems();
+    current_y_ = y;
+    for (auto& child : children_) {
+        child->InvalidateSizes();
+        child->Format(GetChildLeft(), right);
+    }
+    y = current_y_;
+    if (y == parent_y) {
+        std::unique_ptr<TDC> dc = ViewDC(view_);
+        FontBuilder.SelectFont(*dc, TCharData());
+        y += dc->GetTextExtent(" ").cy;
+    }
+
+    MarkerColumn()->SetSize(children_.empty() ? right - left : margin, y - y0);
+    SetFrameRect(left - 1, y0 - 1, right + 1, y + 1);
+    // A nested list has no space below it, but its empty bottom space still marks where it ends.
+    BottomSpace()->MoveTo(left, y);
+    if (!nested)
+        y += margin;
+    current_y_ = y;
+    if (parent_)
+        parent_->SetCurrentY(y);
+}
+
+int TStorageObjectList::GetBottom() { return BottomSpace()->GetRect().bottom; }
+
+int TStorageObjectList::GetTop() { return TopSpace()->GetRect().top; }
+
+int TStorageObjectList::GetFlowTop() { return BottomSpace()->GetRect().top; }
+
+int TStorageObjectList::GetFlowBottom() { return TopSpace()->GetRect().bottom; }
+
+TSize TStorageObjectList::GetSize()
+{
+    TSize size(0, TopSpace()->GetSize().cy + BottomSpace()->GetSize().cy);
+    for (auto& child : children_) {
+        TSize c = child->GetSize();
+        size.cx = std::max(size.cx, c.cx);
+        size.cy += c.cy;
+    }
+    return size;
+}
+
+bool TStorageObjectList::EvLButtonDblClk(unsigned keys, const TPoint& point)
+{
+    if (!TSOLayout::EvLButtonDblClk(keys, point))
+        EditProperties();
+    return true;
+}
+
+bool TStorageObjectList::EvLButtonDown(unsigned keys, const TPoint& point)
+{
+    if (!TSOLayout::EvLButtonDown(keys, point))
+        Select();
+    return true;
+}
+
+bool TStorageObjectList::EvRButtonDown(unsigned keys, const TPoint& point)
+{
+    if (TSOLayout::EvRButtonDown(keys, point))
+        return true;
+    Select();
+    TrackElementMenu(view_,
+                     { { MF_STRING, CmEditListProperties, "Edit List Properties..." },
+                       { MF_STRING, CmDeleteList, "Delete this List\tDel" },
+                       { MF_STRING, CmMoveElement, "Move this list" } },
+                     point);
+    return true;
+}
+
+void TStorageObjectList::SetItemsType(int type)
+{
+    for (auto& child : children_) {
+        if (TStorageObjectListItem* item = AsListItem(child.get()))
+            item->SetItemType(type);
+    }
+}
+
+void TStorageObjectList::RenderUnordered()
+{
+    SetItemsType(ListItemType::Item);
+    list_type_ = ListValue::Unordered;
+    Refresh(false);
+}
+
+void TStorageObjectList::RenderOrdered()
+{
+    SetItemsType(ListItemType::Item);
+    list_type_ = ListValue::Ordered;
+    Refresh(false);
+}
+
+void TStorageObjectList::RenderDefinitionList()
+{
+    if (list_type_ == ListValue::Ordered || list_type_ == ListValue::Unordered)
+        SetItemsType(ListItemType::Term);
+    list_type_ = ListValue::Definition;
+    Refresh(false);
+}
+
+bool TStorageObjectList::EditProperties()
+{
+    if (DialogFactory().ExecuteListDlg(view_, this) != IDOK)
+        return false;
+    Refresh(false);
+    return true;
+}
+
+int TStorageObjectList::GetChildLeft() { return left_edge_ + ListMargin(); }
+
+void TStorageObjectList::GrowChild(TStorageObject* child, int dx, int dy)
+{
+    if (IndexOf(child) < 0)
+        return;
+    TSOLayout::GrowChild(child, dx, dy);
+    MarkerColumn()->Inflate(dx, dy);
+    BottomSpace()->Offset(dx, dy);
+}
