@@ -15,12 +15,6 @@ class AnchorTest : public PageTest {
 protected:
     AnchorTest() : anchor(root(), &view) { }
 
-    std::string Html(int& column, const std::string& folder = "/home/ann/site/")
-    {
-        std::ostringstream os;
-        EXPECT_EQ(anchor.WriteHtml(os, folder, column), column);
-        return os.str();
-    }
     std::vector<std::string> Listed()
     {
         struct : TTargetNameReceiver {
@@ -51,6 +45,9 @@ TEST_F(AnchorTest, TheOpeningTagNamesTheLinkTheTargetAndTheKeptAttributes)
         { "sub/Page.htm#Part", "", "", "<A HREF = \"sub/Page.htm#Part\">", 13 + 17 },
         { "/home/ann/site/img/a.htm", "", "", "<A HREF = \"img/a.htm\">", 13 + 9 },
         { "mailto:ann@example.com", "", "", "<A HREF = \"mailto:ann@example.com\">", 13 + 22 },
+        // Links of old pages that cannot be resolved here stay as written, with "/" for "\\".
+        { "C|/web/a.htm", "", "", "<A HREF = \"C|/web/a.htm\">", 13 + 12 },
+        { "old\\Page.htm", "", "", "<A HREF = \"old/Page.htm\">", 13 + 12 },
         { "HTTP://WWW.Example.COM/Docs/", "", "", "<A HREF = \"http://www.example.com/Docs/\">", 13 + 28 },
         { "#end", "end", "TARGET=\"_top\"", "<A HREF = \"#end\" NAME = \"end\" TARGET=\"_top\">", 13 + 4 + 3 + 9 + 14 },
         { "", "x", "TITLE=\"a>b", "<A NAME = \"x\" TITLE=\"a&gt;b\">", 13 + 1 + 9 + 1 + 14 },
