@@ -3,34 +3,14 @@
 // one as <name>-actual.png.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <cstdio>
-
 #include "platform/dc.h"
+#include "tests/support/golden.h"
 
 namespace {
 
-std::string GoldenPath(const std::string& name) { return std::string(VEXU_SOURCE_DIR) + "/tests/drawing/golden/" + name; }
-
 void ExpectGolden(const TBitmap& actual, const std::string& name)
 {
-    std::string expectedPath = GoldenPath(name + ".png");
-    std::string actualPath = GoldenPath(name + "-actual.png");
-    const char* rebaseline = std::getenv("VEXU_REBASELINE");
-    if (rebaseline && std::string(rebaseline) == "1") {
-        ASSERT_TRUE(actual.WritePng(expectedPath)) << expectedPath;
-        std::remove(actualPath.c_str());
-        return;
-    }
-    TBitmap expected(1, 1);
-    bool read = expected.ReadPng(expectedPath);
-    if (read && expected == actual) {
-        std::remove(actualPath.c_str());
-        return;
-    }
-    actual.WritePng(actualPath);
-    ADD_FAILURE() << (read ? "differs from " : "cannot read ") << expectedPath << "; actual picture: " << actualPath
-                  << " (VEXU_REBASELINE=1 rewrites the golden pictures)";
+    ::ExpectGolden(actual, "tests/drawing/golden", name);
 }
 
 TEST(Golden, Primitives)
