@@ -239,8 +239,17 @@ int TURL::Write(std::ostream& out, std::string_view page_path, int column) const
 {
     std::string text;
     Format(text, page_path);
-    out << text;
-    return column + int(text.size());
+    // The link stands inside a quoted attribute: a quote of its own must not end the value.
+    for (char c : text) {
+        if (c == '"') {
+            out << "&quot;";
+            column += 6;
+        } else {
+            out << c;
+            ++column;
+        }
+    }
+    return column;
 }
 
 int TURL::CheckTargetLink(TLinkCheckView& view, std::string_view target, std::string_view targets) const

@@ -156,6 +156,16 @@ TEST(Url, PathConstructorAndWrite)
     EXPECT_EQ(out, "./");
 }
 
+TEST(Url, WriteKeepsAQuoteInsideTheAttribute)
+{
+    TURL url;
+    url.Parse("http://host/go?q=\"x\"");
+    std::ostringstream stream;
+    int column = url.Write(stream, "/site/", 0);
+    EXPECT_EQ(stream.str(), "http://host/go?q=&quot;x&quot;");
+    EXPECT_EQ(column, int(stream.str().size()));
+}
+
 namespace {
 
 class FakeView : public TLinkCheckView {
