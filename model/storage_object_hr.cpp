@@ -6,7 +6,10 @@
 #include "model/dialog_factory.h"
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
+#include "model/masked_picture.h"
+#include "model/my_image.h"
 #include "model/page_view.h"
+#include "model/picture_warning.h"
 #include "model/so_layout.h"
 #include "model/view_dc.h"
 #include "platform/bitmap.h"
@@ -213,6 +216,7 @@ bool TStorageObjectHR::EditPictureRule()
         return false;
     AppData.SetInt(AppKey::RuleAlignment, align_);
     if (!EqualsNoCase(old_path, image_->GetPath()) || old_size != size_) {
+        GetPiece()->LoadImage();
         if (parent_)
             parent_->Refresh(false);
     } else if (old_width != width_) {
@@ -244,6 +248,11 @@ int TMOHR::MeasureRule()
     int b = BlankHeight(*ViewDC(view_)) + 2;
     int size = rule_->GetRuleSize();
     int h = size >= 0 ? b + size : b;
+    if (rule_->GetRuleType() == RuleValue::Picture) {
+        if (!picture_)
+            LoadImage();
+        h = b + (size >= 0 ? size : natural_height_);
+    }
     rect_.bottom = rect_.top + h;
     return h;
 }
@@ -295,6 +304,10 @@ void TMOHR::Paint(TDC& dc)
         PaintForPrinter(dc);
         return;
     }
+    if (rule_->GetRuleType() == RuleValue::Picture) {
+        PaintPicture(dc);
+        return;
+    }
     int left, right, top, bottom;
     CalcRuleRect(dc, left, right, top, bottom);
     int saved = dc.SaveDC();
@@ -320,6 +333,43 @@ void TMOHR::Paint(TDC& dc)
         dc.LineTo(left, bottom);
     }
     dc.RestoreDC(saved);
+}
+
+void TMOHR::PaintPicture(TDC& dc)
+{
+    const TURL* link = rule_->GetImage();
+    if (link && !link->GetPath().empty() && !picture_)
+        LoadImage();
+    if (!picture_)
+        return;
+    const int w = rule_->GetRuleWidth() >= 0 ? rule_->GetRuleWidth() : natural_width_;
+    const int h = rule_->GetRuleSize() >= 0 ? rule_->GetRuleSize() : natural_height_;
+    TRect target(rect_.TopLeft(), TSize(w, h));
+    target.Offset(0, (rect_.Height() - h) / 2);
+    if (rule_->GetAlign() == RuleValue::Center)
+        target.Offset((rect_.Width() - w) / 2, 0);
+    else if (rule_->GetAlign() == RuleValue::Right)
+        target.Offset(rect_.Width() - w, 0);
+    if (mask_) {
+        DrawMasked(dc, target, *picture_, *mask_);
+    } else {
+        TMemoryDC source(*picture_);
+        dc.StretchBlt(target, source, TRect(0, 0, natural_width_, natural_height_));
+    }
+}
+
+bool TMOHR::LoadImage()
+{
+    picture_.reset();
+    mask_.reset();
+    const TURL* link = rule_->GetImage();
+    const std::string path = link ? link->GetPath() : std::string();
+    CMyImage image(view_, ImageMode::Ordinary);
+    image.Load(path);
+    image.Detach(picture_, mask_, natural_width_, natural_height_);
+    ShowPictureWarning(view_, image.GetStatus(), path, "fancy rule");
+    needs_measuring_ = 1;
+    return true;
 }
 
 void TMOHR::PaintForPrinter(TDC& dc)

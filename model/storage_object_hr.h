@@ -109,9 +109,14 @@ public:
     int RuleQuery() { return 0; }
     // The bar of a plain rule inside the piece, for a context whose current font gives the blank.
     void CalcRuleRect(TDC& dc, int& left, int& right, int& top, int& bottom);
-    bool HasPicture() const { return picture_ != nullptr; }
+    // Loads the picture rule's picture (a placeholder, with a warning, when it cannot be read).
+    bool LoadImage();
+    // The loaded picture; null before the first load.
+    const TBitmap* GetPicture() const { return picture_.get(); }
 
 private:
+    void PaintPicture(TDC& dc);
+
     TStorageObjectHR* rule_;
     std::unique_ptr<TBitmap> picture_;
     std::unique_ptr<TBitmap> mask_;

@@ -8,6 +8,8 @@
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
+#include "model/my_image.h"
+#include "model/picture_warning.h"
 #include "model/url.h"
 #include "model/view_dc.h"
 #include "platform/bitmap.h"
@@ -109,6 +111,8 @@ void TStorageObjectList::Renumber() { NumberItems(); }
 void TStorageObjectList::Format(int left, int right)
 {
     const int margin = ListMargin();
+    if (!bullet_file_.empty() && !bullet_picture_)
+        LoadBullet();
     TSOLayout::Format(left, right);
     left = left_edge_;
     right = right_edge_;
@@ -229,10 +233,27 @@ void TStorageObjectList::RenderDefinitionList()
     Refresh(false);
 }
 
+bool TStorageObjectList::LoadBullet()
+{
+    bullet_picture_.reset();
+    bullet_mask_.reset();
+    TURL link;
+    link.Parse(bullet_file_);
+    CMyImage image(view_, ImageMode::Ordinary);
+    image.Load(link.GetPath());
+    int width = 0, height = 0;
+    image.Detach(bullet_picture_, bullet_mask_, width, height);
+    ShowPictureWarning(view_, image.GetStatus(), bullet_file_, "fancy bullet");
+    return true;
+}
+
 bool TStorageObjectList::EditProperties()
 {
+    const std::string old_file = bullet_file_;
     if (DialogFactory().ExecuteListDlg(view_, this) != IDOK)
         return false;
+    if (bullet_file_ != old_file)
+        LoadBullet();
     Refresh(false);
     return true;
 }

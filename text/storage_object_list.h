@@ -73,6 +73,8 @@ public:
     // The loaded bullet picture and mask; null while none is loaded.
     const TBitmap* GetBulletBitmap() const { return bullet_picture_.get(); }
     const TBitmap* GetBulletMask() const { return bullet_mask_.get(); }
+    // Loads the bullet file's picture (a placeholder, with a warning, when it cannot be read).
+    bool LoadBullet();
     // Every list-item child gets the item type.
     void SetItemsType(int type);
 

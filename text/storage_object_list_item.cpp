@@ -6,6 +6,7 @@
 
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
+#include "model/masked_picture.h"
 #include "model/url.h"
 #include "model/view_dc.h"
 #include "platform/bitmap.h"
@@ -371,9 +372,14 @@ void TMOListItem::Paint(TDC& dc)
         if (const TBitmap* bullet = item_->GetBulletBitmap()) {
             const int hspace = item_->GetBulletHSpace();
             const int vspace = item_->GetBulletVSpace();
-            TMemoryDC source(*bullet);
-            dc.BitBlt(l + (hspace != -1 ? hspace : 0), t + (vspace != -1 ? vspace : 0), bullet->Width(),
-                      bullet->Height(), source, 0, 0);
+            const TRect target(TPoint(l + (hspace != -1 ? hspace : 0), t + (vspace != -1 ? vspace : 0)),
+                               bullet->Size());
+            if (const TBitmap* mask = item_->GetBulletMask()) {
+                DrawMasked(dc, target, *bullet, *mask);
+            } else {
+                TMemoryDC source(*bullet);
+                dc.BitBlt(target, source, TPoint());
+            }
         }
         break;
     default:

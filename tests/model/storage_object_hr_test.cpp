@@ -4,7 +4,11 @@
 
 #include <sstream>
 
+#include "model/my_image.h"
+#include "model/process_flags.h"
 #include "model/storage_object_hr.h"
+#include "tests/outside/picture_fixtures.h"
+#include "tests/support/temp_dir.h"
 #include "tests/model/property_dialogs.h"
 #include "tests/model/test_elements.h"
 
@@ -335,6 +339,126 @@ TEST_F(RuleTest, MouseSelectsEditsAndShowsTheRulesMenu)
     EXPECT_EQ(menus[0].items[1].text, "Delete this Rule\tDel");
     EXPECT_EQ(menus[0].items[2].id, 10038);
     EXPECT_EQ(view.commands, std::vector<int>({ 10025 }));
+}
+
+// A picture rule with a picture of its own: a GIF of 4 by 2 pixels, red where opaque, its
+// magenta entry transparent (a checkerboard).
+class PictureRuleTest : public RuleTest {
+protected:
+    PictureRuleTest()
+    {
+        CMyImage::Shutdown();
+        CMyImage::Startup(dir.File("program/vexu.ini"));
+        TRawGif gif;
+        gif.screen_width = gif.width = 4;
+        gif.screen_height = gif.height = 2;
+        gif.colours = FourColours();
+        gif.transparent = 3;
+        gif.indices = { 0, 3, 0, 3, 3, 0, 3, 0 };
+        picture = dir.Write("rules/bar.gif", gif.Write());
+    }
+    ~PictureRuleTest() override { QuietLoading = false; }
+
+    TStorageObjectHR* AddPictureRule(const std::string& path)
+    {
+        TStorageObjectHR* rule = AddRule(root());
+        rule->SetRuleType(RuleValue::Picture);
+        rule->SetImagePath(path);
+        return rule;
+    }
+    // Paints the rule on green and answers the canvas.
+    static TBitmap Painted(TStorageObjectHR& rule)
+    {
+        TBitmap canvas(120, 60);
+        TMemoryDC dc(canvas);
+        dc.FillRect(TRect(0, 0, 120, 60), TBrush(TColor::LtGreen));
+        rule.GetPiece()->Paint(dc);
+        return canvas;
+    }
+
+    TempDir dir;
+    std::string picture;
+};
+
+TEST_F(PictureRuleTest, PictureSetsTheRowsHeightAndIsDrawnTransparentlyWhereTheAlignmentSays)
+{
+    struct Case {
+        const char* what;
+        int align;
+        int x;
+    } const cases[] = {
+        { "left", -1, 10 },
+        { "centred", 10, 10 + (100 - 4) / 2 },
+        { "right", 5, 110 - 4 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStorageObjectHR* rule = AddPictureRule(picture);
+        rule->SetAlign(c.align);
+        Layout(*rule, 0, 10, 110);
+        ASSERT_NE(rule->GetPiece()->GetPicture(), nullptr);
+        EXPECT_EQ(rule->GetSize().cy, blank_ + 2 + 2) << "the blank and the picture's own height";
+        TBitmap canvas = Painted(*rule);
+        const int y = blank_ / 2 + 1; // half of the room left over
+        EXPECT_EQ(canvas.GetPixel(c.x, y), TColor::LtRed);
+        EXPECT_EQ(canvas.GetPixel(c.x + 1, y), TColor::LtGreen) << "transparent";
+        EXPECT_EQ(canvas.GetPixel(c.x + 1, y + 1), TColor::LtRed);
+        EXPECT_EQ(canvas.GetPixel(c.x - 1, y), TColor::LtGreen);
+    }
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(PictureRuleTest, WidthAndHeightStretchThePicture)
+{
+    TStorageObjectHR* rule = AddPictureRule(picture);
+    rule->SetRuleWidth(8);
+    rule->SetRuleSize(4);
+    Layout(*rule, 0, 10, 110);
+    EXPECT_EQ(rule->GetSize().cy, blank_ + 2 + 4);
+    TBitmap canvas = Painted(*rule);
+    const int y = (blank_ + 2) / 2;
+    for (int dx : { 0, 1 })
+        for (int dy : { 0, 1 }) {
+            EXPECT_EQ(canvas.GetPixel(10 + dx, y + dy), TColor::LtRed);
+            EXPECT_EQ(canvas.GetPixel(12 + dx, y + dy), TColor::LtGreen);
+            EXPECT_EQ(canvas.GetPixel(12 + dx, y + 2 + dy), TColor::LtRed);
+        }
+}
+
+TEST_F(PictureRuleTest, UnreadablePictureGivesAPlaceholderAndAWarningUnlessReadingQuietly)
+{
+    const std::string missing = dir.File("rules/none.gif");
+    TStorageObjectHR* rule = AddPictureRule(missing);
+    Layout(*rule, 0, 10, 110);
+    ASSERT_NE(rule->GetPiece()->GetPicture(), nullptr);
+    EXPECT_EQ(rule->GetSize().cy, blank_ + 2 + 32) << "the built-in stand-in is 32 pixels high";
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text,
+              "The file \"" + missing + "\" is not a recognized image format.\rThis fancy rule will be represented by a stand in.");
+    EXPECT_EQ(boxes()[0].caption, "Warning!");
+
+    TStorageObjectHR* empty = AddPictureRule("");
+    empty->GetPiece()->LoadImage();
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text, "The file \"\" could not be opened.\rThis fancy rule will be represented by a stand in.");
+
+    QuietLoading = true;
+    AddPictureRule(missing)->GetPiece()->LoadImage();
+    EXPECT_EQ(boxes().size(), 2u);
+}
+
+TEST_F(PictureRuleTest, ANewPictureOrHeightReloadsThePicture)
+{
+    TStorageObjectHR* rule = AddPictureRule(dir.File("rules/none.gif"));
+    QuietLoading = true;
+    Layout(*rule, 0, 10, 110);
+    ASSERT_EQ(rule->GetPiece()->GetPicture()->Width(), 32);
+    properties.rule_image_dialog = [this](TStorageObjectHR* r) {
+        r->GetImage()->SetPath(picture);
+        return IDOK;
+    };
+    EXPECT_TRUE(rule->EditProperties());
+    EXPECT_EQ(rule->GetPiece()->GetPicture()->Width(), 4);
 }
 
 } // namespace

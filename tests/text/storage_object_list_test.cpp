@@ -3,8 +3,12 @@
 
 #include <sstream>
 
+#include "model/my_image.h"
+#include "model/process_flags.h"
 #include "tests/model/property_dialogs.h"
 #include "tests/model/test_elements.h"
+#include "tests/outside/picture_fixtures.h"
+#include "tests/support/temp_dir.h"
 #include "text/font_builder.h"
 #include "text/storage_object_list.h"
 #include "text/storage_object_list_item.h"
@@ -510,6 +514,132 @@ TEST_F(ListTest, MouseGoesToTheItemsFirstThenSelectsAndShowsTheMenus)
     EXPECT_TRUE(list->EvLButtonDblClk(0, on_marker));
     EXPECT_TRUE(list->EvLButtonDblClk(0, in_margin));
     EXPECT_EQ(properties.shown, std::vector<int>({ 41, 41 }));
+}
+
+// A definition list with a picture bullet of its own: a GIF of 4 by 2 pixels, red where opaque,
+// its magenta entry transparent (a checkerboard); 3 pixels of room beside it, 2 above and below.
+class BulletListTest : public ListTest {
+protected:
+    BulletListTest()
+    {
+        CMyImage::Shutdown();
+        CMyImage::Startup(dir.File("program/vexu.ini"));
+        TRawGif gif;
+        gif.screen_width = gif.width = 4;
+        gif.screen_height = gif.height = 2;
+        gif.colours = FourColours();
+        gif.transparent = 3;
+        gif.indices = { 0, 3, 0, 3, 3, 0, 3, 0 };
+        bullet = dir.Write("dot.gif", gif.Write());
+        folder = dir.Path() + "/";
+    }
+    ~BulletListTest() override { QuietLoading = false; }
+
+    TStorageObjectList* AddBulletList(TSOLayout* parent)
+    {
+        TStorageObjectList* list = AddList(parent, ListValue::Definition);
+        list->SetBulletStyle(ListValue::LibraryBullet);
+        list->SetBulletFile(bullet);
+        list->SetBulletHSpace(3);
+        list->SetBulletVSpace(2);
+        return list;
+    }
+
+    TempDir dir;
+    std::string bullet;
+    std::string folder;
+};
+
+TEST_F(BulletListTest, ItemsMakeRoomForTheBulletAndItsSpacing)
+{
+    TStorageObjectList* list = AddBulletList(root());
+    TStorageObjectListItem* term = AddItem(list, ListItemType::Term, 20);
+    TStorageObjectListItem* definition = AddItem(list, ListItemType::Definition, 20);
+    Layout(*list, 0, 0, 300);
+    ASSERT_NE(list->GetBulletBitmap(), nullptr);
+    EXPECT_NE(list->GetBulletMask(), nullptr);
+
+    const int m = 20;
+    EXPECT_EQ(term->GetShownStyle(), ListValue::LibraryBullet);
+    EXPECT_EQ(term->GetChildLeft(), m + 4 + 2 * 3) << "the bullet's width and its room on both sides";
+    EXPECT_EQ(term->GetChildren()[0]->GetFrameRect().top, m + 2) << "below the bullet's room above it";
+    EXPECT_EQ(term->GetPieces()[0]->GetRect(), TRect(m, m, 300, m + 2 + 20)) << "the marker spans the item";
+    EXPECT_EQ(definition->GetChildLeft(), m + 3 * m);
+    EXPECT_TRUE(boxes().empty());
+
+    TBitmap canvas(300, 100);
+    TMemoryDC dc(canvas);
+    dc.FillRect(TRect(0, 0, 300, 100), TBrush(TColor::White));
+    term->GetPieces()[0]->Paint(dc);
+    const TPoint at(m + 3, m + 2);
+    EXPECT_EQ(canvas.GetPixel(at.x, at.y), TColor::LtRed);
+    EXPECT_EQ(canvas.GetPixel(at.x + 1, at.y), TColor::White) << "transparent";
+    EXPECT_EQ(canvas.GetPixel(at.x + 1, at.y + 1), TColor::LtRed);
+    EXPECT_EQ(canvas.GetPixel(at.x + 4, at.y), TColor::White);
+}
+
+TEST_F(BulletListTest, PictureBulletListsWriteTheBulletOnTheListAndOnEveryItem)
+{
+    TStorageObjectList* list = AddBulletList(root());
+    AddItem(list, ListItemType::Term, 20, "one");
+    AddItem(list, ListItemType::Item, 20, "two");
+    Layout(*list, 0, 0, 300);
+    std::ostringstream os;
+    int column = 0;
+    list->WriteHtml(os, folder, column);
+    const std::string item_bullet =
+        "<IMG SRC = \"dot.gif\" ALIGN = TOP VSPACE = \"2\" HSPACE = \"3\" BORDER = 0 QVAT_FANCYBULLET>";
+    EXPECT_EQ(os.str(), "\n<DL QVAT_FANCYBULLET = \"dot.gif\" QVAT_FANCYBULLET_VSPACE = \"2\" QVAT_FANCYBULLET_HSPACE = \"3\">\n"
+                        "\n  <DT>" + item_bullet + "one\n  <DT>" + item_bullet + "two\n</DL>\n");
+}
+
+TEST_F(BulletListTest, UnreadableBulletGivesAPlaceholderAndAWarningUnlessReadingQuietly)
+{
+    TStorageObjectList* list = AddBulletList(root());
+    list->SetBulletFile(dir.File("gone.gif"));
+    AddItem(list, ListItemType::Term);
+    Layout(*list, 0, 0, 300);
+    ASSERT_NE(list->GetBulletBitmap(), nullptr);
+    EXPECT_EQ(list->GetBulletBitmap()->Width(), 32);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The file \"" + dir.File("gone.gif") +
+                                   "\" is not a recognized image format.\rThis fancy bullet will be represented by a stand in.");
+
+    QuietLoading = true;
+    list->LoadBullet();
+    EXPECT_EQ(boxes().size(), 1u);
+
+    properties.list_dialog = [this](TStorageObjectList* l) {
+        l->SetBulletFile(bullet);
+        return IDOK;
+    };
+    EXPECT_TRUE(list->EditProperties());
+    EXPECT_EQ(list->GetBulletBitmap()->Width(), 4) << "a new bullet file is loaded";
+}
+
+TEST_F(BulletListTest, BulletListNestedInAnItemKeepsItsBulletsAndNoSpaces)
+{
+    TStorageObjectList* outer = AddList(root(), ListValue::Ordered);
+    TStorageObjectListItem* item = AddItem(outer, ListItemType::Item, 20);
+    auto* inner = static_cast<TStorageObjectList*>(item->AddChild(std::make_unique<TStorageObjectList>(item, &view)));
+    inner->SetListType(ListValue::Definition);
+    inner->SetBulletStyle(ListValue::CustomBullet);
+    inner->SetBulletFile(bullet);
+    inner->SetBulletHSpace(3);
+    inner->SetBulletVSpace(-1);
+    TStorageObjectListItem* term = AddItem(inner, ListItemType::Term, 10);
+    Layout(*outer, 0, 0, 300);
+
+    EXPECT_EQ(inner->GetTop(), 20 + 20);
+    EXPECT_EQ(inner->GetBottom(), 20 + 20 + 10);
+    const int left = term->GetPieces()[0]->GetRect().left;
+    EXPECT_EQ(term->GetChildLeft(), left + 4 + 6);
+    EXPECT_EQ(term->GetPieces()[0]->GetSize(), TSize(4 + 6, 10)) << "a custom bullet's marker is its room";
+    std::ostringstream os;
+    int column = 0;
+    inner->WriteHtml(os, folder, column);
+    EXPECT_EQ(os.str(), "\n<DL QVAT_FANCYBULLET = \"dot.gif\" QVAT_FANCYBULLET_HSPACE = \"3\">\n"
+                        "\n  <DT><IMG SRC = \"dot.gif\" ALIGN = TOP HSPACE = \"3\" BORDER = 0 QVAT_FANCYBULLET>text\n</DL>\n");
 }
 
 } // namespace
