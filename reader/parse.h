@@ -197,6 +197,8 @@ private:
     void KeepRawTag(const std::string& name, bool head);
     // Adds kept markup to the pending raw HTML, after the blank a text gave it.
     void KeepRaw(const std::string& kept);
+    // Ends the pending raw HTML with the blank that separates it from the text that follows.
+    void KeepBlankBeforeText();
     void ReadComment(const std::string& name, bool head);
     // Appends a piece of the head with the line that separates pieces.
     void AddHeadText(const std::string& piece);
@@ -243,6 +245,7 @@ private:
     bool inside_table_ = false; // a level around this one is a table, row or cell level
     bool text_ended_with_blank_ = false; // the last text ended in whitespace before a tag
     bool blank_before_raw_ = false;      // so raw HTML kept for that tag starts with a blank
+    bool keep_blank_ = false;            // that blank waits behind a style tag
     // At a table level: what was met between its rows and cells, in order.
     std::vector<std::unique_ptr<TStorageObject>> strays_;
 };

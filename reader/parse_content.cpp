@@ -84,8 +84,9 @@ void Parse::ReadContent()
 {
     bool head = false;
     for (;;) {
-        // Whitespace next to raw HTML may separate words: it is kept there as one blank.
-        blank_before_raw_ = std::exchange(text_ended_with_blank_, false);
+        // Whitespace next to raw HTML may separate words: it is kept there as one blank. It waits
+        // across style tags for the text or raw HTML that follows.
+        blank_before_raw_ = std::exchange(text_ended_with_blank_, false) || std::exchange(keep_blank_, false);
         int c = GetChar();
         const bool spaced = IsSpace(c);
         while (IsSpace(c))
@@ -93,14 +94,13 @@ void Parse::ReadContent()
         if (c == EndOfInput)
             break;
         // Between raw HTML and the text or raw HTML that follows it.
-        const bool blank_after_raw = spaced && !head && !pending_raw_.empty();
-        blank_before_raw_ = blank_before_raw_ || blank_after_raw;
+        if (spaced && !head && !pending_raw_.empty())
+            blank_before_raw_ = true;
         if (c != '<') {
             if (head) {
                 ReadHeadText(c);
             } else {
-                if (blank_after_raw)
-                    KeepRaw("");
+                KeepBlankBeforeText();
                 FlushRawHtml();
                 UngetChar(c);
                 ReadBlock(0);
@@ -142,6 +142,7 @@ void Parse::ReadContent()
             ReadBlock(code);
         } else if (StyleBitOf(code)) {
             SetInlineStyle(code);
+            keep_blank_ = blank_before_raw_;
         } else if (code == tag::A || code == tag::IMG || code == tag::BR || code == tag::INPUT
                    || code == tag::TEXTAREA) {
             if (!HasBuilder(code)) {
@@ -150,10 +151,12 @@ void Parse::ReadContent()
             }
             // The text reads the tag again; these three under their own names.
             PushBackTag(code == tag::BR ? "BR" : code == tag::INPUT ? "INPUT" : code == tag::TEXTAREA ? "TEXTAREA" : name);
+            KeepBlankBeforeText();
             ReadTextRun(0, TextKind::Bare);
         } else if (code == tag::FONT) {
             std::string rest;
             if (ReadFontTag(rest)) {
+                KeepBlankBeforeText();
                 ReadTextRun(0, TextKind::Bare);
             } else {
                 state_->fonts.push_back({true, state_->FontSize});
@@ -318,10 +321,18 @@ void Parse::KeepRawTag(const std::string& name, bool head)
 
 void Parse::KeepRaw(const std::string& kept)
 {
-    if (blank_before_raw_ && (pending_raw_.empty() || pending_raw_.back() != ' '))
+    // A centred raw element is a block of its own when written: a blank at its start means nothing.
+    if (blank_before_raw_ && (pending_raw_.empty() ? !pending_centre_ : pending_raw_.back() != ' '))
         pending_raw_ += ' ';
     blank_before_raw_ = false;
     pending_raw_ += kept;
+}
+
+void Parse::KeepBlankBeforeText()
+{
+    if (blank_before_raw_ && !pending_raw_.empty() && !pending_centre_ && pending_raw_.back() != ' ')
+        pending_raw_ += ' ';
+    blank_before_raw_ = false;
 }
 
 void Parse::ReadComment(const std::string& name, bool head)
