@@ -48,6 +48,12 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
         {"<SPAN class=\"x\"><EM2>x", "raw \"<SPAN class=\"x\"><EM2>\"\nbare \"x\""},
         {"a < b > c", "bare \"a\"\nraw \" < b > \"\nbare \"c\""},
         {"<>", "raw \"<>\""},
+        // Whitespace between raw HTML and text separates words, so it stays there as one blank.
+        {"<SPAN>a</SPAN> \n b", "raw \"<SPAN>\"\nbare \"a\"\nraw \"</SPAN> \"\nbare \"b\""},
+        {"x  <SPAN>", "bare \"x\"\nraw \" <SPAN>\""},
+        {"</S2> <B>bb</B>", "raw \"</S2> \"\nbare \"bb\""},
+        {"<SPAN> <SPAN>", "raw \"<SPAN> <SPAN>\""},
+        {"<CENTER>a <SPAN> b</CENTER>", "center bare \"a\"\ncenter raw \"<SPAN>\"\ncenter bare \"b\""},
         {"<DIV", "raw \"<DIV>\""},
         {"<SELECT><OPTION>One<OPTION>Two</OPTION></SELECT>",
          "raw \"<SELECT><OPTION>\"\nbare \"One\"\nraw \"<OPTION>\"\nbare \"Two\"\nraw \"</OPTION></SELECT>\""},

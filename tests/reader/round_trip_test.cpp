@@ -52,6 +52,10 @@ TEST_F(RoundTripTest, TheProgramsOwnOutputIsAFixedPoint)
         "<TABLE BORDER=1><TR><TD>cell</TD><TD>two</TD></TR></TABLE>",
         "<SELECT NAME=s><OPTION>One<OPTION SELECTED>Two</SELECT>",
         "<TEXTAREA NAME=t ROWS=2>raw <B>text</B>\nlines</TEXTAREA>",
+        "<strike><B>aa</B></strike> <B>bb</B> <o:p> <B>;</B></o:p>",
+        "<CENTER>a <SPAN>b</SPAN> c <FONT COLOR=red>d</FONT></CENTER> e <SPAN>f</SPAN>",
+        "x <A NAME=t></A> y <A HREF=\"#t\">back</A><A NAME=end></A>",
+        "<P>one<BR>two<BR CLEAR=all></P><PRE>a\n  b<BR>c</PRE>",
     };
     for (const char* page : pages) {
         SCOPED_TRACE(page);
