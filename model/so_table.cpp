@@ -13,10 +13,10 @@
 #include "model/mo_table_top.h"
 #include "model/page_view.h"
 #include "model/so_cell.h"
+#include "model/storage_object_anchor.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "settings/app_data.h"
-#include "text/storage_object_text.h"
 
 namespace {
 
@@ -53,26 +53,10 @@ const char* RendererWord(int renderer)
     }
 }
 
-// Whether the element, or what a text of it links, lies in one of the cells.
+// Whether the element lies in one of the cells (an element embedded in a text has the text as parent).
 bool WithinAny(const TStorageObject* element, const std::vector<TSOCell*>& cells)
 {
     return element && std::any_of(cells.begin(), cells.end(), [&](TSOCell* c) { return element->IsWithin(c); });
-}
-
-// Whether a link or target covers characters of a text anywhere inside the element.
-bool HoldsAnchor(TStorageObject* element)
-{
-    if (auto* text = TStorageObject::AsText(element)) {
-        for (const TCharData& record : text->GetCharData()) {
-            if (record.anchor)
-                return true;
-        }
-    }
-    for (auto& child : element->GetChildren()) {
-        if (HoldsAnchor(child.get()))
-            return true;
-    }
-    return false;
 }
 
 } // namespace
@@ -330,9 +314,7 @@ void TSOTable::ReleaseCells(const std::vector<TSOCell*>& cells)
         else
             app->TrackMoveTarget(this);  // the drop target may lie in a cell that goes
     }
-    // The view's last link is not compared (it is known only as a link); when a cell that goes
-    // holds any link or target, the view forgets its last one.
-    if (view_ && view_->GetLastAnchor() && std::any_of(cells.begin(), cells.end(), HoldsAnchor))
+    if (view_ && WithinAny(view_->GetLastAnchor(), cells))
         view_->SetLastAnchor(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "model/column_widths.h"
+#include "model/storage_object_anchor.h"
 #include "tests/model/test_tables.h"
 
 namespace {
@@ -315,9 +316,9 @@ TEST_F(TableTest, ResizeMovesTheCurrentPositionOutOfDeletedCells)
         TSOCell* doomed = table->GetCells()[3];
         auto* text = static_cast<TStorageObjectText*>(
             doomed->AddChild(std::make_unique<TStorageObjectText>(doomed, &view, 0)));
-        auto* link = new TContent(text, &view);  // owned by the text, as its links are
+        auto* link = new TStorageObjectAnchor(text, &view);  // owned by the text, as its links are
         text->GetCharData().front().anchor = link;
-        view.last_anchor = reinterpret_cast<TStorageObjectAnchor*>(link);  // never followed
+        view.last_anchor = link;
         contents[3]->Select();
         app.StartMove(text);
         ASSERT_EQ(root()->GetActiveLayout(), doomed);
@@ -336,8 +337,10 @@ TEST_F(TableTest, ResizeKeepsWhatLiesOutsideTheDeletedCells)
     TSOTable* table = AddTable(root());
     table->CreateGrid(2, 2);
     std::vector<TContent*> contents = Fill(table);
-    TContent elsewhere(nullptr, &view);
-    view.last_anchor = reinterpret_cast<TStorageObjectAnchor*>(&elsewhere);
+    auto* text = static_cast<TStorageObjectText*>(root()->AddChild(std::make_unique<TStorageObjectText>(root(), &view, 1)));
+    auto* elsewhere = new TStorageObjectAnchor(text, &view);
+    text->GetCharData().front().anchor = elsewhere;
+    view.last_anchor = elsewhere;
     contents[0]->Select();
     app.StartMove(contents[1]);
     table->Resize(1, 2);

@@ -233,3 +233,18 @@ TEST_F(TableTest, ChangeInACellLaysTheTableOutAgain)
     EXPECT_EQ(table->GetTop(), 40);
     EXPECT_FALSE(table->ExtendWidth(5000));
 }
+
+TEST_F(TableTest, NestedTableFitsItsCell)
+{
+    TSOTable* outer = Automatic(root(), 1, 1);
+    TSOCell* cell = outer->GetCells()[0];
+    auto* inner = static_cast<TSOTable*>(cell->AddChild(std::make_unique<TSOTable>(cell, &view)));
+    inner->SetTableType(TableType::Float);
+    inner->SetTableWidth(-1);
+    inner->CreateGrid(1, 1);
+    Fill(inner);
+    Layout(outer);
+    // The inner table, margins included, lies inside the cell's right line.
+    EXPECT_LE(inner->GetFrameRect().right, cell->GetPieces()[3]->GetRect().left);
+    EXPECT_LE(inner->GetPieces()[7]->GetRect().right, cell->GetPieces()[3]->GetRect().left);
+}
