@@ -140,6 +140,10 @@ public:
 
     // The level's loop: reads until the end of the input or a tag that ends the level.
     void ReadContent();
+    // Reads the whole input as plain text into paragraphs of the level's container: the "Paragraph
+    // break" setting separates paragraphs, every other line end becomes a line break, and no
+    // markup is interpreted.
+    void ImportPlainText();
 
     // What the level builds goes here: the container's children, except at a table or row level,
     // where everything but a cell is put before the table when the table ends.
