@@ -11,6 +11,27 @@
 #include "model/so_layout.h"
 #include "text/char_data.h"
 
+class TDC;
+class TMOText;
+
+// What ended an item that the line breaking measured (TStorageObjectText::MeasureWord). Flags of
+// LineEnding and above end a line whatever its width.
+namespace BreakFlag {
+inline constexpr unsigned Word = 0x1;      // ended before a blank, tab, break, element or the end
+inline constexpr unsigned Blank = 0x2;
+inline constexpr unsigned Tab = 0x4;       // measured as a blank
+inline constexpr unsigned Field = 0x10;    // an embedded form field
+inline constexpr unsigned Image = 0x110;   // an embedded image, with the bit of its alignment
+inline constexpr unsigned AlignTop = 0x200; // align code n (1 TOP to 9 ABSBOTTOM) is AlignTop << (n - 1)
+inline constexpr unsigned AlignRight = 0x2000;
+inline constexpr unsigned LineEnding = 0x10000000;
+inline constexpr unsigned HardBreak = 0x20000000; // a line break element, or 13 or 27 without one
+inline constexpr unsigned End = 0x40000000;       // the trailing blank, or past it
+} // namespace BreakFlag
+
+// Align codes of images (TStorageObject::GetAlign).
+inline constexpr int AlignCodeRight = 5;
+
 // The block kinds of a text (GetStyle).
 namespace TextKind {
 inline constexpr int Bare = 0;         // no block tag: table cells, list items, loose text
@@ -62,6 +83,10 @@ public:
     std::string& GetString() { return text_; }
     std::vector<TCharData>& GetCharData() { return records_; }
     int GetCaretPos() const { return caret_; }
+    // Moves the caret to a position (and the resume index with it); the first line holding the
+    // position places the caret of the process there, and its point is the answer ((0, 0) when
+    // no line holds it). The caret is always shown; show changes nothing.
+    TPoint SetCaretPos(int position, bool show);
     // Set and clear the selection mark of the records start to end - 1 (in either order), never
     // on the trailing blank.
     void MarkRange(int start, int end);
@@ -69,6 +94,46 @@ public:
     // Paints the block's lines again now, so that marks show at once.
     void RepaintLines();
     bool GetCombineStyles() const { return combine_styles_ != 0; }
+
+    // Layout (text_layout.cpp). The screen objects are four spacers (space above, space below,
+    // the left and right margin strips of an indented block) and then one TMOText per line.
+    // Lays the block out between the edges (-1 keeps the edge given last), from the parent's
+    // current y, and moves the parent's current y past the block.
+    void Format(int left, int right) override;
+    // Width of the widest screen object and the sum of their heights, the margin strips left out.
+    TSize GetSize() override;
+    // Moves the screen objects and every embedded element.
+    void Offset(int dx, int dy) override;
+    // Top and bottom of the space above the block, and of the space below it.
+    int GetTop() override;
+    int GetFlowBottom() override;
+    int GetFlowTop() override;
+    int GetBottom() override;
+    // Character codes 9 to 13 and 32 (the low 8 bits of c count).
+    static bool IsSpace(int c);
+    // Measures one item from position: a word, a blank, a tab, an embedded element, a break or
+    // the end; width receives its width. Answers its BreakFlag; position is left on the item's
+    // last character.
+    unsigned MeasureWord(TDC& dc, int& position, int& width);
+    // Fit one line from position into width (preformatted text: no width limit); position
+    // becomes the line's last character. Answer the flags of the item that ended the line.
+    unsigned BreakLine(TDC& dc, int& position, int width);
+    unsigned BreakLinePre(TDC& dc, int& position, int width);
+    // Breaks one line as the block's kind asks and appends its TMOText.
+    unsigned MakeLinePiece(TDC& dc, int& position, int width);
+    // Breaks the lines again after one character was inserted (change +1) at the caret or removed
+    // (-1) at or just before it, from the lines that can have changed to the first line that only
+    // moves; asks for a new layout when the lines no longer match the text. The cell variant
+    // lays the whole page out instead, also when the text grows wider than its cell.
+    void RewrapAfterEdit(int change);
+    void RewrapAfterEditInCell(int change);
+    // Index in the screen objects of the first line holding the position; the first line's
+    // index (4) when none does.
+    int LineOfPosition(int position);
+    // The right of the widest line of the last layout plus 5.
+    int GetNaturalWidth() { return widest_x_ + 5; }
+    // Sum of the widths of the screen objects first to last (last past the end: the last one).
+    int SumPieceWidths(int first, int last);
 
     // The kind bit every record of a block of the kind carries, and the size delta it gets.
     static uint32_t KindBits(int kind);
@@ -80,6 +145,24 @@ private:
     // bytes are UTF-8, which must reach the file as they are.
     bool UseEntities();
 
+    // Layout helpers (text_layout.cpp).
+    std::unique_ptr<TDC> LayoutDC();
+    // The font of the record at position becomes current and starts the line's maxima.
+    void StartLine(TDC& dc, int position);
+    void RaiseMaxima();
+    unsigned MeasureElement(TStorageObject* element, int& width);
+    // A word so wide that it passes the right edge widens the block and its parent.
+    void WidenTo(int right);
+    // Gives the embedded elements of positions first to last the line's height.
+    void SizeEmbedded(int first, int last, int height);
+    void Rewrap(int change, bool inCell);
+    // Whether breaking the line before the one at index reads position or a later one.
+    bool LineBeforeReads(size_t index, int position);
+    // A new layout of the whole block: inside a table cell the whole page's, else the parent's.
+    void AskForLayout(bool inCell);
+    // The line at an index of the screen objects (4 and up).
+    TMOText* Line(size_t index);
+
     int kind_;
     std::string text_;
     std::vector<TCharData> records_;
@@ -87,4 +170,21 @@ private:
     int sel_end_ = 0;
     int caret_ = 0;
     uint8_t combine_styles_ = 0; // 1: style commands add to the styles of a character
+
+    // Line-breaking state, in page pixels.
+    int line_height_ = 0;   // of the line being built: the tallest font or element met
+    int line_descent_ = 0;  // the deepest font descent met on the line
+    int line_top_ = 0;      // y of the line being built
+    int running_x_ = 0;     // x reached on the line
+    int right_float_ = 0;   // width of the images floated to the right end of the line
+    int word_width_ = 0;    // width of the item measured last
+    int line_width_ = 0;    // width of the items accepted into the line
+    int center_offset_x_ = 0; // x offset that centres the line
+    int widest_x_ = 0;      // the largest running x of the layout
+    int max_height_ = 0;    // the line's maxima while it is measured
+    int max_descent_ = 0;
+    TCharData measure_style_; // the style whose font is current while an item is measured
+    int outer_left_ = 0;    // the edges the container gave (before an indented block narrows them)
+    int outer_right_ = 0;
+    int break_right_ = 0;   // the right edge the first line is broken against
 };

@@ -1,0 +1,91 @@
+// The screen object of one line of a text block: a rectangle as wide as the block and as high as
+// the line, and the range of character positions the line shows. It paints its characters in runs
+// of one style with the fonts of the font cache, lets the embedded elements paint themselves at
+// the pen, shows links in the page's link or target colour and selected characters inverted, finds
+// the character under an x and places the caret before a position. Painting, hit testing and the
+// caret walk the characters with the same widths as the line breaking, so they agree to the pixel.
+//
+// The owner text, its string and its records are the owner's; the line keeps plain pointers to
+// them and the owner outlives its lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/manipulation_object.h"
+#include "text/char_data.h"
+
+class TStorageObjectText;
+
+// The text cursor (the I-beam).
+inline constexpr int IBeamCursorId = 32513;
+
+// An image that the line breaking floated to the right end of its line: painting, hit testing and
+// the caret place it at the line's right minus its right-float offset, and it takes no room.
+bool IsFloatedImage(TStorageObject* element);
+
+class TMOText : public TManipulationObject {
+public:
+    TMOText(TStorageObjectText* owner, TPageView* view, int start, int end);
+    ~TMOText() override = default;
+
+    void Paint(TDC& dc) override;
+    void PaintForPrinter(TDC& dc) override { (void)dc; }
+    int GetKind() const override { return PieceKind::Text; }
+    int GetCursor() override { return IBeamCursorId; }
+    // The rectangle's size; the line breaking sets it, nothing is measured.
+    TSize GetSize() override { return rect_.Size(); }
+    // Measures the characters in the default font of the view's window.
+    void Measure() override;
+
+    std::string& GetString() { return *text_; }
+    void SetString(const std::string& text) { *text_ = text; }
+    int GetStart() const { return start_; }
+    void SetStart(int position) { start_ = position; }
+    int GetEnd() const { return end_; }
+    void SetEnd(int position) { end_ = position; }
+    void SetRange(int start, int end)
+    {
+        start_ = start;
+        end_ = end;
+    }
+    void ShiftRange(int delta)
+    {
+        start_ += delta;
+        end_ += delta;
+    }
+    std::vector<TCharData>& GetCharData() { return *records_; }
+    // The owner's records become a copy of the array (the elements and anchors they name are
+    // shared, not copied).
+    void CopyCharData(const std::vector<TCharData>& records) { *records_ = records; }
+    // The height of the default font of the view's window: sets the ascent and the bottom;
+    // answers external leading + text height.
+    int MeasureHeight();
+    int TextQuery() { return 0; }
+    // The position of the character under a page x; with round, the next position when x lies
+    // right of the character's middle (not past the line's last character). The line's end when
+    // x lies right of every character.
+    int PositionAtX(int x, bool round);
+    // Places the caret of the process before the position, scrolling the view to show it, and
+    // answers the caret's point in page coordinates.
+    TPoint PointAtPosition(int position);
+    bool HoldsPosition(int position) const { return start_ <= position && position <= end_; }
+    // Draws the characters start to end - 1 at the pen, white on black when marked.
+    void DrawRun(TDC& dc, int end, int start, bool marked);
+
+private:
+    // The x where the line's first character stands.
+    int StartX();
+    // The width of the character or element at a position, as the line breaking measured it,
+    // with the position's font current.
+    int AdvanceAt(int position);
+
+    TStorageObjectText* owner_text_;
+    std::string* text_;
+    int start_;
+    int end_;  // included
+    std::vector<TCharData>* records_;
+};
+
+// Destroys the caret of the process.
+void DestroyTextCaret();

@@ -1,0 +1,593 @@
+// Line breaking and layout of a text block: measuring items with the font cache, fitting them into
+// lines, placing the embedded elements, the spacing around the block, and the re-break of the few
+// lines that an edit of one character changes.
+//
+// Every line starts its height and descent from the font of its own first character, so a line's
+// breaking depends only on where it starts, the text from there to the item after it and the width
+// it is given. That is what lets the re-break after an edit stop at the first line that starts
+// where it started before and give exactly the lines a full layout gives.
+#include <algorithm>
+
+#include "model/manipulation_object.h"
+#include "model/page_view.h"
+#include "platform/dc.h"
+#include "settings/app_data.h"
+#include "text/font_builder.h"
+#include "text/mo_text.h"
+#include "text/storage_object_text.h"
+
+namespace {
+
+// Screen objects of a text: the spacers, then the lines.
+constexpr size_t SpaceAbove = 0;
+constexpr size_t SpaceBelow = 1;
+constexpr size_t LeftStrip = 2;
+constexpr size_t RightStrip = 3;
+constexpr size_t FirstLine = 4;
+
+// Width of a line break's mark in its line.
+constexpr int LineBreakMarkWidth = 22;
+
+bool IsHeading(int kind)
+{
+    return kind >= TextKind::Heading1 && kind <= TextKind::Heading6;
+}
+
+unsigned AlignBit(int align)
+{
+    return align >= 1 && align <= 9 ? BreakFlag::AlignTop << (align - 1) : 0;
+}
+
+} // namespace
+
+bool TStorageObjectText::IsSpace(int c)
+{
+    const int low = c & 0xFF;
+    return (low >= 9 && low <= 13) || low == 32;
+}
+
+TMOText* TStorageObjectText::Line(size_t index)
+{
+    return index < pieces_.size() ? AsMOText(pieces_[index].get()) : nullptr;
+}
+
+std::unique_ptr<TDC> TStorageObjectText::LayoutDC()
+{
+    if (view_)
+        return view_->GetClientDC();
+    return std::make_unique<TMemoryDC>();
+}
+
+void TStorageObjectText::RaiseMaxima()
+{
+    max_height_ = std::max(max_height_, FontBuilder.Height());
+    max_descent_ = std::max(max_descent_, FontBuilder.Descent());
+}
+
+void TStorageObjectText::StartLine(TDC& dc, int position)
+{
+    FontBuilder.SelectFont(dc, records_[size_t(position)]);
+    line_height_ = max_height_ = FontBuilder.Height();
+    line_descent_ = max_descent_ = FontBuilder.Descent();
+}
+
+unsigned TStorageObjectText::MeasureWord(TDC& dc, int& position, int& width)
+{
+    const int length = int(text_.size());
+    width = 0;
+    if (position > length - 1)
+        return BreakFlag::End;
+    measure_style_ = records_[size_t(position)];
+    FontBuilder.SelectFont(dc, measure_style_);
+    RaiseMaxima();
+    for (;;) {
+        if (position > length - 1) {
+            // Only a text that lost its trailing blank gets here.
+            position = length - 1;
+            return width > 0 ? BreakFlag::Word : BreakFlag::End;
+        }
+        const auto c = static_cast<unsigned char>(text_[size_t(position)]);
+        const TCharData& r = records_[size_t(position)];
+        if (IsSpace(c) || c == TextChar::Embedded) {
+            if (width > 0) {
+                --position;
+                return BreakFlag::Word;
+            }
+            if (c == '\t') {
+                width = FontBuilder.CharExtra() + FontBuilder.CharWidth(' ');
+                return BreakFlag::Tab;
+            }
+            if (c == TextChar::LineBreak || c == TextChar::Embedded) {
+                if (!r.element)
+                    return BreakFlag::HardBreak;
+                return MeasureElement(r.element, width);
+            }
+            if (c == ' ') {
+                if (position + 1 == length)
+                    return BreakFlag::End;
+                width = FontBuilder.CharExtra() + FontBuilder.CharWidth(' ');
+                return BreakFlag::Blank;
+            }
+            // 10, 11 and 12 at the start of a word count as ordinary characters.
+        }
+        if (!r.SameStyle(measure_style_)) {
+            measure_style_ = r;
+            FontBuilder.SelectFont(dc, r);
+            RaiseMaxima();
+        }
+        width += FontBuilder.CharWidth(c);
+        ++position;
+    }
+}
+
+unsigned TStorageObjectText::MeasureElement(TStorageObject* element, int& width)
+{
+    const int kind = element->GetKind();
+    int w = 0;
+    int h = 0;
+    unsigned flags = BreakFlag::HardBreak;
+    int x = running_x_;
+    if (kind != ElementKind::LineBreak) {
+        element->InvalidateSizes();
+        const TSize size = element->GetSize();
+        w = size.cx;
+        h = size.cy;
+        flags = BreakFlag::Field;
+    }
+    if (kind == ElementKind::Image) {
+        const int align = element->GetAlign();
+        flags = BreakFlag::Image | AlignBit(align);
+        // A right-aligned image stands at the right end of the line when the room left on the
+        // line holds it; it then takes no room from the line's other items.
+        const int room = right_edge_ - left_edge_ - right_float_ - line_width_;
+        if (align == AlignCodeRight && kind_ != TextKind::Preformatted && !IsCenteredInherited() && w <= room) {
+            right_float_ += w;
+            x = right_edge_ - right_float_;
+            w = 0;
+            element->SetLineOffset(right_float_);
+        } else if (align == AlignCodeRight) {
+            element->SetLineOffset(0);
+        }
+    }
+    element->MoveTo(x, line_top_);
+    max_height_ = std::max(max_height_, h);
+    width = w;
+    return flags;
+}
+
+void TStorageObjectText::WidenTo(int right)
+{
+    if (right <= right_edge_)
+        return;
+    if (parent_)
+        parent_->ExtendWidth(right);
+    right_edge_ = right;
+    frame_.Set(frame_.left, frame_.top, right, frame_.bottom);
+}
+
+unsigned TStorageObjectText::BreakLine(TDC& dc, int& position, int width)
+{
+    const int length = int(text_.size());
+    StartLine(dc, position);
+    line_width_ = word_width_ = 0;
+    int accepted = -1;
+    int next = position;
+    unsigned flags = 0;
+    // The item being measured, when it is an element: where it stood, so that an element that
+    // does not fit goes back there (the next line places it).
+    TStorageObject* element = nullptr;
+    TRect element_rect;
+    int element_offset = 0;
+    for (;;) {
+        line_width_ += word_width_;
+        running_x_ += word_width_;
+        word_width_ = 0;
+        line_height_ = max_height_;
+        line_descent_ = max_descent_;
+        position = next;
+        element = next < length ? records_[size_t(next)].element : nullptr;
+        if (element && !element->GetPieces().empty()) {
+            element_rect = element->GetPieces().front()->GetRect();
+            element_offset = element->GetLineOffset();
+        }
+        flags = MeasureWord(dc, next, word_width_);
+        ++next;
+        if (flags >= BreakFlag::LineEnding)
+            break;
+        if (width - right_float_ < FontBuilder.CharExtra() + line_width_ + word_width_) {
+            if (accepted >= 0 && element && !element->GetPieces().empty()) {
+                element->SetPieceRect(element_rect);
+                element->SetLineOffset(element_offset);
+            }
+            break;
+        }
+        ++accepted;
+    }
+    widest_x_ = std::max(widest_x_, running_x_);
+    if (accepted == -1) {
+        // Not even the first item fits: it stands on the line all the same.
+        if (!(flags & BreakFlag::HardBreak))
+            position = next;
+        line_width_ += word_width_;
+        running_x_ += word_width_;
+        widest_x_ = std::max(widest_x_, running_x_);
+        WidenTo(running_x_);
+        line_height_ = max_height_;
+        line_descent_ = max_descent_;
+        if (flags & BreakFlag::Word)
+            ++position;
+    }
+    const int room = width - right_float_ - line_width_;
+    center_offset_x_ = room < 1 ? 0 : room / 2;
+    if (flags & (BreakFlag::Word | BreakFlag::Field))
+        --position;
+    position = std::min(position, length - 1);
+    return flags;
+}
+
+unsigned TStorageObjectText::BreakLinePre(TDC& dc, int& position, int width)
+{
+    const int length = int(text_.size());
+    StartLine(dc, position);
+    line_width_ = word_width_ = 0;
+    int next = position;
+    unsigned flags = 0;
+    for (;;) {
+        line_width_ += word_width_;
+        running_x_ += word_width_;
+        word_width_ = 0;
+        line_height_ = max_height_;
+        line_descent_ = max_descent_;
+        position = next;
+        flags = MeasureWord(dc, next, word_width_);
+        ++next;
+        if (flags >= BreakFlag::LineEnding)
+            break;
+    }
+    line_width_ += word_width_;
+    running_x_ += word_width_;
+    widest_x_ = std::max(widest_x_, running_x_);
+    WidenTo(running_x_);
+    line_height_ = max_height_;
+    line_descent_ = max_descent_;
+    const int room = width - line_width_;
+    center_offset_x_ = room < 1 ? 0 : room / 2;
+    position = std::min(position, length - 1);
+    return flags;
+}
+
+unsigned TStorageObjectText::MakeLinePiece(TDC& dc, int& position, int width)
+{
+    const int start = position;
+    const unsigned flags =
+        kind_ == TextKind::Preformatted ? BreakLinePre(dc, position, width) : BreakLine(dc, position, width);
+    auto line = std::make_unique<TMOText>(this, view_, start, position);
+    line->SetSize(right_edge_ - left_edge_, line_height_);
+    line->SetBaseline(line_height_ - line_descent_);
+    line->SetXOffset(center_offset_x_);
+    AddPiece(std::move(line));
+    return flags;
+}
+
+void TStorageObjectText::SizeEmbedded(int first, int last, int height)
+{
+    for (int p = first; p <= last; ++p) {
+        TStorageObject* element = records_[size_t(p)].element;
+        if (!element)
+            continue;
+        if (element->GetKind() == ElementKind::LineBreak)
+            element->SetPieceSize(LineBreakMarkWidth, height);
+        else
+            element->SetPieceSize(element->GetSize().cx, height);
+    }
+}
+
+void TStorageObjectText::Format(int left, int right)
+{
+    TSOLayout::Format(left == -1 ? outer_left_ : left, right == -1 ? outer_right_ : right);
+    outer_left_ = left_edge_;
+    outer_right_ = right_edge_;
+
+    if (kind_ == TextKind::RawHtml && AppData.GetInt(AppKey::DisplayRawText) == 0) {
+        for (auto& piece : pieces_) {
+            piece->SetSize(right_edge_ - left_edge_, 0);
+            piece->MoveTo(left_edge_, current_y_);
+        }
+        SetFrameRect(0, 0, 0, 0);
+        return;
+    }
+
+    const int top = current_y_;
+    widest_x_ = 0;
+    for (size_t i = SpaceAbove; i < FirstLine; ++i)
+        pieces_[i]->SetSize(0, 0);
+    const int margin = AppData.GetInt(AppKey::ListMargin);
+    if (kind_ == TextKind::Indented) {
+        const int old_left = left_edge_;
+        left_edge_ += margin;
+        right_edge_ -= margin;
+        pieces_[LeftStrip]->MoveTo(old_left, top);
+        pieces_[RightStrip]->MoveTo(right_edge_, top);
+    }
+    break_right_ = right_edge_;
+
+    std::unique_ptr<TDC> dc = LayoutDC();
+    FontBuilder.SelectFont(*dc, records_.front());
+    line_descent_ = FontBuilder.Descent();
+
+    pieces_[SpaceAbove]->MoveTo(left_edge_, top);
+    int y = top;
+    const bool first_child = !parent_ || parent_->IsFirstChild(this);
+    if (!first_child && (kind_ == TextKind::Paragraph || kind_ == TextKind::Indented || IsHeading(kind_))) {
+        const int space = IsHeading(kind_) ? FontBuilder.Height() / 2 : FontBuilder.Height();
+        pieces_[SpaceAbove]->SetSize(right_edge_ - left_edge_, space);
+        y += space;
+    }
+
+    line_top_ = y;
+    running_x_ = left_edge_;
+    right_float_ = 0;
+    pieces_.erase(pieces_.begin() + FirstLine, pieces_.end());
+
+    const int length = int(text_.size());
+    if (length == 1) {
+        const int height = FontBuilder.Height();
+        auto line = std::make_unique<TMOText>(this, view_, 0, 0);
+        line->SetSize(right_edge_ - left_edge_, height);
+        line->SetBaseline(height - line_descent_);
+        line->MoveTo(left_edge_, y);
+        line->SetXOffset((right_edge_ - left_edge_) / 2);
+        AddPiece(std::move(line));
+        y += height;
+    } else {
+        int position = 0;
+        unsigned flags = 0;
+        do {
+            running_x_ = left_edge_;
+            right_float_ = 0;
+            const int start = position;
+            flags = MakeLinePiece(*dc, position, right_edge_ - left_edge_);
+            const int end = position;
+            pieces_.back()->MoveTo(left_edge_, y);
+            y += line_height_;
+            line_top_ = y;
+            position = std::min(end + 1, length - 1);
+            SizeEmbedded(start, end, pieces_.back()->GetRect().Height());
+        } while (!(flags & BreakFlag::End));
+    }
+
+    SetNoFrame(parent_ && parent_->GetKind() == ElementKind::Cell);
+    SetFrameRect(left_edge_ - 1, top - 1, std::max(right_edge_, running_x_) + 1, y);
+
+    // Space below, from the font of the trailing blank (the one measured last) or, for an
+    // indented block, of the first character.
+    if (kind_ == TextKind::Indented) {
+        FontBuilder.SelectFont(*dc, records_.front());
+        const int space = FontBuilder.Height();
+        pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, space);
+        pieces_[SpaceBelow]->MoveTo(left_edge_, y);
+        current_y_ = y + space;
+        pieces_[LeftStrip]->SetSize(margin, y + space - top);
+        pieces_[RightStrip]->SetSize(margin, y + space - top);
+    } else if (IsHeading(kind_)) {
+        FontBuilder.SelectFont(*dc, records_.back());
+        const int space = FontBuilder.Height() / 2;
+        pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, space);
+        pieces_[SpaceBelow]->MoveTo(left_edge_, y);
+        current_y_ = y + space;
+    } else {
+        pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, 0);
+        pieces_[SpaceBelow]->MoveTo(left_edge_, y);
+        current_y_ = y;
+    }
+    if (parent_)
+        parent_->SetCurrentY(current_y_);
+}
+
+bool TStorageObjectText::LineBeforeReads(size_t index, int position)
+{
+    // The line before ends with the first item of this line, when that item does not fit, and
+    // measuring a word reads the character after it.
+    int p = Line(index)->GetStart();
+    if (p >= position)
+        return true;
+    const auto first = static_cast<unsigned char>(text_[size_t(p)]);
+    if (first == '\t' || first == ' ' || first == TextChar::LineBreak || first == TextChar::Embedded)
+        return p + 1 >= position;
+    for (++p; p < position; ++p) {
+        const auto c = static_cast<unsigned char>(text_[size_t(p)]);
+        if (IsSpace(c) || c == TextChar::Embedded)
+            return false;
+    }
+    return true;
+}
+
+void TStorageObjectText::AskForLayout(bool inCell)
+{
+    if (inCell) {
+        Refresh(false);
+    } else if (parent_) {
+        parent_->ChildChanged(this);
+    } else {
+        current_y_ = GetTop();
+        Format(-1, -1);
+    }
+}
+
+void TStorageObjectText::RewrapAfterEdit(int change)
+{
+    Rewrap(change, false);
+}
+
+void TStorageObjectText::RewrapAfterEditInCell(int change)
+{
+    Rewrap(change, true);
+}
+
+void TStorageObjectText::Rewrap(int change, bool inCell)
+{
+    const size_t count = pieces_.size();
+    size_t caret_line = FirstLine;
+    while (caret_line < count && !Line(caret_line)->HoldsPosition(caret_))
+        ++caret_line;
+    if (caret_line >= count)
+        return;
+
+    // The characters before first_changed are the same as before the edit; those after
+    // last_changed only moved by change.
+    const int first_changed = change > 0 ? caret_ : caret_ - 1;
+    const int last_changed = change > 0 ? caret_ - 1 : caret_;
+    size_t first = caret_line > FirstLine ? caret_line - 1 : caret_line;
+    while (first > FirstLine && LineBeforeReads(first, first_changed))
+        --first;
+
+    std::unique_ptr<TDC> dc = LayoutDC();
+    const int length = int(text_.size());
+    int position = Line(first)->GetStart();
+    size_t stopped = count;   // the line after which the lines only move
+    size_t ended = count;     // the line that reached the end of the text
+    bool heights_changed = false;
+    int previous_old_right = first > FirstLine ? pieces_[first - 1]->GetRect().right : break_right_;
+    for (size_t i = first; i < count; ++i) {
+        TMOText* line = Line(i);
+        const TRect old_rect = line->GetRect();
+        const int old_start = line->GetStart();
+        // A line is broken against the right edge that the lines above it left.
+        const int new_previous_right = i > FirstLine ? pieces_[i - 1]->GetRect().right : break_right_;
+        const bool same_width = new_previous_right == previous_old_right;
+        right_edge_ = new_previous_right;
+        running_x_ = left_edge_;
+        right_float_ = 0;
+        line_top_ = old_rect.top;
+
+        const int start = position;
+        const unsigned flags = kind_ == TextKind::Preformatted
+            ? BreakLinePre(*dc, position, right_edge_ - left_edge_)
+            : BreakLine(*dc, position, right_edge_ - left_edge_);
+        // A line of another height moves every line below it: that takes a new layout, which
+        // must find the block as high as it was.
+        if (line_height_ != old_rect.Height()) {
+            heights_changed = true;
+            break;
+        }
+        const int end = std::min(position, length - 1);
+        line->SetRange(start, end);
+        line->SetSize(right_edge_ - left_edge_, line_height_);
+        line->SetBaseline(line_height_ - line_descent_);
+        line->SetXOffset(center_offset_x_);
+        SizeEmbedded(start, end, line_height_);
+        position = std::min(end + 1, length - 1);
+        previous_old_right = old_rect.right;
+        if (flags & BreakFlag::End) {
+            ended = i;
+            break;
+        }
+        if (inCell && GetNaturalWidth() > right_edge_) {
+            Refresh(false);
+            return;
+        }
+        if (i > first && old_start > last_changed && start - change == old_start && same_width) {
+            stopped = i;
+            break;
+        }
+    }
+
+    // The lines must end with the text: a line before the last that reaches the end leaves lines
+    // too many, a last line that does not reach it leaves text without a line.
+    if (heights_changed || (stopped == count && ended != count - 1)) {
+        AskForLayout(inCell);
+        return;
+    }
+    const size_t last_broken = stopped == count ? ended : stopped;
+    for (size_t i = last_broken + 1; i < count; ++i)
+        Line(i)->ShiftRange(change);
+    right_edge_ = pieces_.back()->GetRect().right;
+    pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, pieces_[SpaceBelow]->GetRect().Height());
+    frame_.Set(frame_.left, frame_.top, right_edge_ + 1, pieces_.back()->GetRect().bottom);
+
+    if (!view_)
+        return;
+    const TPoint scroll = view_->GetScrollPos();
+    const TSize unit = view_->GetScrollUnit();
+    const int dx = -scroll.x * unit.cx;
+    const int dy = -scroll.y * unit.cy;
+    for (size_t i = first; i < last_broken || (i == last_broken && stopped == count); ++i)
+        view_->InvalidateRect(pieces_[i]->GetRect().OffsetBy(dx, dy), false);
+    for (size_t i = SpaceAbove; i < FirstLine; ++i)
+        view_->InvalidateRect(pieces_[i]->GetRect().OffsetBy(dx, dy), false);
+    view_->UpdateWindow();
+}
+
+TPoint TStorageObjectText::SetCaretPos(int position, bool show)
+{
+    (void)show;
+    caret_ = position;
+    resume_index_ = position;
+    for (size_t i = FirstLine; i < pieces_.size(); ++i) {
+        if (TMOText* line = Line(i); line && line->HoldsPosition(position))
+            return line->PointAtPosition(position);
+    }
+    return TPoint();
+}
+
+int TStorageObjectText::LineOfPosition(int position)
+{
+    for (size_t i = FirstLine; i < pieces_.size(); ++i) {
+        if (TMOText* line = Line(i); line && line->HoldsPosition(position))
+            return int(i);
+    }
+    return int(FirstLine);
+}
+
+int TStorageObjectText::SumPieceWidths(int first, int last)
+{
+    if (pieces_.empty())
+        return 0;
+    last = std::min(last, int(pieces_.size()) - 1);
+    int sum = 0;
+    for (int i = std::max(first, 0); i <= last; ++i)
+        sum += pieces_[size_t(i)]->GetRect().Width();
+    return sum;
+}
+
+TSize TStorageObjectText::GetSize()
+{
+    TSize size;
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        if (i == LeftStrip || i == RightStrip)
+            continue;
+        const TRect r = pieces_[i]->GetRect();
+        size.cx = std::max(size.cx, r.Width());
+        size.cy += r.Height();
+    }
+    return size;
+}
+
+void TStorageObjectText::Offset(int dx, int dy)
+{
+    TSOLayout::Offset(dx, dy);
+    for (TCharData& r : records_) {
+        if (r.element)
+            r.element->Offset(dx, dy);
+    }
+}
+
+int TStorageObjectText::GetTop()
+{
+    return pieces_[SpaceAbove]->GetRect().top;
+}
+
+int TStorageObjectText::GetFlowBottom()
+{
+    return pieces_[SpaceAbove]->GetRect().bottom;
+}
+
+int TStorageObjectText::GetFlowTop()
+{
+    return pieces_[SpaceBelow]->GetRect().top;
+}
+
+int TStorageObjectText::GetBottom()
+{
+    return pieces_[SpaceBelow]->GetRect().bottom;
+}
