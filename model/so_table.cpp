@@ -88,6 +88,9 @@ std::vector<TSOCell*> TSOTable::GetCells() const
 
 int TSOTable::CellIndex(const TSOCell* cell) const
 {
+    // While the table lays its cells out, the cell being laid out asks for its column.
+    if (layout_cells_ && layout_index_ < layout_cells_->size() && (*layout_cells_)[layout_index_] == cell)
+        return int(layout_index_);
     int index = 0;
     for (auto& child : children_) {
         if (child.get() == cell)
@@ -517,7 +520,9 @@ void TSOTable::Format(int left, int right)
 
     // Measuring: every cell at zero width (its minimum), and at unlimited width where the column
     // is sized by its content.
+    layout_cells_ = &cells;
     for (size_t k = 0; k < n; ++k) {
+        layout_index_ = k;
         size_t c = k % size_t(columns);
         cells[k]->Format(0, MinimumRight);
         min_widths_[c] = std::max(min_widths_[c], measured_width_);
@@ -561,6 +566,7 @@ void TSOTable::Format(int left, int right)
 
     // Placing, row by row; each row is aligned to its height when the next one starts.
     for (size_t k = 0; k < n; ++k) {
+        layout_index_ = k;
         size_t c = k % size_t(columns);
         if (c == 0) {
             if (k > 0) {
@@ -575,6 +581,7 @@ void TSOTable::Format(int left, int right)
         x += widths[c] + 1;
         rowMax = std::max(rowMax, row_bottom_ - current_y_);
     }
+    layout_cells_ = nullptr;
     // The last row, which may be short.
     if (n > 0) {
         size_t first = (n - 1) / size_t(columns) * size_t(columns);

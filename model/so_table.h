@@ -209,4 +209,8 @@ private:
     int last_left_ = 0;   // the range and top of the last layout, to lay the table out again
     int last_right_ = 0;
     int last_top_ = 0;
+    // During Format: the cells and the index of the one being laid out, so that its questions about
+    // its column need no search.
+    const std::vector<TSOCell*>* layout_cells_ = nullptr;
+    size_t layout_index_ = 0;
 };
