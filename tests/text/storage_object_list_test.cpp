@@ -294,6 +294,33 @@ TEST_F(ListTest, NestedListsHaveNoSpacesAndAnEmptyOneTakesABlanksHeight)
     EXPECT_EQ(root()->GetCurrentY(), 2 * m);
 }
 
+TEST_F(ListTest, ItemsTakeTheHeightOfTheirTextAndAGrowingTextMovesTheItemsAfterIt)
+{
+    TStorageObjectList* list = AddList(root());
+    TStorageObjectListItem* first = AddItem(list, ListItemType::Item, 0);
+    TStorageObjectListItem* second = AddItem(list, ListItemType::Item, 0);
+    auto* text = static_cast<TStorageObjectText*>(
+        first->AddChild(std::make_unique<TStorageObjectText>(first, &view, TextKind::Bare)));
+    auto fill = [&](const std::string& chars) {
+        text->GetString() = chars + " ";
+        text->GetCharData().assign(text->GetString().size(), TCharData());
+    };
+    fill("one");
+    Layout(*list, 0, 0, 120);
+    const int one_line = text->GetSize().cy;
+    ASSERT_GT(one_line, 0);
+    EXPECT_EQ(text->GetPieces().back()->GetRect().left, first->GetChildLeft());
+    EXPECT_EQ(second->GetTop(), 20 + std::max(one_line, fixed_blank_));
+
+    fill("many words that cannot stand on one line of this narrow list");
+    first->ChildChanged(text);
+    const int lines = text->GetSize().cy;
+    ASSERT_GT(lines, 2 * one_line);
+    EXPECT_EQ(second->GetTop(), 20 + lines) << "the items after it move down";
+    EXPECT_EQ(first->GetBottom(), 20 + lines) << "the marker grows with the text";
+    EXPECT_EQ(list->GetBottom(), second->GetBottom() + 20);
+}
+
 TEST_F(ListTest, ItemKindsGiveTheirContentIndentAndItemsWithoutContentGetAText)
 {
     TStorageObjectList* list = AddList(root(), ListValue::Definition);
