@@ -106,6 +106,8 @@ int TSOCell::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 
 int TSOCell::NaturalWidth(TStorageObject* child, int left)
 {
+    if (auto* text = AsText(child))
+        return text->GetNaturalWidth();
     // A nested table reaches beyond its frame by its margins: its own rectangle says where it ends.
     if (AsTable(child))
         return child->GetFrameRect().right + 5;

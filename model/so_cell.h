@@ -86,8 +86,8 @@ public:
 private:
     TRect Line(int index) const;
     TMOCellBottom* BottomFrame() const;
-    // The width the child needs, as a right edge: where it ends when laid out from left, plus 5 (for a
-    // text the right end of its widest line).
+    // The width the child needs, as a right edge: where it ends when laid out from left, plus 5 (a
+    // text's natural width).
     int NaturalWidth(TStorageObject* child, int left);
     // Passes a click on the frame, padding or spacing to the content, moved into the text; false
     // when the point is on none of them and toCorner is false.
