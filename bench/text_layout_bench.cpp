@@ -1,0 +1,88 @@
+// Typing into a long page: one keystroke re-breaks the lines around the caret, where a full layout
+// breaks every line of the page. The page holds 2,000 paragraphs of about five lines each.
+// Run with FONTCONFIG_FILE set to the build folder's test-fonts.conf for the tests' faces.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "model/storage_object_main.h"
+#include "settings/app_data.h"
+#include "tests/support/test_page.h"
+#include "text/font_builder.h"
+#include "text/storage_object_text.h"
+
+namespace {
+
+constexpr int Paragraphs = 2000;
+constexpr int Left = 10;
+constexpr int Right = 610;
+
+class PageView : public TTestView {
+public:
+    PageView() : TTestView(nullptr, 640, 480), page(this) { }
+    TSOLayout* GetRoot() override { return &page; }
+    TStorageObjectMain page;
+};
+
+// A page of paragraphs, each of 60 words, every seventh word bold, laid out once.
+std::unique_ptr<PageView> MakePage()
+{
+    AppData.SetInt(AppKey::FontCacheSize, 12);
+    FontBuilder.Init("Times New Roman", "Courier New", -16);
+    auto view = std::make_unique<PageView>();
+    const char* words[] = { "Experience ", "managing ", "a ", "team ", "of ", "twelve ", "engineers ", "across ",
+                            "three ", "sites; " };
+    for (int p = 0; p < Paragraphs; ++p) {
+        auto text = std::make_unique<TStorageObjectText>(&view->page, view.get(), TextKind::Paragraph);
+        std::string& s = text->GetString();
+        auto& records = text->GetCharData();
+        for (int w = 0; w < 60; ++w) {
+            const uint32_t flags = w % 7 == 3 ? CharStyle::Bold : 0;
+            for (const char* c = words[(p + w) % 10]; *c; ++c) {
+                s.insert(s.size() - 1, 1, *c);
+                records.insert(records.end() - 1, TCharData(nullptr, nullptr, 0, 0, flags));
+            }
+        }
+        view->page.AddChild(std::move(text));
+    }
+    view->page.Format(Left, Right);
+    return view;
+}
+
+// One keystroke in the middle of the middle paragraph: the letter goes in at the caret and the
+// block re-breaks; then Backspace takes it out again, so the page stays the same.
+void BM_KeystrokeReBreak(benchmark::State& state)
+{
+    std::unique_ptr<PageView> view = MakePage();
+    auto* text = static_cast<TStorageObjectText*>(view->page.GetChildren()[Paragraphs / 2].get());
+    const int at = int(text->GetString().size()) / 2;
+    text->SetCaretPos(at, true);
+    for (auto _ : state) {
+        text->GetString().insert(size_t(at), 1, 'e');
+        text->GetCharData().insert(text->GetCharData().begin() + at, text->GetCharData()[size_t(at)]);
+        text->RewrapAfterEdit(1);
+        text->SetCaretPos(at + 1, true);
+        text->GetString().erase(size_t(at), 1);
+        text->GetCharData().erase(text->GetCharData().begin() + at);
+        text->RewrapAfterEdit(-1);
+        text->SetCaretPos(at, true);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 2);
+    state.counters["relayouts"] = double(view->dirty);
+}
+BENCHMARK(BM_KeystrokeReBreak)->Unit(benchmark::kMicrosecond);
+
+// The full layout of the same page.
+void BM_FullLayout(benchmark::State& state)
+{
+    std::unique_ptr<PageView> view = MakePage();
+    for (auto _ : state)
+        view->page.Format(Left, Right);
+    state.SetItemsProcessed(int64_t(state.iterations()));
+}
+BENCHMARK(BM_FullLayout)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
