@@ -411,8 +411,8 @@ TEST_F(Rewrap, InCellAWiderTextLaysThePageOutAgain)
     EXPECT_TRUE(view_.relayout_pending);
 }
 
-// Random edits of a text with styles, embedded elements, breaks and over-long words: after each,
-// the re-broken lines are exactly those of a fresh layout.
+// Random edits of a text with styles, embedded elements, breaks, control characters and over-long
+// words: after each, the re-broken lines are exactly those of a fresh layout.
 TEST_F(Rewrap, RandomEditsGiveTheLinesOfAFreshLayout)
 {
     std::mt19937 random(20240611);
@@ -452,7 +452,7 @@ TEST_F(Rewrap, RandomEditsGiveTheLinesOfAFreshLayout)
             const int at = pick(length - 1);
             const bool insert = length < 4 || pick(2);
             if (insert) {
-                const char chars[] = "abcdefghijklmnopqrstuvwxyz     W";
+                const char chars[] = "abcdefghijklmnopqrstuvwxyz     W\t\n\v\f\r\x1b";
                 Type(*t, at, chars[pick(int(sizeof chars) - 1)]);
             } else if (t->GetCharData()[size_t(at)].element) {
                 continue; // removing an element always lays the block out again
