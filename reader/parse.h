@@ -228,8 +228,9 @@ private:
 
     void ReadTextRun(int end_code, int kind);
     TextEnd ReadText(int end_code, int kind, TTextFlow& flow);
-    // Reads the attributes of P into the paragraph's extra text.
-    void ReadParagraphAttributes(TStorageObjectText& text);
+    // Reads the attributes of P into the paragraph's extra text; answers the rule when the
+    // paragraph is a picture rule (QVAT_FANCYRULE), whose picture tag is read with it.
+    std::unique_ptr<TStorageObject> ReadParagraphAttributes(TStorageObjectText& text);
     // Inserts one character before the text's trailing blank, with the styles in force.
     void InsertChar(TStorageObjectText& text, char c, TStorageObject* element, TTextFlow& flow);
     // Handles one character of running text by the whitespace rules.

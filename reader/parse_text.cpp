@@ -3,6 +3,7 @@
 // character, inline styles applied, whitespace collapsed outside preformatted text, and the
 // elements that live in text embedded as characters.
 #include "model/storage_object.h"
+#include "model/storage_object_hr.h"
 #include "platform/charset.h"
 #include "reader/html_codes.h"
 #include "reader/parse.h"
@@ -110,9 +111,12 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
     text->SetForm(state_->CurrentForm);
     text->SetCentered(pending_centre_);
     if (!flow.continued) {
-        if (kind == TextKind::Paragraph)
-            ReadParagraphAttributes(*text);
-        else if (kind != TextKind::Bare)
+        if (kind == TextKind::Paragraph) {
+            if (std::unique_ptr<TStorageObject> rule = ReadParagraphAttributes(*text)) {
+                Append(std::move(rule));
+                return TextEnd::Tag;
+            }
+        } else if (kind != TextKind::Bare)
             SkipTag(&text->GetExtraAttributes());
         SkipSpace();
     }
@@ -211,12 +215,63 @@ uint32_t Parse::StyleBitOf(int tag_code)
     return 0;
 }
 
-void Parse::ReadParagraphAttributes(TStorageObjectText& text)
+std::unique_ptr<TStorageObject> Parse::ReadParagraphAttributes(TStorageObjectText& text)
 {
-    // FIXME: a QVAT_FANCYRULE attribute makes the paragraph a picture rule once rules are built;
-    // until then it is kept with the paragraph's other attributes.
-    for (std::string name; NextAttrName(name); name.clear())
+    std::string name;
+    for (; NextAttrName(name); name.clear()) {
+        if (AttributeCode(name) == attr::QVAT_FANCYRULE)
+            break;
         KeepExtraAttr(text.GetExtraAttributes(), name);
+    }
+    if (name.empty())
+        return nullptr;
+
+    // The paragraph is a picture rule; what it held before goes with the rule.
+    auto rule = std::make_unique<TStorageObjectHR>(container_, view_);
+    rule->SetForm(state_->CurrentForm);
+    rule->SetRuleType(RuleValue::Picture);
+    std::string& extra = rule->GetExtraAttributes();
+    extra = std::move(text.GetExtraAttributes());
+    std::string file;
+    ReadAttrValueRaw(file);
+    rule->SetImagePath(PageFile(file));
+    for (name.clear(); NextAttrName(name); name.clear()) {
+        int32_t value;
+        switch (AttributeCode(name)) {
+        case attr::ALIGN:
+            value = rule->GetAlign();
+            ReadAlign(extra, value, "ALIGN");
+            rule->SetAlign(value);
+            break;
+        case attr::QVAT_FANCYRULE_WIDTH:
+            value = rule->GetRuleWidth();
+            ReadIntAttr(extra, value, "QVAT_FANCYRULE_WIDTH");
+            rule->SetRuleWidth(value);
+            break;
+        case attr::QVAT_FANCYRULE_HEIGHT:
+            value = rule->GetRuleSize();
+            ReadIntAttr(extra, value, "QVAT_FANCYRULE_HEIGHT");
+            rule->SetRuleSize(value);
+            break;
+        default:
+            KeepExtraAttr(extra, name);
+            break;
+        }
+    }
+    // The rule's picture tag follows its paragraph; any other tag is read as it stands.
+    SkipSpace();
+    const int c = GetChar();
+    if (c == '<') {
+        std::string tag_name;
+        ReadTagName(tag_name);
+        if (RecognizeTag(tag_name) == tag::IMG)
+            SkipTag();
+        else
+            PushBackTag(tag_name);
+    } else {
+        UngetChar(c);
+    }
+    return rule;
 }
 
 void Parse::OpenLink(TStorageObjectText& text, TTextFlow& flow)

@@ -377,3 +377,26 @@ TEST_F(ReaderTest, LinkAttributes)
     auto viewless = Read("<A NAME=top>t</A>");
     EXPECT_EQ(TStorageObject::AsAnchor(TextAt(*viewless, 0).GetCharData()[0].anchor)->GetName(), "top");
 }
+
+TEST_F(ReaderTest, AParagraphWithARulePictureIsAPictureRule)
+{
+    auto root = Read("<P QVAT_FANCYRULE=\"rules/line.gif\" QVAT_FANCYRULE_WIDTH=300 QVAT_FANCYRULE_HEIGHT=8 ALIGN=center "
+                     "QVAT_FANCYRULE_WIDTH=5 id=r>\n<IMG SRC=\"rules/line.gif\" WIDTH=300 HEIGHT=8>after"
+                     "<P CLASS=x qvat_fancyrule='/art/dots.gif'><B>bold</B>");
+    EXPECT_EQ(Dump(*root), "center kind 1\nbare \"after\"\nkind 1\nbare \"bold\"");
+    auto* rule = TStorageObject::AsHR(root->GetChildren()[0].get());
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->GetRuleType(), RuleValue::Picture);
+    EXPECT_EQ(rule->GetImage()->GetPath(), "/pages/site/rules/line.gif");
+    EXPECT_EQ(rule->GetRuleWidth(), 300);
+    EXPECT_EQ(rule->GetRuleSize(), 8);
+    EXPECT_EQ(rule->GetAlign(), RuleValue::Center);
+    EXPECT_EQ(rule->GetExtraAttributes(), "QVAT_FANCYRULE_WIDTH = \"5\" id = \"r\"");
+
+    // Attributes before the marker stay with the rule; a tag after it that is no picture is read.
+    auto* second = TStorageObject::AsHR(root->GetChildren()[2].get());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetImage()->GetPath(), "/art/dots.gif");
+    EXPECT_EQ(second->GetExtraAttributes(), "CLASS = \"x\"");
+    EXPECT_EQ(TextAt(*root, 3).GetCharData()[0].styleFlags, CharStyle::Bold);
+}

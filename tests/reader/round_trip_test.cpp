@@ -56,6 +56,7 @@ TEST_F(RoundTripTest, TheProgramsOwnOutputIsAFixedPoint)
         "<CENTER>a <SPAN>b</SPAN> c <FONT COLOR=red>d</FONT></CENTER> e <SPAN>f</SPAN>",
         "x <A NAME=t></A> y <A HREF=\"#t\">back</A><A NAME=end></A>",
         "<P>one<BR>two<BR CLEAR=all></P><PRE>a\n  b<BR>c</PRE>",
+        "<P QVAT_FANCYRULE=\"line.gif\" QVAT_FANCYRULE_WIDTH=300 ALIGN=right CLASS=r><IMG SRC=\"line.gif\">text",
     };
     for (const char* page : pages) {
         SCOPED_TRACE(page);
