@@ -7,9 +7,14 @@
 
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
+#include "model/masked_picture.h"
+#include "model/my_image.h"
 #include "model/page_protection.h"
 #include "model/page_view.h"
+#include "model/process_flags.h"
+#include "platform/bitmap.h"
 #include "platform/charset.h"
+#include "platform/dc.h"
 #include "platform/message_box.h"
 #include "settings/app_data.h"
 
@@ -253,6 +258,42 @@ void TStorageObjectMain::Select()
     TSOLayout::Select();
     current_ = this;
     active_ = this;
+}
+
+void TStorageObjectMain::SetBackgroundColor(TColor color)
+{
+    bool changed = color != background_color_;
+    background_color_ = color;
+    if (changed && background_bitmap_)
+        LoadBackgroundBitmap();
+}
+
+void TStorageObjectMain::LoadBackgroundBitmap()
+{
+    background_bitmap_.reset();
+    const std::string& path = background_image_.GetPath();
+    std::unique_ptr<TBitmap> picture;
+    std::unique_ptr<TBitmap> mask;
+    int width = 0;
+    int height = 0;
+    CMyImage image(view_, ImageMode::Plain);
+    image.Load(path);
+    image.Detach(picture, mask, width, height);
+    if (!QuietLoading && view_ && image.GetStatus() == ImageMode::UnknownStandIn)
+        MessageBox("The file \"" + path
+                       + "\" is not a recognized image format.\rThe background image will not be displayed.",
+                   "Warning!", MB_OK | MB_ICONEXCLAMATION);
+    if (picture && mask) {
+        // The transparent parts show the background colour, as the page shows it around them.
+        auto composed = std::make_unique<TBitmap>(width, height);
+        TMemoryDC dc(*composed);
+        const TRect all(0, 0, width, height);
+        dc.FillRect(all, TBrush(background_color_));
+        DrawMasked(dc, all, *picture, *mask);
+        background_bitmap_ = std::move(composed);
+    } else {
+        background_bitmap_ = std::move(picture);
+    }
 }
 
 void TStorageObjectMain::GrowChild(TStorageObject* child, int dx, int dy)

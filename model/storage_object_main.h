@@ -16,6 +16,8 @@
 #include "model/url.h"
 #include "platform/color.h"
 
+class TBitmap;
+
 class TStorageObjectMain : public TSOLayout {
 public:
     // The colours come from the settings; the root is its own current child and active container.
@@ -41,7 +43,8 @@ public:
     bool GetShowBackground() override { return show_background_ != 0; }
 
     TColor GetTargetColor() const { return target_color_; }
-    void SetBackgroundColor(TColor color) { background_color_ = color; }
+    // Stores the colour; a transparent background picture is composed again on a new colour.
+    void SetBackgroundColor(TColor color);
     void SetTextColor(TColor color) { text_color_ = color; }
     void SetLinkColor(TColor color) { link_color_ = color; }
     void SetVisitedLinkColor(TColor color) { visited_link_color_ = color; }
@@ -60,6 +63,13 @@ public:
     std::string GetPagePath() const;
 
     void SetShowBackground(bool show) { show_background_ = show ? 1 : 0; }
+
+    // The background picture prepared for display (a transparent one composed on the background
+    // colour), or null when none was loaded.
+    TBitmap* GetBackgroundBitmap() const { return background_bitmap_.get(); }
+    // Loads the background picture again for display; a file that holds no picture it can read
+    // gives a warning (none while the page is read quietly) and no bitmap.
+    void LoadBackgroundBitmap();
 
     // The page's bytes are UTF-8 (it said so with a byte-order mark or its META charset): the
     // writers then keep bytes from 128 up as they are instead of writing them as references.
@@ -84,9 +94,9 @@ private:
     std::string title_ = "Untitled";
     std::string head_text_;
     TURL background_image_;
+    std::unique_ptr<TBitmap> background_bitmap_;
     int show_background_ = 0;
-    // FIXME: the picture work adds the background's display bitmap, its loading and its copy into
-    // the folder of the page being saved.
+    // FIXME: the picture work adds the background's copy into the folder of the page being saved.
     std::unique_ptr<TManipulationObject> tail_;
     std::string document_path_;
     bool utf8_ = false;

@@ -7,10 +7,14 @@
 #include <sys/stat.h>
 
 #include "model/manipulation_object.h"
+#include "model/my_image.h"
 #include "model/page_protection.h"
+#include "model/process_flags.h"
+#include "platform/bitmap.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/path.h"
 #include "settings/app_data.h"
+#include "tests/outside/picture_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_page.h"
 
@@ -519,6 +523,74 @@ TEST_F(PageRoot, BrokenBackgroundLinkIsAskedAboutOnceInTheCheckPass)
         EXPECT_EQ(view.commands, std::vector<int>(c.commands, 10224));
         EXPECT_EQ(TStubChild::asked.size(), c.stops ? 0u : 1u);
     }
+}
+
+// A background picture of 2 by 1 pixels: red, then transparent (magenta); and one that is no picture.
+class BackgroundPicture : public PageRoot {
+protected:
+    BackgroundPicture()
+    {
+        CMyImage::Shutdown();
+        CMyImage::Startup(dir.File("program/vexu.ini"));
+        TRawGif gif;
+        gif.screen_width = gif.width = 2;
+        gif.screen_height = gif.height = 1;
+        gif.colours = FourColours();
+        gif.transparent = 3;
+        gif.indices = { 0, 3 };
+        transparent = dir.Write("back.gif", gif.Write());
+        gif.transparent = NO_TRANSPARENT_COLOR;
+        opaque = dir.Write("opaque.gif", gif.Write());
+        no_picture = dir.Write("back.bmp", "no picture here");
+    }
+    ~BackgroundPicture() override { QuietLoading = false; }
+
+    TBitmap* Load(const std::string& path)
+    {
+        root()->GetBackgroundImage().Parse(path);
+        root()->LoadBackgroundBitmap();
+        return root()->GetBackgroundBitmap();
+    }
+    const std::vector<TMessageBoxRecord>& boxes() { return THeadlessBackend::Instance().Boxes(); }
+
+    TempDir dir;
+    std::string transparent, opaque, no_picture;
+};
+
+TEST_F(BackgroundPicture, TransparentPictureIsComposedOnTheBackgroundColourAgainWhenItChanges)
+{
+    TBitmap* bitmap = Load(transparent);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Size(), TSize(2, 1));
+    EXPECT_EQ(bitmap->GetPixel(0, 0), TColor(255, 0, 0));
+    EXPECT_EQ(bitmap->GetPixel(1, 0), TColor::White) << "the page's background colour";
+
+    root()->SetBackgroundColor(TColor(0, 0, 255));
+    bitmap = root()->GetBackgroundBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->GetPixel(0, 0), TColor(255, 0, 0));
+    EXPECT_EQ(bitmap->GetPixel(1, 0), TColor(0, 0, 255));
+
+    bitmap = Load(opaque);
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->GetPixel(1, 0), TColor(255, 0, 255)) << "nothing transparent: the picture itself";
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(BackgroundPicture, UnreadablePictureGivesNoBitmapAndAWarningUnlessReadingQuietly)
+{
+    ASSERT_NE(Load(transparent), nullptr);
+    EXPECT_EQ(Load(no_picture), nullptr) << "the old bitmap is gone";
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The file \"" + no_picture
+                                   + "\" is not a recognized image format.\rThe background image will not be displayed.");
+    EXPECT_EQ(boxes()[0].caption, "Warning!");
+
+    QuietLoading = true;
+    EXPECT_EQ(Load(no_picture), nullptr);
+    QuietLoading = false;
+    EXPECT_EQ(Load(""), nullptr) << "no link: nothing loaded, nothing said";
+    EXPECT_EQ(boxes().size(), 1u);
 }
 
 TEST_F(PageRoot, Utf8FlagIsKept)
