@@ -347,8 +347,9 @@ void TSOCell::SetAlignment(int align)
 {
     valign_ = align;
     Refresh(false);
-    if (!children_.empty())
-        children_.front()->UpdateCaret();
+    // The text's caret follows the text to its new place.
+    if (auto* text = children_.empty() ? nullptr : AsText(children_.front().get()))
+        text->SetCaretPos(text->GetCaretPos(), true);
 }
 
 void TSOCell::VAlignTop() { SetAlignment(CellAlign::Top); }
