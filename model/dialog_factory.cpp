@@ -47,6 +47,11 @@ int TDialogFactory::ExecuteListDlg(TPageView*, TStorageObjectList*)
     return IDOK;
 }
 
+int TDialogFactory::ExecuteImageSheet(TPageView*, TStorageObjectImage*)
+{
+    return IDOK;
+}
+
 TDialogFactory& DialogFactory()
 {
     return installed ? *installed : default_dialogs;

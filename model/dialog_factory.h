@@ -10,6 +10,7 @@ class TSOCell;
 class TSOTable;
 class TStorageObjectForm;
 class TStorageObjectHR;
+class TStorageObjectImage;
 class TStorageObjectInput;
 class TStorageObjectList;
 
@@ -55,6 +56,11 @@ public:
     virtual int ExecuteRuleDlg(TPageView* view, TStorageObjectHR* rule);
     virtual int ExecuteRuleImageDlg(TPageView* view, TStorageObjectHR* rule);
     virtual int ExecuteListDlg(TPageView* view, TStorageObjectList* list);
+    // The image's property sheet: "Counter Properties" with the layout page alone for a hit
+    // counter, else "Image Properties" with the layout and the name pages. The pages write the
+    // image's values back on IDOK (the default button). The default here answers IDOK and writes
+    // nothing.
+    virtual int ExecuteImageSheet(TPageView* view, TStorageObjectImage* image);
 };
 
 // The installed factory, or the one that answers default buttons.
