@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "model/mouse_tracker.h"
 #include "model/url.h"
 #include "platform/geometry.h"
 
@@ -101,4 +102,7 @@ public:
     virtual void DestroyCaret() = 0;
     // Runs a menu command of the view now, as if it had been chosen.
     virtual void SendCommand(int id) = 0;
+    // Puts the pointer at a client point and gives the view's key and mouse events to the tracker
+    // alone until one answers false; the view owns the tracker and deletes it then.
+    virtual void BeginTracking(std::unique_ptr<TMouseTracker> tracker, const TPoint& pointer) = 0;
 };

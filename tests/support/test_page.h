@@ -222,6 +222,19 @@ public:
         if (id == 10020)
             DeleteElement();
     }
+    void BeginTracking(std::unique_ptr<TMouseTracker> t, const TPoint& at) override
+    {
+        tracker = std::move(t);
+        pointer = at;
+    }
+    // Gives an event to the running tracker as the view would: false, and the tracker is gone,
+    // once it has finished.
+    template <class Event> bool Track(Event event)
+    {
+        if (tracker && !event(*tracker))
+            tracker.reset();
+        return tracker != nullptr;
+    }
 
     // The view's Delete Element command: deletes the current element and every container that
     // asks for its own removal on the way; no question is skipped after it.
@@ -260,6 +273,8 @@ public:
     TPoint scroll;
     std::vector<std::pair<int, int>> scroll_requests;
     std::vector<int> commands;
+    std::unique_ptr<TMouseTracker> tracker;
+    TPoint pointer; // where the view put the pointer for the tracker
 };
 
 void TTestApp::TrackMoveTarget(TStorageObject* element)
