@@ -1,0 +1,162 @@
+// Measuring, loading, painting and publishing an image's picture.
+#include "model/mo_image.h"
+
+#include "model/my_image.h"
+#include "model/page_view.h"
+#include "model/process_flags.h"
+#include "model/publish_picture.h"
+#include "model/storage_object_image.h"
+#include "model/storage_object_main.h"
+#include "platform/dc.h"
+#include "platform/message_box.h"
+#include "platform/path.h"
+
+namespace {
+
+// The warnings name the file with one "%s".
+constexpr std::string_view kNotOpened = "The file \"%s\" could not be opened.\rThis image will be represented by a stand in.";
+constexpr std::string_view kNotAPicture = "The file \"%s\" is not a recognized image format.\rThis image will be represented by a stand in.";
+
+std::string FormatWith(std::string_view format, std::string_view argument)
+{
+    std::string text(format);
+    text.replace(text.find("%s"), 2, argument);
+    return text;
+}
+
+} // namespace
+
+TMOImage::TMOImage(TStorageObjectImage* element, TPageView* view) : TManipulationObject(view, element), element_(element)
+{
+}
+
+int TMOImage::Border() const
+{
+    return element_->GetBorder() < 0 ? 2 : element_->GetBorder();
+}
+
+int TMOImage::HSpace() const
+{
+    return element_->GetHSpace() < 0 ? 0 : element_->GetHSpace();
+}
+
+int TMOImage::VSpace() const
+{
+    return element_->GetVSpace() < 0 ? 0 : element_->GetVSpace();
+}
+
+int TMOImage::Width() const
+{
+    return element_->GetWidth() < 0 ? natural_width_ : element_->GetWidth();
+}
+
+int TMOImage::Height() const
+{
+    return element_->GetHeight() < 0 ? natural_height_ : element_->GetHeight();
+}
+
+TSize TMOImage::GetSize()
+{
+    Measure();
+    element_->SetShownHeight(Height() + 2);
+    element_->SetShownWidth(Width());
+    return TSize(Width() + 2 * HSpace() + 2 * Border(), Height() + 2 + 2 * VSpace() + 2 * Border());
+}
+
+void TMOImage::Measure()
+{
+    needs_measuring_ = 0;
+    if (!picture_)
+        LoadImage();
+}
+
+bool TMOImage::LoadImage()
+{
+    picture_.reset();
+    mask_.reset();
+    const std::string& path = element_->GetPath();
+    CMyImage image(view_, element_->IsCounter() ? ImageMode::Counter : ImageMode::Ordinary);
+    image.Load(path);
+    image.Detach(picture_, mask_, natural_width_, natural_height_);
+    const int status = image.GetStatus();
+    if (!QuietLoading && view_ && (status == ImageMode::EmptyStandIn || status == ImageMode::UnknownStandIn)) {
+        // A file that is there but does not decode is no picture; one that is not there (or cannot
+        // be read) could not be opened.
+        const bool unreadable = status == ImageMode::EmptyStandIn || !FileExists(path);
+        MessageBox(FormatWith(unreadable ? kNotOpened : kNotAPicture, path), "Warning!", MB_OK | MB_ICONEXCLAMATION);
+    }
+    needs_measuring_ = 1;
+    return true;
+}
+
+void TMOImage::Paint(TDC& dc)
+{
+    if (dc.GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER) {
+        PaintForPrinter(dc);
+        return;
+    }
+    const TPoint at = dc.GetCurrentPosition();
+    rect_.MoveTo(at.x, rect_.top);
+    const int B = Border(), HS = HSpace(), VS = VSpace(), W = Width(), H = Height();
+    TRect picture;
+    picture.right = rect_.right - B - HS;
+    picture.left = picture.right - W;
+    picture.bottom = rect_.bottom - 1 - VS - B;
+    picture.top = picture.bottom - H;
+    TRect border;
+    border.left = at.x + 1 + HS;
+    border.right = rect_.right - HS;
+    border.bottom = rect_.bottom - 1 - VS;
+    border.top = border.bottom - H - 2 * B;
+
+    if (picture_ && mask_) {
+        TMemoryDC memory(dc);
+        TBitmap under(dc, picture.Width(), picture.Height());
+        memory.SelectObject(under);
+        memory.BitBlt(0, 0, picture.Width(), picture.Height(), dc, picture.left, picture.top, SRCCOPY);
+        DrawMasked(memory, TRect(0, 0, picture.Width(), picture.Height()));
+        dc.BitBlt(picture.left, picture.top, picture.Width(), picture.Height(), memory, 0, 0, SRCCOPY);
+    } else if (picture_) {
+        TMemoryDC source(*picture_);
+        dc.StretchBlt(picture, source, TRect(0, 0, natural_width_, natural_height_), SRCCOPY);
+    }
+    if (B != 0) {
+        TColor color;
+        TStorageObject* root = GetRoot();
+        const uint8_t state = element_->GetImageFlagA();
+        if (state == 0)
+            color = root ? root->GetTextColor() : TColor::Black;
+        else if (state % 2 == 1)
+            color = TStorageObject::AsMain(root) ? TStorageObject::AsMain(root)->GetTargetColor() : TColor::Black;
+        else
+            color = root ? root->GetLinkColor() : TColor::Black;
+        dc.SelectObject(TPen(color, B, PS_INSIDEFRAME));
+        dc.SelectObject(TBrush::Null());
+        dc.Rectangle(border);
+    }
+    dc.MoveTo(at.x + rect_.Width() + 1, at.y);
+    dc.RestoreObjects();
+}
+
+bool TMOImage::DrawMasked(TDC& target, const TRect& r)
+{
+    const TRect whole(0, 0, natural_width_, natural_height_);
+    TMemoryDC mask(*mask_);
+    target.StretchBlt(r, mask, whole, SRCAND);
+    TBitmap inverted_mask(target, r.Width(), r.Height());
+    TMemoryDC inverted(inverted_mask);
+    inverted.StretchBlt(TRect(0, 0, r.Width(), r.Height()), mask, whole, NOTSRCCOPY);
+    TBitmap cut_out(target, r.Width(), r.Height());
+    TMemoryDC picture(cut_out);
+    TMemoryDC source(*picture_);
+    picture.StretchBlt(TRect(0, 0, r.Width(), r.Height()), source, whole, SRCCOPY);
+    picture.BitBlt(0, 0, r.Width(), r.Height(), inverted, 0, 0, SRCAND);
+    target.BitBlt(r.left, r.top, r.Width(), r.Height(), picture, 0, 0, SRCPAINT);
+    return true;
+}
+
+void TMOImage::PublishImage(const std::string& page_path)
+{
+    const TImageKind kind = element_->GetImageKind();
+    PublishPicture(element_->GetURL(), page_path, view_, kind == ikCustomButton || kind == ikCustomHeading);
+}
