@@ -181,6 +181,12 @@ public:
     std::unique_ptr<TStorageObject> ReadAnchor(TStorageObjectText& text);
     // The line break of a BR tag, with the text as its parent.
     std::unique_ptr<TStorageObject> ReadLineBreak(TStorageObjectText& text);
+    // After the name INPUT: whether the program knows the field's type (every TYPE is a word of
+    // its field types). The rest of the tag is read into rest and left in the input.
+    bool PeekInputType(std::string& rest);
+    // The form fields of INPUT and TEXTAREA (with its content), with the text as their parent.
+    std::unique_ptr<TStorageObject> ReadInput(TStorageObjectText& text);
+    std::unique_ptr<TStorageObject> ReadTextArea(TStorageObjectText& text);
     // The line break element of a line end of preformatted text; null when it has no builder
     // (the line end then stays a line-feed character).
     std::unique_ptr<TStorageObject> MakeLineBreak(TStorageObjectText& text);

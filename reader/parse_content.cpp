@@ -145,7 +145,8 @@ void Parse::ReadContent()
             keep_blank_ = blank_before_raw_;
         } else if (code == tag::A || code == tag::IMG || code == tag::BR || code == tag::INPUT
                    || code == tag::TEXTAREA) {
-            if (!HasBuilder(code)) {
+            std::string rest;
+            if (!HasBuilder(code) || (code == tag::INPUT && !PeekInputType(rest))) {
                 KeepRawTag(name, false);
                 continue;
             }

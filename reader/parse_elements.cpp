@@ -3,6 +3,8 @@
 // not build yet is kept by the level as raw HTML (HasBuilder), so nothing of the page is lost.
 #include "model/storage_object_anchor.h"
 #include "model/storage_object_eol.h"
+#include "model/storage_object_form.h"
+#include "model/storage_object_input.h"
 #include "model/storage_object_main.h"
 #include "platform/charset.h"
 #include "reader/html_codes.h"
@@ -43,9 +45,9 @@ TColor PageColor(std::string_view value)
 
 bool Parse::HasBuilder(int tag_code)
 {
-    // FIXME: images, rules, lists, tables, forms and form fields get their builders with their
-    // elements; until then their tags are kept as raw HTML.
-    return tag_code == tag::A || tag_code == tag::BR;
+    // FIXME: images, rules, lists, tables and forms get their builders with their elements; until
+    // then their tags are kept as raw HTML.
+    return tag_code == tag::A || tag_code == tag::BR || tag_code == tag::INPUT || tag_code == tag::TEXTAREA;
 }
 
 bool Parse::ReadElement(int tag_code, const std::string& name)
@@ -57,9 +59,12 @@ bool Parse::ReadElement(int tag_code, const std::string& name)
 
 std::unique_ptr<TStorageObject> Parse::ReadInlineElement(int tag_code, TStorageObjectText& text)
 {
-    if (tag_code == tag::BR)
-        return ReadLineBreak(text);
-    return nullptr;
+    switch (tag_code) {
+    case tag::BR: return ReadLineBreak(text);
+    case tag::INPUT: return ReadInput(text);
+    case tag::TEXTAREA: return ReadTextArea(text);
+    default: return nullptr;
+    }
 }
 
 std::unique_ptr<TStorageObject> Parse::ReadAnchor(TStorageObjectText& text)
@@ -107,6 +112,90 @@ std::unique_ptr<TStorageObject> Parse::ReadLineBreak(TStorageObjectText& text)
             AddExtraAttr(extra, name, value);
     }
     return line_break;
+}
+
+bool Parse::PeekInputType(std::string& rest)
+{
+    ReadTagRest(rest);
+    state_->source.Unget(rest);
+    bool known = true;
+    for (std::string name; NextAttrName(name); name.clear()) {
+        const TAttrSource value = ReadAttrSource();
+        if (AttributeCode(name) == attr::TYPE && !InputTypeCode(DecodeReferences(value.raw)))
+            known = false;
+    }
+    state_->source.Unget(rest);
+    return known;
+}
+
+std::unique_ptr<TStorageObject> Parse::ReadInput(TStorageObjectText& text)
+{
+    auto field = std::make_unique<TStorageObjectInput>(TStorageObject::AsForm(state_->CurrentForm), &text, view_);
+    std::string& extra = field->GetExtraAttributes();
+    for (std::string name; NextAttrName(name); name.clear()) {
+        const int code = AttributeCode(name);
+        if (code == attr::SRC) {
+            ReadUrlAttr(extra, *field->GetSrc(), "SRC");
+            continue;
+        }
+        if (code == attr::CHECKED && field->GetChecked() != -1) {
+            KeepExtraAttr(extra, "CHECKED");
+            continue;
+        }
+        if (code == attr::TYPE && field->GetInputType() != FieldType::Text) {
+            KeepExtraAttr(extra, "TYPE");
+            continue;
+        }
+        if (code != attr::TYPE && code != attr::NAME && code != attr::VALUE && code != attr::ALIGN
+            && code != attr::SIZE && code != attr::MAXLENGTH && code != attr::CHECKED) {
+            KeepExtraAttr(extra, name);
+            continue;
+        }
+        std::string value;
+        ReadAttrValue(value);
+        switch (code) {
+        case attr::TYPE: field->SetInputType(InputTypeCode(value)); break;
+        case attr::NAME: field->SetName(std::move(value)); break;
+        case attr::VALUE: field->SetValue(std::move(value)); break;
+        case attr::ALIGN:
+            if (int align = AlignmentCode(value))
+                field->SetAlign(align);
+            break;
+        case attr::SIZE: field->SetFieldSize(ParseNumber(value)); break;
+        case attr::MAXLENGTH: field->SetMaxLength(ParseNumber(value)); break;
+        default: field->SetChecked(1); break;
+        }
+    }
+    return field;
+}
+
+std::unique_ptr<TStorageObject> Parse::ReadTextArea(TStorageObjectText& text)
+{
+    auto field = std::make_unique<TStorageObjectInput>(TStorageObject::AsForm(state_->CurrentForm), &text, view_);
+    field->SetInputType(FieldType::TextArea);
+    std::string& extra = field->GetExtraAttributes();
+    for (std::string name; NextAttrName(name); name.clear()) {
+        const int code = AttributeCode(name);
+        if (code != attr::NAME && code != attr::COLS && code != attr::ROWS) {
+            KeepExtraAttr(extra, name);
+            continue;
+        }
+        std::string value;
+        ReadAttrValue(value);
+        if (code == attr::NAME)
+            field->SetName(std::move(value));
+        else if (code == attr::COLS)
+            field->SetMaxLength(ParseNumber(value));
+        else
+            field->SetFieldSize(ParseNumber(value));
+    }
+    // The content as it stands, its lines ended as the field holds them.
+    std::string raw, content;
+    ReadRawUntil(raw, "TEXTAREA");
+    for (char c : raw)
+        content += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    field->SetValue(std::move(content));
+    return field;
 }
 
 std::unique_ptr<TStorageObject> Parse::MakeLineBreak(TStorageObjectText& text)

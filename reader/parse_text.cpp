@@ -162,6 +162,15 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             SetInlineStyle(code);
             continue;
         }
+        if (code == tag::INPUT && HasBuilder(code)) {
+            // A field of a type the program does not know is kept by the level as raw HTML.
+            std::string rest;
+            if (!PeekInputType(rest)) {
+                PushBackTag(name);
+                end = TextEnd::Tag;
+                break;
+            }
+        }
         if ((code == tag::BR || code == tag::INPUT || code == tag::TEXTAREA || code == tag::IMG) && HasBuilder(code)) {
             if (std::unique_ptr<TStorageObject> element = ReadInlineElement(code, *text)) {
                 const char c = element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;

@@ -59,7 +59,6 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
          "raw \"<SELECT><OPTION>\"\nbare \"One\"\nraw \"<OPTION>\"\nbare \"Two\"\nraw \"</OPTION></SELECT>\""},
         {"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>t", "raw \"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>\"\nbare \"t\""},
         {"<style>p { }</style >", "raw \"<style>p { }</style >\""},
-        {"<TEXTAREA NAME=t>a <B>b</B>\nc</TEXTAREA>d", "raw \"<TEXTAREA NAME=t>a <B>b</B>\\nc</TEXTAREA>\"\nbare \"d\""},
         // Elements whose builders the reader does not have yet stay as raw HTML.
         {"<P>x <IMG SRC=a.gif> y</P>", "P \"x\"\nraw \"<IMG SRC=a.gif> \"\nbare \"y\""},
         {"<UL><LI>one</UL>", "raw \"<UL><LI>\"\nbare \"one\"\nraw \"</UL>\""},
@@ -399,4 +398,48 @@ TEST_F(ReaderTest, AParagraphWithARulePictureIsAPictureRule)
     EXPECT_EQ(second->GetImage()->GetPath(), "/art/dots.gif");
     EXPECT_EQ(second->GetExtraAttributes(), "CLASS = \"x\"");
     EXPECT_EQ(TextAt(*root, 3).GetCharData()[0].styleFlags, CharStyle::Bold);
+}
+
+TEST_F(ReaderTest, FormFieldsSitInTheirTextAsOneCharacter)
+{
+    const TreeCase trees[] = {
+        {"<P>Name: <INPUT TYPE=text NAME=n></P>", "P \"Name: \\e\""},
+        {"<INPUT TYPE=checkbox> <INPUT TYPE=radio>", "bare \"\\e \\e\""},
+        {"<INPUT TYPE=image SRC=go.gif>", "raw \"<INPUT TYPE=image SRC=go.gif>\""},
+        {"a <INPUT TYPE=file NAME=f> b", "bare \"a\"\nraw \" <INPUT TYPE=file NAME=f> \"\nbare \"b\""},
+        {"<TEXTAREA NAME=t>x</TEXTAREA>after", "bare \"\\eafter\""},
+    };
+    for (const TreeCase& c : trees) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        EXPECT_EQ(Dump(*root), c.tree);
+    }
+
+    auto root = Read("<INPUT TYPE=text NAME=n VALUE=\"a &amp; b\" SIZE=20 MAXLENGTH=40 ALIGN=middle onclick=x>"
+                     "<INPUT TYPE=checkbox TYPE=radio CHECKED CHECKED>"
+                     "<TEXTAREA NAME=t ROWS=4 COLS=30 WRAP=soft>line <B>1</B>\nline 2</TEXTAREA>"
+                     "<TEXTAREA>open");
+    TStorageObjectText& text = TextAt(*root, 0);
+    ASSERT_EQ(Chars(text), "\\e\\e\\e\\e");
+    auto field = [&](int i) { return TStorageObject::AsInput(text.GetCharData()[i].element); };
+    ASSERT_NE(field(0), nullptr);
+    EXPECT_EQ(field(0)->GetParent(), &text);
+    EXPECT_EQ(field(0)->GetFieldForm(), nullptr);
+    EXPECT_EQ(field(0)->GetInputType(), FieldType::Text);
+    EXPECT_EQ(field(0)->GetName(), "n");
+    EXPECT_EQ(field(0)->GetValue(), "a & b");
+    EXPECT_EQ(field(0)->GetFieldSize(), 20);
+    EXPECT_EQ(field(0)->GetMaxLength(), 40);
+    EXPECT_EQ(field(0)->GetAlign(), 2);
+    EXPECT_EQ(field(0)->GetExtraAttributes(), "onclick = \"x\"");
+    EXPECT_EQ(field(1)->GetInputType(), FieldType::Checkbox);
+    EXPECT_EQ(field(1)->GetChecked(), 1);
+    EXPECT_EQ(field(1)->GetExtraAttributes(), "TYPE = \"radio\" CHECKED");
+    EXPECT_EQ(field(2)->GetInputType(), FieldType::TextArea);
+    EXPECT_EQ(field(2)->GetName(), "t");
+    EXPECT_EQ(field(2)->GetFieldSize(), 4);
+    EXPECT_EQ(field(2)->GetMaxLength(), 30);
+    EXPECT_EQ(field(2)->GetValue(), "line <B>1</B>\r\nline 2");
+    EXPECT_EQ(field(2)->GetExtraAttributes(), "WRAP = \"soft\"");
+    EXPECT_EQ(field(3)->GetValue(), "open");
 }

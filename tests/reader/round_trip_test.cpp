@@ -52,6 +52,8 @@ TEST_F(RoundTripTest, TheProgramsOwnOutputIsAFixedPoint)
         "<TABLE BORDER=1><TR><TD>cell</TD><TD>two</TD></TR></TABLE>",
         "<SELECT NAME=s><OPTION>One<OPTION SELECTED>Two</SELECT>",
         "<TEXTAREA NAME=t ROWS=2>raw <B>text</B>\nlines</TEXTAREA>",
+        "Name <INPUT TYPE=text NAME=n VALUE=\"a &amp; b\" SIZE=20 id=x> <INPUT TYPE=checkbox CHECKED> "
+        "<INPUT TYPE=image SRC=go.gif> <INPUT TYPE=submit VALUE=Go>",
         "<strike><B>aa</B></strike> <B>bb</B> <o:p> <B>;</B></o:p>",
         "<CENTER>a <SPAN>b</SPAN> c <FONT COLOR=red>d</FONT></CENTER> e <SPAN>f</SPAN>",
         "x <A NAME=t></A> y <A HREF=\"#t\">back</A><A NAME=end></A>",
