@@ -22,6 +22,11 @@ TDialogFactory* installed = nullptr;
 
 }
 
+int TDialogFactory::ExecuteColorDlg(TPageView*, std::string_view, TColor&, std::array<TColor, 16>&)
+{
+    return IDCANCEL;
+}
+
 int TDialogFactory::ExecuteFormSetupDlg(TPageView*, TStorageObjectForm*)
 {
     return IDOK;

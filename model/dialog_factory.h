@@ -3,7 +3,11 @@
 // default button without showing anything; the link dialogs, which edit, answer Cancel.
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
+
+#include "platform/color.h"
 
 class TPageView;
 class TSOCell;
@@ -44,6 +48,11 @@ public:
     // The duplicate-name dialog (dialog 63) over the view, showing name and a proposal: IDOK puts
     // the edited proposal into name, IDIGNORE keeps the duplicate, IDCANCEL leaves name unchanged.
     virtual int ExecuteDuplicateNameDlg(TPageView* view, const std::string& proposal, std::string& name) = 0;
+    // The colour chooser over the view, with its caption, color as the first choice and the 16
+    // custom colours, which the user may change: IDOK leaves the choice in color and the custom
+    // colours as changed; IDCANCEL changes neither. The default here answers IDCANCEL.
+    virtual int ExecuteColorDlg(TPageView* view, std::string_view caption, TColor& color,
+                                std::array<TColor, 16>& custom_colors);
     // The form's properties (dialog 43), which write ACTION, METHOD and ENCTYPE back on IDOK (the
     // default button). The default here answers IDOK and writes nothing.
     virtual int ExecuteFormSetupDlg(TPageView* view, TStorageObjectForm* form);

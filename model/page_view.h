@@ -10,6 +10,7 @@
 
 #include "model/mouse_tracker.h"
 #include "model/url.h"
+#include "platform/color.h"
 #include "platform/geometry.h"
 
 class TDC;
@@ -52,6 +53,8 @@ public:
     virtual void ShowWaitCursor() = 0;
     virtual void ShowArrowCursor() = 0;
     virtual void UpdateScrollBars() = 0;
+    // The colour the window erases its background with (the page's background colour).
+    virtual void SetBackgroundColor(TColor color) { (void)color; }
     // Hit counters on the page (never below 0).
     virtual void AddCounter() = 0;
     virtual void RemoveCounter() = 0;

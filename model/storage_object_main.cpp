@@ -2,9 +2,12 @@
 // of the link check.
 #include "model/storage_object_main.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ostream>
 
+#include "model/dialog_factory.h"
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
 #include "model/masked_picture.h"
@@ -16,6 +19,7 @@
 #include "platform/charset.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
+#include "resources/string_table.h"
 #include "settings/app_data.h"
 
 namespace {
@@ -266,6 +270,83 @@ void TStorageObjectMain::SetBackgroundColor(TColor color)
     background_color_ = color;
     if (changed && background_bitmap_)
         LoadBackgroundBitmap();
+}
+
+bool TStorageObjectMain::ChooseColor(TColor* custom_colors, TColor& color, std::string_view caption)
+{
+    std::array<TColor, 16> custom {};
+    if (custom_colors)
+        std::copy_n(custom_colors, custom.size(), custom.begin());
+    TColor chosen = color;
+    if (DialogFactory().ExecuteColorDlg(view_, caption, chosen, custom) != IDOK)
+        return false;
+    if (custom_colors)
+        std::copy(custom.begin(), custom.end(), custom_colors);
+    color = chosen;
+    SetDirty();
+    return true;
+}
+
+bool TStorageObjectMain::ChooseColorOf(int custom_key, TColor& color, std::string_view caption)
+{
+    TColor* custom = nullptr;
+    AppData.GetCustomColors(custom_key, custom);
+    if (!ChooseColor(custom, color, caption))
+        return false;
+    if (view_) {
+        view_->Invalidate(false);
+        view_->UpdateWindow();
+    }
+    return true;
+}
+
+void TStorageObjectMain::CmBackgroundColor()
+{
+    TColor* custom = nullptr;
+    AppData.GetCustomColors(AppKey::BackgroundCustomColors, custom);
+    if (!ChooseColor(custom, background_color_, "Select background color"))
+        return;
+    if (view_)
+        view_->SetBackgroundColor(background_color_);
+    if (background_bitmap_) {
+        MessageBox(LoadString(79), LoadString(80), MB_OK | MB_ICONINFORMATION);
+        LoadBackgroundBitmap();
+    }
+    if (view_) {
+        view_->Invalidate(true);
+        view_->UpdateWindow();
+    }
+}
+
+void TStorageObjectMain::CmTextColor()
+{
+    ChooseColorOf(AppKey::TextCustomColors, text_color_, "Select text color");
+}
+
+void TStorageObjectMain::CmLinkColor()
+{
+    ChooseColorOf(AppKey::LinkCustomColors, link_color_, "Select link color");
+}
+
+void TStorageObjectMain::CmVisitedLinkColor()
+{
+    ChooseColorOf(AppKey::VisitedLinkCustomColors, visited_link_color_, "Select visited link color");
+}
+
+void TStorageObjectMain::CmActiveLinkColor()
+{
+    ChooseColorOf(AppKey::ActiveLinkCustomColors, active_link_color_, "Select active link color");
+}
+
+void TStorageObjectMain::CmTargetColor()
+{
+    ChooseColorOf(AppKey::TargetCustomColors, target_color_, "Select target color");
+}
+
+void TStorageObjectMain::CmBlinkColor()
+{
+    if (ChooseColorOf(AppKey::BlinkCustomColors, blink_color_, "Select blink color"))
+        AppData.SetColor(AppKey::BlinkColor, blink_color_);
 }
 
 void TStorageObjectMain::LoadBackgroundBitmap()

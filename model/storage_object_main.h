@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/so_layout.h"
@@ -67,6 +68,20 @@ public:
     // The background picture prepared for display (a transparent one composed on the background
     // colour), or null when none was loaded.
     TBitmap* GetBackgroundBitmap() const { return background_bitmap_.get(); }
+    // The colour chooser over the view with the caption, color as the first choice and the 16
+    // custom colours (which it may change); on OK the custom colours are copied back, color holds
+    // the choice and the page is marked modified.
+    bool ChooseColor(TColor* custom_colors, TColor& color, std::string_view caption);
+    // The page colour commands: each lets the user choose one colour of the page with the custom
+    // colours of its settings key, and repaints the view after OK.
+    void CmBackgroundColor();  // 24501; also the window's colour, and the picture composed again
+    void CmTextColor();        // 24500
+    void CmLinkColor();        // 24502
+    void CmVisitedLinkColor(); // 24507
+    void CmActiveLinkColor();  // 24508
+    void CmTargetColor();      // 19109
+    void CmBlinkColor();       // 24512; also stored as the setting
+
     // Loads the background picture again for display; a file that holds no picture it can read
     // gives a warning (none while the page is read quietly) and no bitmap.
     void LoadBackgroundBitmap();
@@ -80,6 +95,8 @@ public:
     TManipulationObject& GetTail() { return *tail_; }
 
 private:
+    // ChooseColor with the custom colours of a settings key; repaints the view after OK.
+    bool ChooseColorOf(int custom_key, TColor& color, std::string_view caption);
     void WriteHead(std::ostream& os);
     void WriteBodyTag(std::ostream& os, const std::string& folder, int& column);
     void WriteProtectionComment(std::ostream& os);

@@ -50,6 +50,8 @@ constexpr TStringEntry table[] = {
     { 60, "Password field" },
     { 62, "Are you sure you want to delete this element? (%s)" },
     { 63, "Delete the current element" },
+    { 79, "This background color change may not be visible through the background image." },
+    { 80, "Background color warning" },
 };
 
 }

@@ -25,8 +25,10 @@ class TMainView : public TTestView {
 public:
     TMainView() : main(std::make_unique<TStorageObjectMain>(this)) { }
     TSOLayout* GetRoot() override { return main.get(); }
+    void SetBackgroundColor(TColor color) override { window_colors.push_back(color); }
 
     std::unique_ptr<TStorageObjectMain> main;
+    std::vector<TColor> window_colors;
 };
 
 // A child that writes a fixed text, is laid out as one piece of a fixed height below the
@@ -591,6 +593,110 @@ TEST_F(BackgroundPicture, UnreadablePictureGivesNoBitmapAndAWarningUnlessReading
     QuietLoading = false;
     EXPECT_EQ(Load(""), nullptr) << "no link: nothing loaded, nothing said";
     EXPECT_EQ(boxes().size(), 1u);
+}
+
+// Answers the colour chooser with a scripted button and colour, and records what it was shown.
+class TColorChooser : public TDialogFactory {
+public:
+    TColorChooser() { SetDialogFactory(this); }
+    ~TColorChooser() override { SetDialogFactory(nullptr); }
+    int ExecuteInsertDlg(TPageView*) override { return IDNO; }
+    int ExecuteTableSheet(TPageView*, TSOTable*, int&, int&) override { return IDOK; }
+    int ExecuteCellDlg(TPageView*, TSOCell*, int) override { return IDOK; }
+    int ExecuteLinkDlg(TPageView*, int, std::string&) override { return IDCANCEL; }
+    int ExecuteDuplicateNameDlg(TPageView*, const std::string&, std::string&) override { return IDOK; }
+    int ExecuteColorDlg(TPageView*, std::string_view caption, TColor& color, std::array<TColor, 16>& custom) override
+    {
+        shown.push_back({ std::string(caption), color, custom[5] });
+        if (result == IDOK) {
+            color = choice;
+            custom[5] = TColor(1, 2, 3);
+        }
+        return result;
+    }
+
+    struct TShown {
+        std::string caption;
+        TColor first;
+        TColor custom5;
+    };
+    std::vector<TShown> shown;
+    int result = IDOK;
+    TColor choice = TColor(0x11, 0x22, 0x33);
+};
+
+TEST_F(PageRoot, ColourCommandsChooseOneColourWithTheCustomColoursOfTheirSetting)
+{
+    struct Case {
+        void (TStorageObjectMain::*command)();
+        TColor (*get)(TStorageObjectMain&);
+        int custom_key;
+        const char* caption;
+    } const cases[] = {
+        { &TStorageObjectMain::CmTextColor, [](TStorageObjectMain& m) { return m.GetTextColor(); }, 60,
+          "Select text color" },
+        { &TStorageObjectMain::CmLinkColor, [](TStorageObjectMain& m) { return m.GetLinkColor(); }, 61,
+          "Select link color" },
+        { &TStorageObjectMain::CmVisitedLinkColor, [](TStorageObjectMain& m) { return m.GetVisitedLinkColor(); },
+          62, "Select visited link color" },
+        { &TStorageObjectMain::CmActiveLinkColor, [](TStorageObjectMain& m) { return m.GetActiveLinkColor(); },
+          63, "Select active link color" },
+        { &TStorageObjectMain::CmTargetColor, [](TStorageObjectMain& m) { return m.GetTargetColor(); }, 64,
+          "Select target color" },
+        { &TStorageObjectMain::CmBlinkColor, [](TStorageObjectMain& m) { return m.GetBlinkColor(); }, 13,
+          "Select blink color" },
+        { &TStorageObjectMain::CmBackgroundColor, [](TStorageObjectMain& m) { return m.GetBackgroundColor(); },
+          59, "Select background color" },
+    };
+    TColorChooser chooser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        TColor* custom = nullptr;
+        AppData.GetCustomColors(c.custom_key, custom);
+        ASSERT_NE(custom, nullptr);
+        const TColor saved_custom = custom[5];
+        custom[5] = TColor(9, 9, 9);
+        TStorageObjectMain& page = *root();
+        const TColor before = c.get(page);
+
+        chooser.shown.clear();
+        chooser.result = IDCANCEL;
+        view.dirty = 0;
+        (page.*c.command)();
+        ASSERT_EQ(chooser.shown.size(), 1u);
+        EXPECT_EQ(chooser.shown[0].caption, c.caption);
+        EXPECT_EQ(chooser.shown[0].first, before);
+        EXPECT_EQ(chooser.shown[0].custom5, TColor(9, 9, 9));
+        EXPECT_EQ(c.get(page), before) << "Cancel changes nothing";
+        EXPECT_EQ(custom[5], TColor(9, 9, 9));
+        EXPECT_EQ(view.dirty, 0);
+
+        chooser.result = IDOK;
+        (page.*c.command)();
+        EXPECT_EQ(c.get(page), chooser.choice);
+        EXPECT_EQ(custom[5], TColor(1, 2, 3)) << "the custom colours go back into the settings";
+        EXPECT_EQ(view.dirty, 1);
+        custom[5] = saved_custom;
+    }
+    TColor blink;
+    AppData.GetColor(AppKey::BlinkColor, blink);
+    EXPECT_EQ(blink, chooser.choice) << "the blink colour is also the setting";
+    EXPECT_EQ(view.window_colors, std::vector<TColor>({ chooser.choice })) << "only the background is the window's";
+    EXPECT_TRUE(THeadlessBackend::Instance().Boxes().empty()) << "no background picture, no warning";
+}
+
+TEST_F(BackgroundPicture, BackgroundColourCommandWarnsAndComposesThePictureOnTheNewColour)
+{
+    TColorChooser chooser;
+    chooser.choice = TColor(0, 0, 255);
+    ASSERT_NE(Load(transparent), nullptr);
+    root()->CmBackgroundColor();
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "This background color change may not be visible through the background image.");
+    EXPECT_EQ(boxes()[0].caption, "Background color warning");
+    ASSERT_NE(root()->GetBackgroundBitmap(), nullptr);
+    EXPECT_EQ(root()->GetBackgroundBitmap()->GetPixel(1, 0), TColor(0, 0, 255));
+    EXPECT_EQ(root()->GetBackgroundBitmap()->GetPixel(0, 0), TColor(255, 0, 0));
 }
 
 TEST_F(PageRoot, Utf8FlagIsKept)
