@@ -15,6 +15,7 @@
 #include "model/page_protection.h"
 #include "model/page_view.h"
 #include "model/process_flags.h"
+#include "model/publish_picture.h"
 #include "platform/bitmap.h"
 #include "platform/charset.h"
 #include "platform/dc.h"
@@ -136,6 +137,7 @@ void TStorageObjectMain::WriteHead(std::ostream& os)
 
 void TStorageObjectMain::WriteBodyTag(std::ostream& os, const std::string& folder, int& column)
 {
+    PublishBackgroundImage(folder);
     std::string link;
     background_image_.Format(link, folder);
     if (!link.empty()) {
@@ -270,6 +272,11 @@ void TStorageObjectMain::SetBackgroundColor(TColor color)
     background_color_ = color;
     if (changed && background_bitmap_)
         LoadBackgroundBitmap();
+}
+
+void TStorageObjectMain::PublishBackgroundImage(const std::string& page_path)
+{
+    PublishPicture(background_image_, page_path, view_, false);
 }
 
 bool TStorageObjectMain::ChooseColor(TColor* custom_colors, TColor& color, std::string_view caption)

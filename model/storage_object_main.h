@@ -65,6 +65,10 @@ public:
 
     void SetShowBackground(bool show) { show_background_ = show ? 1 : 0; }
 
+    // Copies the background picture beside the page page_path (its file, or its folder ending in
+    // "/"), or converts it into a GIF there, and points the background link at the result.
+    void PublishBackgroundImage(const std::string& page_path);
+
     // The background picture prepared for display (a transparent one composed on the background
     // colour), or null when none was loaded.
     TBitmap* GetBackgroundBitmap() const { return background_bitmap_.get(); }
@@ -113,7 +117,6 @@ private:
     TURL background_image_;
     std::unique_ptr<TBitmap> background_bitmap_;
     int show_background_ = 0;
-    // FIXME: the picture work adds the background's copy into the folder of the page being saved.
     std::unique_ptr<TManipulationObject> tail_;
     std::string document_path_;
     bool utf8_ = false;

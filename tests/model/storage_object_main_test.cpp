@@ -3,6 +3,7 @@
 #include "model/storage_object_main.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -683,6 +684,33 @@ TEST_F(PageRoot, ColourCommandsChooseOneColourWithTheCustomColoursOfTheirSetting
     EXPECT_EQ(blink, chooser.choice) << "the blink colour is also the setting";
     EXPECT_EQ(view.window_colors, std::vector<TColor>({ chooser.choice })) << "only the background is the window's";
     EXPECT_TRUE(THeadlessBackend::Instance().Boxes().empty()) << "no background picture, no warning";
+}
+
+TEST_F(BackgroundPicture, SavingPublishesThePictureBesideThePage)
+{
+    const std::string bmp = dir.Write("pics/back.bmp", EncodeWithPixbuf(SixColours(), "bmp"));
+    MakeFolders(dir.File("site"));
+    const int convert = AppData.GetInt(AppKey::ConvertImageFiles);
+    struct {
+        std::string picture;
+        int convert;
+        std::string published;
+    } const cases[] = {
+        { transparent, 1, "back.gif" },
+        { bmp, 1, "back.gif" }, // converted into a GIF of the same name
+        { bmp, 0, "back.bmp" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture + " " + std::to_string(c.convert));
+        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        root()->GetBackgroundImage().Parse(c.picture);
+        const std::string page = Write(dir.File("site/"));
+        EXPECT_NE(page.find(" BACKGROUND = \"" + c.published + "\""), std::string::npos) << page;
+        EXPECT_EQ(root()->GetBackgroundImage().GetPath(), dir.File("site/" + c.published));
+        EXPECT_TRUE(CMyImage::IsPictureFile(dir.File("site/" + c.published)));
+        std::remove(dir.File("site/" + c.published).c_str());
+    }
+    AppData.SetInt(AppKey::ConvertImageFiles, convert);
 }
 
 TEST_F(BackgroundPicture, BackgroundColourCommandWarnsAndComposesThePictureOnTheNewColour)
