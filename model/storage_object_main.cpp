@@ -11,6 +11,7 @@
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
 #include "model/masked_picture.h"
+#include "model/mo_tail.h"
 #include "model/my_image.h"
 #include "model/page_protection.h"
 #include "model/page_view.h"
@@ -86,7 +87,7 @@ TStorageObjectMain::TStorageObjectMain(TPageView* view)
     , active_link_color_(SettingColor(AppKey::ActiveLinkColor))
     , blink_color_(SettingColor(AppKey::BlinkColor))
     , target_color_(SettingColor(AppKey::TargetColor))
-    , tail_(std::make_unique<TManipulationObject>(view, this))
+    , tail_(std::make_unique<TMOTail>(this, view))
 {
     for (int band = 0; band < 3; ++band)
         AddPiece(std::make_unique<TManipulationObject>(view, this));

@@ -145,6 +145,8 @@ TEST_F(PageRoot, ConstructionTakesTheColoursOfTheSettings)
     EXPECT_EQ(page.GetTargetColor(), TColor(0xAB, 0xCD, 0xEF));
     EXPECT_EQ(page.GetTitle(), "Untitled");
     EXPECT_EQ(page.GetPieces().size(), 3u);
+    EXPECT_EQ(page.GetTail().GetKind(), 8) << "the page tail, held apart from the margin bands";
+    EXPECT_EQ(page.GetTail().GetOwner(), &page);
     EXPECT_EQ(page.GetCurrent(), &page);
     EXPECT_EQ(page.GetActiveLayout(), &page);
     EXPECT_FALSE(page.GetShowBackground());
