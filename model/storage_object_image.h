@@ -125,7 +125,7 @@ public:
     TURL& GetURL() { return *this; }
     uint8_t GetImageFlagB() const { return flag_b_; }
     TImageKind GetImageKind() const { return kind_; }
-    int GetAlign() const { return align_; }
+    int GetAlign() override { return align_; }
     int GetBorder() const { return border_; }
     int GetWidth() const { return width_; }
     int GetHeight() const { return height_; }
@@ -135,10 +135,10 @@ public:
     int GetShownWidth() const { return shown_width_; }
     TSize GetShownSize() const { return TSize(shown_width_, shown_height_); }
     std::string& GetAltText() { return alt_; }
-    int16_t GetLineOffset() const { return line_offset_; }
+    int GetLineOffset() override { return line_offset_; }
     void SetImageFlagB(uint8_t flag) { flag_b_ = flag; }
     void SetImageKind(TImageKind kind) { kind_ = kind; }
-    void SetLineOffset(int16_t offset) { line_offset_ = offset; }
+    void SetLineOffset(int offset) override { line_offset_ = int16_t(offset); }
     void SetAlign(int align) { align_ = align; }
     void SetBorder(int border) { border_ = border; }
     void SetWidth(int width) { width_ = width; }
