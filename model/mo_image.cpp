@@ -1,30 +1,14 @@
 // Measuring, loading, painting and publishing an image's picture.
 #include "model/mo_image.h"
 
+#include "model/masked_picture.h"
 #include "model/my_image.h"
 #include "model/page_view.h"
-#include "model/process_flags.h"
+#include "model/picture_warning.h"
 #include "model/publish_picture.h"
 #include "model/storage_object_image.h"
 #include "model/storage_object_main.h"
 #include "platform/dc.h"
-#include "platform/message_box.h"
-#include "platform/path.h"
-
-namespace {
-
-// The warnings name the file with one "%s".
-constexpr std::string_view kNotOpened = "The file \"%s\" could not be opened.\rThis image will be represented by a stand in.";
-constexpr std::string_view kNotAPicture = "The file \"%s\" is not a recognized image format.\rThis image will be represented by a stand in.";
-
-std::string FormatWith(std::string_view format, std::string_view argument)
-{
-    std::string text(format);
-    text.replace(text.find("%s"), 2, argument);
-    return text;
-}
-
-} // namespace
 
 TMOImage::TMOImage(TStorageObjectImage* element, TPageView* view) : TManipulationObject(view, element), element_(element)
 {
@@ -78,13 +62,7 @@ bool TMOImage::LoadImage()
     CMyImage image(view_, element_->IsCounter() ? ImageMode::Counter : ImageMode::Ordinary);
     image.Load(path);
     image.Detach(picture_, mask_, natural_width_, natural_height_);
-    const int status = image.GetStatus();
-    if (!QuietLoading && view_ && (status == ImageMode::EmptyStandIn || status == ImageMode::UnknownStandIn)) {
-        // A file that is there but does not decode is no picture; one that is not there (or cannot
-        // be read) could not be opened.
-        const bool unreadable = status == ImageMode::EmptyStandIn || !FileExists(path);
-        MessageBox(FormatWith(unreadable ? kNotOpened : kNotAPicture, path), "Warning!", MB_OK | MB_ICONEXCLAMATION);
-    }
+    ShowPictureWarning(view_, image.GetStatus(), path, "image");
     needs_measuring_ = 1;
     return true;
 }
@@ -140,18 +118,9 @@ void TMOImage::Paint(TDC& dc)
 
 bool TMOImage::DrawMasked(TDC& target, const TRect& r)
 {
-    const TRect whole(0, 0, natural_width_, natural_height_);
-    TMemoryDC mask(*mask_);
-    target.StretchBlt(r, mask, whole, SRCAND);
-    TBitmap inverted_mask(target, r.Width(), r.Height());
-    TMemoryDC inverted(inverted_mask);
-    inverted.StretchBlt(TRect(0, 0, r.Width(), r.Height()), mask, whole, NOTSRCCOPY);
-    TBitmap cut_out(target, r.Width(), r.Height());
-    TMemoryDC picture(cut_out);
-    TMemoryDC source(*picture_);
-    picture.StretchBlt(TRect(0, 0, r.Width(), r.Height()), source, whole, SRCCOPY);
-    picture.BitBlt(0, 0, r.Width(), r.Height(), inverted, 0, 0, SRCAND);
-    target.BitBlt(r.left, r.top, r.Width(), r.Height(), picture, 0, 0, SRCPAINT);
+    if (!picture_ || !mask_)
+        return false;
+    ::DrawMasked(target, r, *picture_, *mask_);
     return true;
 }
 

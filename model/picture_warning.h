@@ -6,7 +6,8 @@
 class TPageView;
 
 // For a load that ended with the "Empty Image" or "Unknown Image" placeholder (status 4 or 5 of
-// CMyImage), tells the user under "Warning!" that the file could not be opened or is no picture
-// and that the thing named (such as "image" or "fancy rule") will be represented by a stand in.
+// CMyImage), tells the user under "Warning!" that the file could not be opened (no name, or no
+// such file) or is no picture (a file that does not decode) and that the thing named (such as
+// "image" or "fancy rule") will be represented by a stand in.
 // Nothing while QuietLoading is set, without a view, or for any other status.
 void ShowPictureWarning(TPageView* view, int status, std::string_view path, std::string_view what);

@@ -434,7 +434,7 @@ TEST_F(PictureRuleTest, UnreadablePictureGivesAPlaceholderAndAWarningUnlessReadi
     EXPECT_EQ(rule->GetSize().cy, blank_ + 2 + 32) << "the built-in stand-in is 32 pixels high";
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text,
-              "The file \"" + missing + "\" is not a recognized image format.\rThis fancy rule will be represented by a stand in.");
+              "The file \"" + missing + "\" could not be opened.\rThis fancy rule will be represented by a stand in.");
     EXPECT_EQ(boxes()[0].caption, "Warning!");
 
     TStorageObjectHR* empty = AddPictureRule("");

@@ -630,7 +630,7 @@ TEST_F(BulletListTest, UnreadableBulletGivesAPlaceholderAndAWarningUnlessReading
     EXPECT_EQ(list->GetBulletBitmap()->Width(), 32);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "The file \"" + dir.File("gone.gif") +
-                                   "\" is not a recognized image format.\rThis fancy bullet will be represented by a stand in.");
+                                   "\" could not be opened.\rThis fancy bullet will be represented by a stand in.");
 
     QuietLoading = true;
     list->LoadBullet();
