@@ -21,6 +21,7 @@
 #include "platform/charset.h"
 #include "platform/dc.h"
 #include "platform/message_box.h"
+#include "platform/path.h"
 #include "resources/string_table.h"
 #include "settings/app_data.h"
 
@@ -368,9 +369,11 @@ void TStorageObjectMain::LoadBackgroundBitmap()
     CMyImage image(view_, ImageMode::Plain);
     image.Load(path);
     image.Detach(picture, mask, width, height);
+    // A file that is not there could not be opened; one that is there holds no picture.
     if (!QuietLoading && view_ && image.GetStatus() == ImageMode::UnknownStandIn)
         MessageBox("The file \"" + path
-                       + "\" is not a recognized image format.\rThe background image will not be displayed.",
+                       + (FileExists(path) ? "\" is not a recognized image format." : "\" could not be opened.")
+                       + "\rThe background image will not be displayed.",
                    "Warning!", MB_OK | MB_ICONEXCLAMATION);
     if (picture && mask) {
         // The transparent parts show the background colour, as the page shows it around them.
@@ -383,6 +386,11 @@ void TStorageObjectMain::LoadBackgroundBitmap()
     } else {
         background_bitmap_ = std::move(picture);
     }
+}
+
+void TStorageObjectMain::PublishBackgroundImage(const std::string& path)
+{
+    PublishPicture(background_image_, path, view_, false);
 }
 
 void TStorageObjectMain::GrowChild(TStorageObject* child, int dx, int dy)

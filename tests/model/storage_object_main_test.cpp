@@ -729,6 +729,45 @@ TEST_F(BackgroundPicture, BackgroundColourCommandWarnsAndComposesThePictureOnThe
     EXPECT_EQ(root()->GetBackgroundBitmap()->GetPixel(0, 0), TColor(255, 0, 0));
 }
 
+TEST_F(BackgroundPicture, AMissingFileCouldNotBeOpened)
+{
+    const std::string missing = dir.File("gone.gif");
+    EXPECT_EQ(Load(missing), nullptr);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "The file \"" + missing + "\" could not be opened.\rThe background image will not be displayed.");
+}
+
+TEST_F(BackgroundPicture, SavingCopiesOrConvertsThePictureBesideThePage)
+{
+    const std::string bmp = dir.Write("pictures/paper.bmp", EncodeWithPixbuf(SixColours(), "bmp"));
+    const std::string jpg = dir.Write("pictures/Sky.JPG", EncodeWithPixbuf(SixColours(), "jpeg"));
+    MakeFolders(dir.File("site"));
+    struct Case {
+        const char* name;
+        std::string picture;
+        bool convert;
+        std::string folder; // of the page being written
+        const char* background; // BACKGROUND as written
+        std::string link;       // the background link afterwards
+    } cases[] = {
+        { "converted", bmp, true, dir.File("site/"), "paper.gif", dir.File("site/paper.gif") },
+        { "copied", bmp, false, dir.File("site/"), "paper.bmp", dir.File("site/paper.bmp") },
+        { "JPG in capitals copied", jpg, true, dir.File("site/"), "Sky.JPG", dir.File("site/Sky.JPG") },
+        { "already beside the page", bmp, false, dir.File("pictures/"), "paper.bmp", bmp },
+        { "folder that is not there", bmp, false, dir.File("none/"), "../pictures/paper.bmp", bmp },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        root()->GetBackgroundImage().Parse(c.picture);
+        std::string page = Write(c.folder);
+        EXPECT_NE(page.find(std::string("<BODY BACKGROUND = \"") + c.background + "\""), std::string::npos) << page;
+        EXPECT_EQ(root()->GetBackgroundImage().GetPath(), c.link);
+        EXPECT_TRUE(FileExists(c.link));
+    }
+    AppData.SetInt(AppKey::ConvertImageFiles, 0);
+}
+
 TEST_F(PageRoot, Utf8FlagIsKept)
 {
     root()->SetUtf8(true);
