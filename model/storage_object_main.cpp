@@ -388,11 +388,6 @@ void TStorageObjectMain::LoadBackgroundBitmap()
     }
 }
 
-void TStorageObjectMain::PublishBackgroundImage(const std::string& path)
-{
-    PublishPicture(background_image_, path, view_, false);
-}
-
 void TStorageObjectMain::GrowChild(TStorageObject* child, int dx, int dy)
 {
     if (IndexOf(child) < 0)

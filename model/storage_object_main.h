@@ -89,10 +89,6 @@ public:
     // Loads the background picture again for display; a file that holds no picture it can read
     // gives a warning (none while the page is read quietly) and no bitmap.
     void LoadBackgroundBitmap();
-    // Copies the background picture into the folder of path (the page being written, or its
-    // folder), or converts it into a GIF there, and points the background link at it; a picture
-    // that cannot be copied keeps its link (model/publish_picture.h).
-    void PublishBackgroundImage(const std::string& path);
 
     // The page's bytes are UTF-8 (it said so with a byte-order mark or its META charset): the
     // writers then keep bytes from 128 up as they are instead of writing them as references.
