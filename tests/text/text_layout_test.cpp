@@ -4,7 +4,10 @@
 #include <random>
 
 #include "model/storage_object_eol.h"
+#include "model/my_image.h"
+#include "model/storage_object_image.h"
 #include "model/storage_object_input.h"
+#include "tests/support/temp_dir.h"
 #include "tests/text/layout_fixture.h"
 
 namespace {
@@ -482,6 +485,46 @@ TEST_F(TextLayout, RealLineBreakAndFormFieldElements)
     EXPECT_EQ(field->GetPieces().front()->GetRect().left, 10 + Width("name"));
     EXPECT_EQ(eol->GetPieces().front()->GetRect().Width(), 22);
     EXPECT_EQ(eol->GetPieces().front()->GetRect().Height(), LineAt(*t, 4)->GetRect().Height());
+}
+
+TEST_F(TextLayout, RealImageAlignedRightFloatsAndPaintsAtTheLineEnd)
+{
+    TempDir folder;
+    CMyImage::Shutdown();
+    CMyImage::Startup(folder.File("program/vexu.ini"));
+    TBitmap red(20, 10);
+    {
+        TMemoryDC dc(red);
+        dc.FillRect(TRect(0, 0, 20, 10), TBrush(TColor(255, 0, 0)));
+    }
+    const std::string path = folder.File("red.png");
+    ASSERT_TRUE(red.WritePng(path));
+
+    TStorageObjectText* t = AddText(TextKind::Bare);
+    Append(*t, "ab");
+    auto* image = new TStorageObjectImage(t, &view_);
+    image->GetURL().Parse(path);
+    image->SetAlign(ImageAlign::Right);
+    Embed(*t, image);
+    Append(*t, "cd");
+    Layout(*t, 10, 210, 5);
+    // The picture with its default border of 2 on each side, at the right end of the line.
+    const TSize size = image->GetSize();
+    EXPECT_EQ(size, TSize(24, 16));
+    EXPECT_EQ(image->GetLineOffset(), 24);
+    const TRect at = image->GetPieces().front()->GetRect();
+    EXPECT_EQ(at.left, 210 - 24);
+    TMOText* line = LineAt(*t, 4);
+    EXPECT_EQ(line->PositionAtX(210 - 10, false), 2);
+    EXPECT_EQ(line->PointAtPosition(3).x, 10 + Width("ab"));
+
+    TBitmap picture(220, 40);
+    TMemoryDC dc(picture);
+    dc.FillRect(TRect(0, 0, 220, 40), TBrush(TColor::White));
+    t->Paint(dc, TRect(0, 0, 220, 40));
+    EXPECT_EQ(picture.GetPixel(210 - 12, line->GetRect().bottom - 8), TColor(255, 0, 0));
+    EXPECT_EQ(picture.GetPixel(10 + Width("abcd") + 12, line->GetRect().bottom - 8), TColor::White);
+    CMyImage::Shutdown();
 }
 
 } // namespace
