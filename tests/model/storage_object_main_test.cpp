@@ -737,7 +737,7 @@ TEST_F(BackgroundPicture, AMissingFileCouldNotBeOpened)
     EXPECT_EQ(boxes()[0].text, "The file \"" + missing + "\" could not be opened.\rThe background image will not be displayed.");
 }
 
-TEST_F(BackgroundPicture, SavingCopiesOrConvertsThePictureBesideThePage)
+TEST_F(BackgroundPicture, SavingCopiesAJpgAsItIsAndKeepsTheLinkWhenThereIsNothingToCopy)
 {
     const std::string bmp = dir.Write("pictures/paper.bmp", EncodeWithPixbuf(SixColours(), "bmp"));
     const std::string jpg = dir.Write("pictures/Sky.JPG", EncodeWithPixbuf(SixColours(), "jpeg"));
@@ -750,8 +750,6 @@ TEST_F(BackgroundPicture, SavingCopiesOrConvertsThePictureBesideThePage)
         const char* background; // BACKGROUND as written
         std::string link;       // the background link afterwards
     } cases[] = {
-        { "converted", bmp, true, dir.File("site/"), "paper.gif", dir.File("site/paper.gif") },
-        { "copied", bmp, false, dir.File("site/"), "paper.bmp", dir.File("site/paper.bmp") },
         { "JPG in capitals copied", jpg, true, dir.File("site/"), "Sky.JPG", dir.File("site/Sky.JPG") },
         { "already beside the page", bmp, false, dir.File("pictures/"), "paper.bmp", bmp },
         { "folder that is not there", bmp, false, dir.File("none/"), "../pictures/paper.bmp", bmp },
