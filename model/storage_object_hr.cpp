@@ -10,6 +10,7 @@
 #include "model/my_image.h"
 #include "model/page_view.h"
 #include "model/picture_warning.h"
+#include "model/publish_picture.h"
 #include "model/so_layout.h"
 #include "model/view_dc.h"
 #include "platform/bitmap.h"
@@ -97,6 +98,7 @@ int TStorageObjectHR::WriteHtml(std::ostream& os, const std::string& folder, int
         return column;
     }
 
+    GetPiece()->PublishImage(folder);
     const TURL link = image_ ? *image_ : TURL();
     os << "<P QVAT_FANCYRULE = \"";
     column = link.Write(os, folder, column);
@@ -370,6 +372,12 @@ bool TMOHR::LoadImage()
     ShowPictureWarning(view_, image.GetStatus(), path, "fancy rule");
     needs_measuring_ = 1;
     return true;
+}
+
+void TMOHR::PublishImage(const std::string& page_path)
+{
+    if (TURL* link = rule_->GetImage())
+        PublishPicture(*link, page_path, view_, false);
 }
 
 void TMOHR::PaintForPrinter(TDC& dc)

@@ -111,6 +111,9 @@ public:
     void CalcRuleRect(TDC& dc, int& left, int& right, int& top, int& bottom);
     // Loads the picture rule's picture (a placeholder, with a warning, when it cannot be read).
     bool LoadImage();
+    // Copies or converts the picture into the folder of the page being written (page_path) and
+    // points the link at the result.
+    void PublishImage(const std::string& page_path);
     // The loaded picture; null before the first load.
     const TBitmap* GetPicture() const { return picture_.get(); }
 

@@ -10,6 +10,7 @@
 #include "model/manipulation_object.h"
 #include "model/my_image.h"
 #include "model/picture_warning.h"
+#include "model/publish_picture.h"
 #include "model/url.h"
 #include "model/view_dc.h"
 #include "platform/bitmap.h"
@@ -63,6 +64,7 @@ int TStorageObjectList::WriteHtml(std::ostream& os, const std::string& folder, i
         os << "<CENTER>";
     os << "\n<" << ListTag(list_type_);
     if (style_ == ListValue::LibraryBullet || style_ == ListValue::CustomBullet) {
+        PublishBullet(folder);
         TURL link;
         link.Parse(bullet_file_);
         os << " QVAT_FANCYBULLET = \"";
@@ -245,6 +247,16 @@ bool TStorageObjectList::LoadBullet()
     image.Detach(bullet_picture_, bullet_mask_, width, height);
     ShowPictureWarning(view_, image.GetStatus(), bullet_file_, "fancy bullet");
     return true;
+}
+
+void TStorageObjectList::PublishBullet(const std::string& page_path)
+{
+    TURL link;
+    link.Parse(bullet_file_);
+    const std::string before = link.GetPath();
+    PublishPicture(link, page_path, view_, false);
+    if (link.GetPath() != before)
+        bullet_file_ = link.GetPath();
 }
 
 bool TStorageObjectList::EditProperties()

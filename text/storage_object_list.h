@@ -75,6 +75,9 @@ public:
     const TBitmap* GetBulletMask() const { return bullet_mask_.get(); }
     // Loads the bullet file's picture (a placeholder, with a warning, when it cannot be read).
     bool LoadBullet();
+    // Copies or converts the bullet picture into the folder of the page being written (page_path)
+    // and makes the bullet file the result.
+    void PublishBullet(const std::string& page_path);
     // Every list-item child gets the item type.
     void SetItemsType(int type);
 

@@ -7,6 +7,7 @@
 #include "model/my_image.h"
 #include "model/process_flags.h"
 #include "model/storage_object_hr.h"
+#include "platform/path.h"
 #include "tests/outside/picture_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/model/property_dialogs.h"
@@ -459,6 +460,38 @@ TEST_F(PictureRuleTest, ANewPictureOrHeightReloadsThePicture)
     };
     EXPECT_TRUE(rule->EditProperties());
     EXPECT_EQ(rule->GetPiece()->GetPicture()->Width(), 4);
+}
+
+TEST_F(PictureRuleTest, SavingCopiesOrConvertsThePictureBesideThePage)
+{
+    const std::string site = dir.File("site/");
+    dir.Write("site/index.html", "");
+    const std::string png = dir.Write("rules/wave.png", EncodeWithPixbuf(SixColours(), "png"));
+    const int convert = AppData.GetInt(AppKey::ConvertImageFiles);
+    struct Case {
+        const char* what;
+        std::string picture;
+        bool convert;
+        std::string published;
+    } const cases[] = {
+        { "a GIF is copied", picture, true, "bar.gif" },
+        { "another picture is copied without conversion", png, false, "wave.png" },
+        { "and converted into a GIF with it", png, true, "wave.gif" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        TStorageObjectHR* rule = AddPictureRule(c.picture);
+        for (int save = 0; save < 2; ++save) {
+            int column = 0;
+            EXPECT_EQ(Html(*rule, column, site),
+                      "<P QVAT_FANCYRULE = \"" + c.published + "\"><IMG SRC = \"" + c.published + "\">");
+        }
+        EXPECT_EQ(rule->GetImage()->GetPath(), site + c.published);
+        EXPECT_TRUE(CMyImage::IsPictureFile(site + c.published));
+    }
+    AppData.SetInt(AppKey::ConvertImageFiles, convert);
+    EXPECT_FALSE(FileExists(site + "bar_1.gif")) << "the second save finds the copy in place";
 }
 
 } // namespace

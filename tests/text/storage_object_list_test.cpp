@@ -7,6 +7,7 @@
 #include "model/process_flags.h"
 #include "tests/model/property_dialogs.h"
 #include "tests/model/test_elements.h"
+#include "platform/path.h"
 #include "tests/outside/picture_fixtures.h"
 #include "tests/support/temp_dir.h"
 #include "text/font_builder.h"
@@ -667,6 +668,50 @@ TEST_F(BulletListTest, BulletListNestedInAnItemKeepsItsBulletsAndNoSpaces)
     inner->WriteHtml(os, folder, column);
     EXPECT_EQ(os.str(), "\n<DL QVAT_FANCYBULLET = \"dot.gif\" QVAT_FANCYBULLET_HSPACE = \"3\">\n"
                         "\n  <DT><IMG SRC = \"dot.gif\" ALIGN = TOP HSPACE = \"3\" BORDER = 0 QVAT_FANCYBULLET>text\n</DL>\n");
+}
+
+TEST_F(BulletListTest, SavingCopiesOrConvertsTheBulletBesideThePage)
+{
+    const std::string site = dir.File("site/");
+    dir.Write("site/index.html", "");
+    const std::string png = dir.Write("bullets/star.png", EncodeWithPixbuf(SixColours(), "png"));
+    const int convert = AppData.GetInt(AppKey::ConvertImageFiles);
+    struct Case {
+        const char* what;
+        std::string file;
+        bool convert;
+        std::string published;
+    } const cases[] = {
+        { "a GIF is copied", bullet, true, "dot.gif" },
+        { "another picture is copied without conversion", png, false, "star.png" },
+        { "and converted into a GIF with it", png, true, "star.gif" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        TStorageObjectList* list = AddBulletList(root());
+        list->SetBulletFile(c.file);
+        AddItem(list, ListItemType::Term, 20, "");
+        Layout(*list, 0, 0, 300);
+        for (int save = 0; save < 2; ++save) {
+            std::ostringstream os;
+            int column = 0;
+            list->WriteHtml(os, site, column);
+            EXPECT_EQ(os.str(), "\n<DL QVAT_FANCYBULLET = \"" + c.published
+                                    + "\" QVAT_FANCYBULLET_VSPACE = \"2\" QVAT_FANCYBULLET_HSPACE = \"3\">\n\n  <DT><IMG SRC = \""
+                                    + c.published + "\" ALIGN = TOP VSPACE = \"2\" HSPACE = \"3\" BORDER = 0 QVAT_FANCYBULLET>\n</DL>\n");
+        }
+        EXPECT_EQ(list->GetBulletFile(), site + c.published);
+        EXPECT_TRUE(CMyImage::IsPictureFile(site + c.published));
+    }
+    AppData.SetInt(AppKey::ConvertImageFiles, convert);
+
+    TStorageObjectList* remote = AddBulletList(root());
+    remote->SetBulletFile("http://example.com/b.gif");
+    std::ostringstream os;
+    int column = 0;
+    remote->WriteHtml(os, site, column);
+    EXPECT_EQ(remote->GetBulletFile(), "http://example.com/b.gif") << "a remote bullet stays where it is";
 }
 
 } // namespace
