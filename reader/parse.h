@@ -181,6 +181,9 @@ public:
     std::unique_ptr<TStorageObject> ReadAnchor(TStorageObjectText& text);
     // The line break of a BR tag, with the text as its parent.
     std::unique_ptr<TStorageObject> ReadLineBreak(TStorageObjectText& text);
+    // The image of an IMG tag, with the text as its parent; null for a list item's bullet
+    // picture, which its item writes anew.
+    std::unique_ptr<TStorageObject> ReadImage(TStorageObjectText& text);
     // After the name INPUT: whether the program knows the field's type (every TYPE is a word of
     // its field types). The rest of the tag is read into rest and left in the input.
     bool PeekInputType(std::string& rest);

@@ -3,7 +3,9 @@
 // not build yet is kept by the level as raw HTML (HasBuilder), so nothing of the page is lost.
 #include "model/storage_object_anchor.h"
 #include "model/storage_object_eol.h"
+#include "model/page_view.h"
 #include "model/storage_object_form.h"
+#include "model/storage_object_image.h"
 #include "model/storage_object_input.h"
 #include "model/storage_object_main.h"
 #include "platform/charset.h"
@@ -45,9 +47,14 @@ TColor PageColor(std::string_view value)
 
 bool Parse::HasBuilder(int tag_code)
 {
-    // FIXME: images, rules, lists, tables and forms get their builders with their elements; until
-    // then their tags are kept as raw HTML.
-    return tag_code == tag::A || tag_code == tag::BR || tag_code == tag::INPUT || tag_code == tag::TEXTAREA;
+    // FIXME: rules, lists, tables and forms get their builders with their elements; until then
+    // their tags are kept as raw HTML.
+    switch (tag_code) {
+    case tag::A: case tag::BR: case tag::IMG: case tag::INPUT: case tag::TEXTAREA:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool Parse::ReadElement(int tag_code, const std::string& name)
@@ -61,6 +68,7 @@ std::unique_ptr<TStorageObject> Parse::ReadInlineElement(int tag_code, TStorageO
 {
     switch (tag_code) {
     case tag::BR: return ReadLineBreak(text);
+    case tag::IMG: return ReadImage(text);
     case tag::INPUT: return ReadInput(text);
     case tag::TEXTAREA: return ReadTextArea(text);
     default: return nullptr;
@@ -112,6 +120,80 @@ std::unique_ptr<TStorageObject> Parse::ReadLineBreak(TStorageObjectText& text)
             AddExtraAttr(extra, name, value);
     }
     return line_break;
+}
+
+std::unique_ptr<TStorageObject> Parse::ReadImage(TStorageObjectText& text)
+{
+    auto image = std::make_unique<TStorageObjectImage>(&text, view_);
+    std::string& extra = image->GetExtraAttributes();
+    for (std::string name; NextAttrName(name); name.clear()) {
+        const int code = AttributeCode(name);
+        if (const int kind = ImageKindOfAttribute(code)) {
+            // The markers of the program's own pictures carry no value.
+            image->SetImageKind(TImageKind(kind));
+            if (kind == ikCounter && view_)
+                view_->AddCounter();
+            continue;
+        }
+        int32_t value;
+        switch (code) {
+        case attr::SRC: {
+            std::string file;
+            ReadAttrValueRaw(file);
+            image->GetURL().Parse(PageFile(file));
+            break;
+        }
+        case attr::ALIGN:
+            value = image->GetAlign();
+            ReadAlign(extra, value, "ALIGN");
+            image->SetAlign(value);
+            break;
+        case attr::ALT:
+            ReadStringAttr(extra, image->GetAltText(), "ALT");
+            break;
+        case attr::ISMAP:
+            image->SetIsMap(1);
+            break;
+        case attr::WIDTH:
+        case attr::HEIGHT: {
+            // A size in percent is no size of the image's own: it stays as it was written.
+            const TAttrSource source = ReadAttrSource();
+            const std::string number = DecodeReferences(source.raw);
+            value = code == attr::WIDTH ? image->GetWidth() : image->GetHeight();
+            if (value != -1 || number.find('%') != std::string::npos) {
+                AddExtraAttr(extra, value != -1 ? std::string(code == attr::WIDTH ? "WIDTH" : "HEIGHT") : name, source);
+            } else if (code == attr::WIDTH) {
+                image->SetWidth(ParseNumber(number));
+            } else {
+                image->SetHeight(ParseNumber(number));
+            }
+            break;
+        }
+        case attr::BORDER:
+            value = image->GetBorder();
+            ReadIntAttr(extra, value, "BORDER");
+            image->SetBorder(value);
+            break;
+        case attr::VSPACE:
+            value = image->GetVSpace();
+            ReadIntAttr(extra, value, "VSPACE");
+            image->SetVSpace(value);
+            break;
+        case attr::HSPACE:
+            value = image->GetHSpace();
+            ReadIntAttr(extra, value, "HSPACE");
+            image->SetHSpace(value);
+            break;
+        default:
+            KeepExtraAttr(extra, name);
+            break;
+        }
+    }
+    if (image->GetImageKind() == ikFancyBullet)
+        return nullptr; // a list item writes its bullet picture anew
+    if (auto* link = TStorageObject::AsAnchor(state_->CurrentLink))
+        image->SetImageFlagA(link->IsTarget() ? ImageAnchor::Target : ImageAnchor::Link);
+    return image;
 }
 
 bool Parse::PeekInputType(std::string& rest)

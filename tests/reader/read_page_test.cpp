@@ -60,7 +60,6 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
         {"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>t", "raw \"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>\"\nbare \"t\""},
         {"<style>p { }</style >", "raw \"<style>p { }</style >\""},
         // Elements whose builders the reader does not have yet stay as raw HTML.
-        {"<P>x <IMG SRC=a.gif> y</P>", "P \"x\"\nraw \"<IMG SRC=a.gif> \"\nbare \"y\""},
         {"<UL><LI>one</UL>", "raw \"<UL><LI>\"\nbare \"one\"\nraw \"</UL>\""},
         {"<TABLE><TR><TD>a</TD></TR></TABLE>", "raw \"<TABLE><TR><TD>\"\nbare \"a\"\nraw \"</TD></TR></TABLE>\""},
         {"a</TABLE>b", "bare \"a\"\nraw \"</TABLE>\"\nbare \"b\""},
@@ -442,4 +441,47 @@ TEST_F(ReaderTest, FormFieldsSitInTheirTextAsOneCharacter)
     EXPECT_EQ(field(2)->GetValue(), "line <B>1</B>\r\nline 2");
     EXPECT_EQ(field(2)->GetExtraAttributes(), "WRAP = \"soft\"");
     EXPECT_EQ(field(3)->GetValue(), "open");
+}
+
+TEST_F(ReaderTest, ImagesSitInTheirTextAsOneCharacter)
+{
+    const TreeCase trees[] = {
+        {"<P>x <IMG SRC=a.gif> y</P>", "P \"x \\e y\""},
+        {"<IMG SRC=a.gif><IMG SRC=b.gif>", "bare \"\\e\\e\""},
+        {"<IMG SRC=b.gif QVAT_FANCYBULLET>text", "bare \"text\""},
+        {"<A HREF=x><IMG SRC=a.gif></A>", "bare \"[\\e]\""},
+    };
+    for (const TreeCase& c : trees) {
+        SCOPED_TRACE(c.html);
+        auto root = Read(c.html);
+        EXPECT_EQ(Dump(*root), c.tree);
+    }
+
+    TTestView view;
+    auto root = Read("<IMG SRC=a.gif ALT=\"An &amp; B\" WIDTH=10 HEIGHT=50% BORDER=0 ALIGN=left ISMAP usemap=#m "
+                     "WIDTH=12 SRC=\"img\\b.gif\">"
+                     "<A HREF=x><IMG SRC=\"http://example.com/c.gif\"></A><A NAME=t><IMG SRC=/abs/d.gif></A>"
+                     "<IMG SRC=e.gif QVAT_COUNTER><IMG SRC=f.gif QVAT_CUSTOMBUTTON>",
+                     "/pages/site/index.htm", &view);
+    TStorageObjectText& text = TextAt(*root, 0);
+    ASSERT_EQ(Chars(text), "\\e[\\e][\\e]\\e\\e");
+    auto image = [&](int i) { return TStorageObject::AsImage(text.GetCharData()[i].element); };
+    ASSERT_NE(image(0), nullptr);
+    EXPECT_EQ(image(0)->GetParent(), &text);
+    EXPECT_EQ(image(0)->GetPath(), "/pages/site/img/b.gif");
+    EXPECT_EQ(image(0)->GetAltText(), "An & B");
+    EXPECT_EQ(image(0)->GetWidth(), 10);
+    EXPECT_EQ(image(0)->GetHeight(), -1);
+    EXPECT_EQ(image(0)->GetBorder(), 0);
+    EXPECT_EQ(image(0)->GetAlign(), ImageAlign::Left);
+    EXPECT_EQ(image(0)->GetIsMap(), 1);
+    EXPECT_EQ(image(0)->GetExtraAttributes(), "HEIGHT = \"50%\" usemap = \"#m\" WIDTH = \"12\"");
+    EXPECT_EQ(image(0)->GetImageFlagA(), ImageAnchor::None);
+    EXPECT_EQ(image(1)->GetScheme(), "http");
+    EXPECT_EQ(image(1)->GetImageFlagA(), ImageAnchor::Link);
+    EXPECT_EQ(image(2)->GetPath(), "/abs/d.gif");
+    EXPECT_EQ(image(2)->GetImageFlagA(), ImageAnchor::Target);
+    EXPECT_EQ(image(3)->GetImageKind(), ikCounter);
+    EXPECT_EQ(view.GetCounterCount(), 1);
+    EXPECT_EQ(image(4)->GetImageKind(), ikCustomButton);
 }

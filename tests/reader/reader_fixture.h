@@ -12,6 +12,7 @@
 #include "model/storage_object_anchor.h"
 #include "model/storage_object_eol.h"
 #include "model/storage_object_hr.h"
+#include "model/storage_object_image.h"
 #include "model/storage_object_input.h"
 #include "model/storage_object_main.h"
 #include "reader/read_page.h"

@@ -54,6 +54,8 @@ TEST_F(RoundTripTest, TheProgramsOwnOutputIsAFixedPoint)
         "<TEXTAREA NAME=t ROWS=2>raw <B>text</B>\nlines</TEXTAREA>",
         "Name <INPUT TYPE=text NAME=n VALUE=\"a &amp; b\" SIZE=20 id=x> <INPUT TYPE=checkbox CHECKED> "
         "<INPUT TYPE=image SRC=go.gif> <INPUT TYPE=submit VALUE=Go>",
+        "<P>An <IMG SRC=\"pic.gif\" ALT=\"a &quot;pic&quot;\" WIDTH=10 HEIGHT=\"50%\" ALIGN=right> and "
+        "<A HREF=\"x.htm\"><IMG SRC=\"http://example.com/b.gif\" BORDER=0></A> <IMG SRC=c.gif QVAT_COUNTER></P>",
         "<strike><B>aa</B></strike> <B>bb</B> <o:p> <B>;</B></o:p>",
         "<CENTER>a <SPAN>b</SPAN> c <FONT COLOR=red>d</FONT></CENTER> e <SPAN>f</SPAN>",
         "x <A NAME=t></A> y <A HREF=\"#t\">back</A><A NAME=end></A>",
