@@ -1,0 +1,133 @@
+// Real pages, many of them malformed, through the reader and the writer: every page reads, writes
+// back and reads again; the second reading holds the text of the first, and writing it gives the
+// same bytes as the first writing (the program's own output is a fixed point).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "reader/parse.h"
+#include "tests/support/temp_dir.h"
+#include "tests/tools/tool_view.h"
+#include "text/storage_object_text.h"
+
+namespace {
+
+const std::string CorpusFolder = VEXU_SOURCE_DIR "/tests/corpus/tidy-cases";
+
+std::vector<std::string> CorpusPages()
+{
+    std::vector<std::string> pages;
+    for (const auto& entry : std::filesystem::directory_iterator(CorpusFolder)) {
+        if (entry.path().extension() == ".html")
+            pages.push_back(entry.path().filename().string());
+    }
+    std::sort(pages.begin(), pages.end());
+    return pages;
+}
+
+// Pages that cannot come back yet, each with the piece that is missing.
+struct KnownGap {
+    const char* page;
+    const char* reason;
+};
+constexpr KnownGap known_gaps[] = {
+    {"testbase-case-427823.html",
+     "reader: two plain texts split by a dropped tag (\"one. <HTML> two.\") are written as \"one.two.\""},
+    {"testbase-case-588061.html",
+     "reader and text writer: a style around a text's leading line break moves on each save "
+     "(\"<STRONG>a <FONT COLOR=red>b</FONT> <BR><BR> c</STRONG>\")"},
+};
+
+void AddText(TStorageObject& element, std::string& out)
+{
+    auto add_blank = [&out] {
+        if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    };
+    if (auto* text = TStorageObject::AsText(&element)) {
+        if (text->GetStyle() == TextKind::RawHtml)
+            return;
+        const std::string& s = text->GetString();
+        for (size_t i = 0; i + 1 < s.size(); ++i) {
+            const unsigned char c = static_cast<unsigned char>(s[i]);
+            if (Parse::IsSpace(c))
+                add_blank();
+            else if (!text->GetCharData()[i].element)
+                out += char(c);
+        }
+        add_blank();
+        return;
+    }
+    for (auto& child : element.GetChildren())
+        AddText(*child, out);
+}
+
+// One reading of a page as the editor makes it: a view, the page root and its elements.
+struct Reading {
+    explicit Reading(const std::string& html, const std::string& path) : view(640, 480)
+    {
+        view.doc_path = path;
+        std::istringstream in(html);
+        ReadPage(in, path, view.page, &view);
+    }
+    std::string Html(const std::string& folder)
+    {
+        std::ostringstream os;
+        int column = 0;
+        EXPECT_GE(view.page.WriteHtml(os, folder, column), 0);
+        return os.str();
+    }
+    // What a reader of the page sees: the characters of the texts in page order, raw HTML left
+    // out, with a blank between texts and every run of whitespace taken as one blank.
+    std::string Text()
+    {
+        std::string text;
+        AddText(view.page, text);
+        return text;
+    }
+
+    TToolView view;
+};
+
+} // namespace
+
+class CorpusTest : public testing::TestWithParam<std::string> {
+protected:
+    static void SetUpTestSuite() { LoadToolSettings(); }
+};
+
+TEST_P(CorpusTest, ReadsWritesAndReadsAgain)
+{
+    std::string source;
+    ASSERT_TRUE(ReadFileBytes(CorpusFolder + "/" + GetParam(), source));
+    TempDir dir;
+    const std::string path = dir.File("page.htm");
+    const std::string folder = dir.Path() + "/";
+
+    Reading first(source, path);
+    const std::string written = first.Html(folder);
+    Reading second(written, path);
+    const std::string rewritten = second.Html(folder);
+    // A page that cannot come back yet is still read twice, so a crash shows.
+    for (const KnownGap& gap : known_gaps) {
+        if (GetParam() == gap.page)
+            GTEST_SKIP() << gap.reason;
+    }
+    EXPECT_EQ(second.Text(), first.Text());
+    EXPECT_EQ(rewritten, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(TidyCases, CorpusTest, testing::ValuesIn(CorpusPages()),
+                         [](const testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param.substr(0, info.param.rfind('.'));
+                             for (char& c : name) {
+                                 if (!std::isalnum(static_cast<unsigned char>(c)))
+                                     c = '_';
+                             }
+                             return name;
+                         });
