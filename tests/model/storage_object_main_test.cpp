@@ -370,6 +370,7 @@ TEST_F(PageRoot, LayoutBetweenTheMargins)
     EXPECT_EQ(bands[1]->GetRect(), TRect(0, 8, 10, 158));
     EXPECT_EQ(bands[2]->GetRect(), TRect(180, 8, 192, 158));
     EXPECT_EQ(root()->GetTail().GetRect(), TRect(0, 58, 200, 208));
+    EXPECT_EQ(root()->GetTail().GetKind(), PieceKind::Tail);
     // A short page reaches down to the bottom margin of the window.
     EXPECT_EQ(TRect(root()->GetFrameRect()), TRect(9, 7, 181, 150 - 6));
 }
