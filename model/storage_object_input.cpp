@@ -189,8 +189,13 @@ int TStorageObjectInput::WriteHtml(std::ostream& os, const std::string& folder, 
     }
     std::string src;
     picture_.Format(src, folder);
-    if (!src.empty())
-        WriteAttribute(os, "SRC", src);
+    if (!src.empty()) {
+        // The link's own quotes become references there; the column does not count the link.
+        int unchanged = 0;
+        os << " SRC = \"";
+        picture_.Write(os, folder, unchanged);
+        os << '"';
+    }
     if (checked_ == 1)
         os << " CHECKED";
     if (size_ >= 0)

@@ -61,6 +61,9 @@ TEST_F(FieldTest, WritesTheTagOfItsType)
               f.SetAlign(1);
           },
           "<INPUT TYPE = \"SUBMIT\" SRC = \"pics/go.gif\" ALIGN = \"TOP\">", 13 },
+        // A quote of a kept link must not end the attribute.
+        { "quote in the picture link", FieldType::Submit, [](auto& f) { f.GetSrc()->Parse("go\"x.gif"); },
+          "<INPUT TYPE = \"SUBMIT\" SRC = \"go&quot;x.gif\">", 0 },
         { "alignments outside 1-9", FieldType::Radio, [](auto& f) { f.SetAlign(10); }, "<INPUT TYPE = \"RADIO\">", 0 },
         { "reset", FieldType::Reset, [](auto& f) { f.SetAlign(0); }, "<INPUT TYPE = \"RESET\">", 0 },
         { "text area", FieldType::TextArea,
