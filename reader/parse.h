@@ -175,9 +175,9 @@ public:
     // this level, with the nested level that reads its content; false when it has no builder.
     bool ReadElement(int tag_code, const std::string& name);
     // Builds an element that lives in a text (image, line break, form field) with the text as its
-    // parent; null when it has no builder. The text embeds it as one character.
+    // parent; null when there is nothing to embed. The text embeds it as one character.
     std::unique_ptr<TStorageObject> ReadInlineElement(int tag_code, TStorageObjectText& text);
-    // Builds the link or target of an A tag, owned by the text; null when it has no builder.
+    // Builds the link or target of an A tag; the text owns it once a character refers to it.
     std::unique_ptr<TStorageObject> ReadAnchor(TStorageObjectText& text);
     // The line break of a BR tag, with the text as its parent.
     std::unique_ptr<TStorageObject> ReadLineBreak(TStorageObjectText& text);
@@ -190,14 +190,12 @@ public:
     // The form fields of INPUT and TEXTAREA (with its content), with the text as their parent.
     std::unique_ptr<TStorageObject> ReadInput(TStorageObjectText& text);
     std::unique_ptr<TStorageObject> ReadTextArea(TStorageObjectText& text);
-    // The line break element of a line end of preformatted text; null when it has no builder
-    // (the line end then stays a line-feed character).
+    // The line break element of a line end of preformatted text.
     std::unique_ptr<TStorageObject> MakeLineBreak(TStorageObjectText& text);
 
 private:
     // How a text ended.
     enum class TextEnd { Tag, Full, Input };
-    // The character before the next one of a text: what blank collapsing looks at.
     // The state of the text being built that outlives one character.
     struct TTextFlow {
         int last = -1;                 // the character before; -1 at the start of a text

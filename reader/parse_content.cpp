@@ -86,7 +86,8 @@ void Parse::ReadContent()
     for (;;) {
         // Whitespace next to raw HTML may separate words: it is kept there as one blank. It waits
         // across style tags for the text or raw HTML that follows.
-        blank_before_raw_ = std::exchange(text_ended_with_blank_, false) || std::exchange(keep_blank_, false);
+        const bool kept_blank = std::exchange(keep_blank_, false);
+        blank_before_raw_ = std::exchange(text_ended_with_blank_, false) || kept_blank;
         int c = GetChar();
         const bool spaced = IsSpace(c);
         while (IsSpace(c))

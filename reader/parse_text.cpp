@@ -366,13 +366,10 @@ void Parse::AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& fl
     if (c == TextChar::Embedded)
         return;
     if (pre) {
-        if (c == '\n') {
-            if (std::unique_ptr<TStorageObject> line_break = MakeLineBreak(text)) {
-                InsertChar(text, TextChar::LineBreak, line_break.release(), flow);
-                return;
-            }
-        }
-        InsertChar(text, char(c), nullptr, flow);
+        if (c == '\n')
+            InsertChar(text, TextChar::LineBreak, MakeLineBreak(text).release(), flow);
+        else
+            InsertChar(text, char(c), nullptr, flow);
         return;
     }
     if (IsSpace(c)) {
