@@ -67,8 +67,8 @@ public:
     virtual int ExecuteListDlg(TPageView* view, TStorageObjectList* list);
     // The image's property sheet: "Counter Properties" with the layout page alone for a hit
     // counter, else "Image Properties" with the layout and the name pages. The pages write the
-    // image's values back on IDOK (the default button). The default here answers IDOK and writes
-    // nothing.
+    // image's values back on IDOK (the default button); the name page stores the path as typed,
+    // case kept. The default here answers IDOK and writes nothing.
     virtual int ExecuteImageSheet(TPageView* view, TStorageObjectImage* image);
 };
 
