@@ -1,6 +1,7 @@
 // Real pages, many of them malformed, through the reader and the writer: every page reads, writes
 // back and reads again; the second reading holds the text of the first, and writing it gives the
-// same bytes as the first writing (the program's own output is a fixed point).
+// same bytes as the first writing (the program's own output is a fixed point). Every page also
+// lays out and paints.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,7 +70,7 @@ void AddText(TStorageObject& element, std::string& out)
 
 // One reading of a page as the editor makes it: a view, the page root and its elements.
 struct Reading {
-    explicit Reading(const std::string& html, const std::string& path) : view(640, 480)
+    Reading(const std::string& html, const std::string& path, int width = 640) : view(width, 480)
     {
         view.doc_path = path;
         std::istringstream in(html);
@@ -99,15 +100,16 @@ struct Reading {
 class CorpusTest : public testing::TestWithParam<std::string> {
 protected:
     static void SetUpTestSuite() { LoadToolSettings(); }
+
+    TempDir dir_;
 };
 
 TEST_P(CorpusTest, ReadsWritesAndReadsAgain)
 {
     std::string source;
     ASSERT_TRUE(ReadFileBytes(CorpusFolder + "/" + GetParam(), source));
-    TempDir dir;
-    const std::string path = dir.File("page.htm");
-    const std::string folder = dir.Path() + "/";
+    const std::string path = dir_.File("page.htm");
+    const std::string folder = dir_.Path() + "/";
 
     Reading first(source, path);
     const std::string written = first.Html(folder);
@@ -120,6 +122,32 @@ TEST_P(CorpusTest, ReadsWritesAndReadsAgain)
     }
     EXPECT_EQ(second.Text(), first.Text());
     EXPECT_EQ(rewritten, written);
+}
+
+// Layout and painting at a narrow and a common window width; what matters is that nothing
+// breaks, and that a page with letters paints something.
+TEST_P(CorpusTest, LaysOutAndPaints)
+{
+    std::string source;
+    ASSERT_TRUE(ReadFileBytes(CorpusFolder + "/" + GetParam(), source));
+    for (int width : {120, 800}) {
+        SCOPED_TRACE(width);
+        Reading page(source, dir_.File("page.htm"), width);
+        const TBitmap picture = RenderPage(page.view);
+        const std::string text = page.Text();
+        const bool has_letters = std::any_of(text.begin(), text.end(), [](char c) {
+            return c > 0 && std::isalnum(static_cast<unsigned char>(c));
+        });
+        if (!has_letters)
+            continue;
+        const TColor background = page.view.page.GetBackgroundColor();
+        bool painted = false;
+        for (int y = 0; y < picture.Height() && !painted; ++y) {
+            for (int x = 0; x < picture.Width() && !painted; ++x)
+                painted = picture.GetPixel(x, y) != background;
+        }
+        EXPECT_TRUE(painted) << text.substr(0, 200);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(TidyCases, CorpusTest, testing::ValuesIn(CorpusPages()),
