@@ -65,8 +65,9 @@ TEST_F(TextImportTest, ParagraphsAndLineBreaks)
         {"\n", " "},
         {"tab\there  two  blanks", "tab here  two  blanks"},
         {"feed\fvertical\v.", "feed vertical ."},
-        // Windows line ends are read as line feeds.
+        // Windows line ends and lone carriage returns are read as line feeds.
         {"dos\r\nlines\r\n\r\nnext", "dos\\rlines | next"},
+        {"old\rmac\r\rtext", "old\\rmac | text"},
         // Markup is text.
         {"<B>not bold</B> &amp;", "<B>not bold</B> &amp;"},
     };
