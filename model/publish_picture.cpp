@@ -1,6 +1,7 @@
 #include "model/publish_picture.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "model/my_image.h"
@@ -21,10 +22,18 @@ bool SameBytes(const std::string& a, const std::string& b)
     return ReadFileBytes(a, bytes_a) && ReadFileBytes(b, bytes_b) && bytes_a == bytes_b;
 }
 
-// A target path is usable when nothing is there or the file there already holds the source's bytes.
+// Whether anything at all has the name: a file, a folder, or a link, even one to nothing (a copy
+// would be written through it to wherever it points).
+bool Taken(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+// A target path is usable when nothing is there or a file there already holds the source's bytes.
 bool Usable(const std::string& target, const std::string& source)
 {
-    return !FileExists(target) || SameBytes(target, source);
+    return !Taken(target) || SameBytes(target, source);
 }
 
 std::string Candidate(const std::string& folder, const std::string& name, int n, const std::string& ext)
@@ -45,9 +54,9 @@ std::string CopyBeside(const std::string& picture, const std::string& folder, bo
         if (!Usable(target, picture) || (has_companion && !Usable(target_companion, companion)))
             continue;
         // What is there already holds the same bytes and is not written again.
-        if (has_companion && !FileExists(target_companion))
+        if (has_companion && !Taken(target_companion))
             CopyFileSafe(companion, target_companion); // a companion that fails to copy is not reported
-        return FileExists(target) || CopyFileSafe(picture, target) ? target : std::string();
+        return Taken(target) || CopyFileSafe(picture, target) ? target : std::string();
     }
     return {};
 }
@@ -57,11 +66,11 @@ std::string CopyBeside(const std::string& picture, const std::string& folder, bo
 std::string ConvertBeside(CMyImage& image, const std::string& folder, const std::string& name)
 {
     const std::string target = Candidate(folder, name, 0, ".gif");
-    if (!FileExists(target))
+    if (!Taken(target))
         return image.SaveAsGif(target) ? target : std::string();
     for (int n = 1; n < kMaxCandidates; ++n) {
         const std::string candidate = Candidate(folder, name, n, ".gif");
-        if (FileExists(candidate))
+        if (Taken(candidate))
             continue;
         if (!image.SaveAsGif(candidate))
             return {};

@@ -3,9 +3,9 @@
 // bullets and the page's background picture.
 //
 // Only a local file (absolute path, no scheme or host) that decodes as a picture is copied; a file
-// is never copied onto itself; a different file of the same name in the page's folder is never
-// overwritten: the copy takes a free name ("name_1.gif", ...) and the link follows it. When a copy
-// or conversion fails, the link keeps naming the file that exists.
+// is never copied onto itself; a different file of the same name in the page's folder (or a folder
+// or link of that name) is never overwritten: the copy takes a free name ("name_1.gif", ...) and
+// the link follows it. When a copy or conversion fails, the link keeps naming the file that exists.
 #pragma once
 
 #include <string_view>

@@ -105,6 +105,10 @@ TEST_F(PublishTest, NeverOverwritesADifferentFileOfTheSameName)
     // The same picture again goes to the copy made before; a third name is not made.
     EXPECT_EQ(Publish(mine, false), dir.File("site/logo_1.png"));
     EXPECT_FALSE(FileExists(dir.File("site/logo_2.png")));
+    // A link of that name to nowhere is not written through: the copy goes beside it.
+    std::filesystem::create_symlink(dir.File("elsewhere.png"), dir.File("site/pointer.png"));
+    EXPECT_EQ(Publish(Picture("pictures/pointer.png"), false), dir.File("site/pointer_1.png"));
+    EXPECT_FALSE(FileExists(dir.File("elsewhere.png")));
     // An identical file of the same name is used as it is.
     const std::string twin = dir.Write("pictures/twin.png", ReadAll(mine));
     dir.Write("site/twin.png", ReadAll(mine));
