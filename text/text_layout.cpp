@@ -464,6 +464,12 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
         const unsigned flags = kind_ == TextKind::Preformatted
             ? BreakLinePre(*dc, position, right_edge_ - left_edge_)
             : BreakLine(*dc, position, right_edge_ - left_edge_);
+        // A text that grew wider than its cell, on any line, the last one too: the table sizes its
+        // columns again.
+        if (inCell && GetNaturalWidth() > right_edge_) {
+            Refresh(false);
+            return;
+        }
         // A line of another height moves every line below it: that takes a new layout, which
         // must find the block as high as it was.
         if (line_height_ != old_rect.Height()) {
@@ -481,10 +487,6 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
         if (flags & BreakFlag::End) {
             ended = i;
             break;
-        }
-        if (inCell && GetNaturalWidth() > right_edge_) {
-            Refresh(false);
-            return;
         }
         if (i > first && old_start > last_changed && start - change == old_start && same_width) {
             stopped = i;

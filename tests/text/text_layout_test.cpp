@@ -412,6 +412,16 @@ TEST_F(Rewrap, InCellAWiderTextLaysThePageOutAgain)
     Layout(*t, 10, 10 + Width("aaa aa") + 6);
     Type(*t, 1, 'a', true);
     EXPECT_TRUE(view_.relayout_pending);
+
+    // The last line still fits, but the text has grown wider than its cell allows for.
+    ASSERT_EQ(Width("i"), 4);
+    auto* u = static_cast<TStorageObjectText*>(
+        cell->AddChild(std::make_unique<TStorageObjectText>(cell, &view_, TextKind::Bare)));
+    Append(*u, "aa");
+    Layout(*u, 10, 10 + Width("aa") + 7);
+    view_.relayout_pending = false;
+    Type(*u, 1, 'i', true);
+    EXPECT_TRUE(view_.relayout_pending);
 }
 
 // Random edits of a text with styles, embedded elements, breaks, control characters and over-long
