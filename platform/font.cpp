@@ -79,6 +79,22 @@ struct TMatch {
     int slant = FC_SLANT_ROMAN;
 };
 
+// The metric-compatible family of a Windows face. fontconfig is asked for it first and for the
+// face itself after it, since a desktop's configuration need not know every Windows face (Debian's
+// maps no "MS Sans Serif") and may prefer a face of other widths for it.
+const char* MetricCompatibleFamily(std::string_view face)
+{
+    static const struct { const char* face; const char* family; } kFaces[] = {
+        { "Times New Roman", "Liberation Serif" }, { "Courier New", "Liberation Mono" },
+        { "Arial", "Liberation Sans" }, { "MS Sans Serif", "Liberation Sans" },
+        { "Microsoft Sans Serif", "Liberation Sans" },
+    };
+    for (const auto& row : kFaces)
+        if (EqualsNoCase(face, row.face))
+            return row.family;
+    return nullptr;
+}
+
 // The file fontconfig chooses for a face, weight and slant; false when it chooses none.
 bool MatchUncached(const char* face, int weight, bool italic, TMatch& match)
 {
@@ -86,6 +102,8 @@ bool MatchUncached(const char* face, int weight, bool italic, TMatch& match)
     if (!ready)
         return false;
     FcPattern* pattern = FcPatternCreate();
+    if (const char* family = MetricCompatibleFamily(face))
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
     if (face[0])
         FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
     FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight <= 0 ? FW_NORMAL : std::min(weight, 1000)));

@@ -278,9 +278,24 @@ TEST(Font, UserSettingsChangeNoWidth)
                                                    "<edit name=\"autohint\" mode=\"assign\"><bool>true</bool></edit>"
                                                    "<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>"
                                                    "</match>\n</fontconfig>\n");
+    // A desktop's own configuration: metric aliases for three Windows faces only, none for
+    // "MS Sans Serif", and DejaVu Sans first among the sans-serif faces.
+    std::string desktop = dir.Write("desktop.conf", std::string("<?xml version=\"1.0\"?>\n<fontconfig>\n")
+        + "<dir>/usr/share/fonts/truetype/liberation2</dir><dir>/usr/share/fonts/truetype/dejavu</dir>"
+        + "<cachedir>" + dir.File("cache") + "</cachedir>"
+        + "<selectfont><rejectfont><glob>/usr/share/fonts/truetype/dejavu/*</glob></rejectfont><acceptfont>"
+        + "<glob>/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf</glob><glob>/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf</glob>"
+        + "</acceptfont></selectfont>"
+        + "<alias binding=\"same\"><family>Times New Roman</family><accept><family>Liberation Serif</family></accept></alias>"
+        + "<alias binding=\"same\"><family>Courier New</family><accept><family>Liberation Mono</family></accept></alias>"
+        + "<alias binding=\"same\"><family>Arial</family><accept><family>Liberation Sans</family></accept></alias>"
+        + "<alias><family>sans-serif</family><prefer><family>DejaVu Sans</family></prefer></alias>"
+        + "<match><test qual=\"all\" name=\"family\" compare=\"not_eq\"><string>sans-serif</string></test>"
+        + "<edit name=\"family\" mode=\"append_last\"><string>sans-serif</string></edit></match>\n</fontconfig>\n");
     struct { const char* what; std::vector<std::pair<std::string, std::string>> env; } cases[] = {
         { "same environment", {} },
         { "user fontconfig", { { "FONTCONFIG_FILE", conf } } },
+        { "desktop fontconfig", { { "FONTCONFIG_FILE", desktop } } },
         { "FreeType properties", { { "FREETYPE_PROPERTIES", "truetype:interpreter-version=35" } } },
         { "both", { { "FONTCONFIG_FILE", conf }, { "FREETYPE_PROPERTIES", "truetype:interpreter-version=38 autofitter:warping=1" } } },
     };
