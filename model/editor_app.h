@@ -6,6 +6,7 @@
 #pragma once
 
 class TStorageObject;
+class TTextClipboard;
 
 class TEditorApp {
 public:
@@ -21,4 +22,7 @@ public:
     virtual bool IsMoving() = 0;
     // Frames the element (or nothing) as the drop target on the current page.
     virtual void TrackMoveTarget(TStorageObject* element) = 0;
+    // The clipboard exchange that texts copy to and paste from (text/text_clipboard.h), made on
+    // first use and owned by the application; null when there is none.
+    virtual TTextClipboard* GetPasteJar() { return nullptr; }
 };

@@ -24,6 +24,9 @@ public:
     // The caret (platform/caret.h) changed: a backend with a screen shows its new state. The
     // caret keeps its state itself, so the headless backend does nothing.
     virtual void CaretChanged(const TCaret& caret) { (void)caret; }
+    // Whether a key (platform/virtual_keys.h) is held down at this moment, as the keyboard
+    // reports it asynchronously; the modifiers are VK_SHIFT and VK_CONTROL.
+    virtual bool IsKeyDown(unsigned key) { (void)key; return false; }
 };
 
 // The installed backend; the headless one until another is installed.

@@ -95,6 +95,80 @@ public:
     void RepaintLines();
     bool GetCombineStyles() const { return combine_styles_ != 0; }
 
+    // Editing (text_editing.cpp). Every edit keeps caret and selection between 0 and the last
+    // position and never removes the trailing blank; it lays the block out again (one character
+    // typed or removed: the re-break of the lines it touches; anything else: a new layout),
+    // places the caret and marks the page modified.
+    // Caret movement (Shift extends the selection), Backspace and Delete, Tab between table cells,
+    // Insert and the Ctrl+Shift style shortcuts.
+    void EvKeyDown(unsigned key) override;
+    // Typing at the caret (inserting, or replacing while the status bar shows Overtype); Enter
+    // makes a line break.
+    void EvChar(unsigned ch) override;
+    // The Delete-element command on the image or form field at the caret, asked first when the
+    // settings say so.
+    void DeleteInlineElement() override;
+    bool EditProperties() override { return true; }
+    // The element embedded at a position goes with its character and record; with relayout the
+    // block is laid out again.
+    void DeleteInline(int position, bool relayout);
+    // The image at a position; null for anything else.
+    TStorageObject* GetInlineElement(int position);
+    // The selection's characters go, with their embedded elements and the links no other
+    // character holds; caret and selection end become the selection start. The caller lays out.
+    void DeleteSelection();
+    // Put a range in order (start before end).
+    static void OrderRange(int& start, int& end);
+    // Orders the selection; true when none of its characters is under a link.
+    bool SelectionHasNoLink();
+    // Whether every selected character (with no selection: the one at the selection start) is
+    // bold, or italic.
+    bool IsSelectionBold() override;
+    bool IsSelectionItalic() override;
+    // Set or clear style bits on the selection, or on the word at the caret when nothing is
+    // selected (at a blank: on the caret's record, which the next typed character copies).
+    void SetCharStyle(uint32_t mask);
+    void ClearCharStyle(uint32_t mask);
+    // The selection becomes the word around the caret, unmarked.
+    void SelectWordAtCaret();
+    // The character-style commands.
+    void SetBold() override { SetCharStyle(CharStyle::Bold); }
+    void ClearBold() override { ClearCharStyle(CharStyle::Bold); }
+    void SetItalic() override { SetCharStyle(CharStyle::Italic); }
+    void ClearItalic() override { ClearCharStyle(CharStyle::Italic); }
+    void SetUnderline() override { SetCharStyle(CharStyle::Underline); }
+    void ClearUnderline() override { ClearCharStyle(CharStyle::Underline); }
+    void SetTeletype() override { SetCharStyle(CharStyle::Teletype); }
+    void ClearTeletype() override { ClearCharStyle(CharStyle::Teletype); }
+    void SetEmphasis() override { SetCharStyle(CharStyle::Emphasis); }
+    void ClearEmphasis() override { ClearCharStyle(CharStyle::Emphasis); }
+    void SetCitation() override { SetCharStyle(CharStyle::Citation); }
+    void ClearCitation() override { ClearCharStyle(CharStyle::Citation); }
+    void SetStrong() override { SetCharStyle(CharStyle::Strong); }
+    void ClearStrong() override { ClearCharStyle(CharStyle::Strong); }
+    void SetCode() override { SetCharStyle(CharStyle::Code); }
+    void ClearCode() override { ClearCharStyle(CharStyle::Code); }
+    void SetSample() override { SetCharStyle(CharStyle::Sample); }
+    void ClearSample() override { ClearCharStyle(CharStyle::Sample); }
+    void SetKeyboard() override { SetCharStyle(CharStyle::Keyboard); }
+    void ClearKeyboard() override { ClearCharStyle(CharStyle::Keyboard); }
+    void SetVariable() override { SetCharStyle(CharStyle::Variable); }
+    void ClearVariable() override { ClearCharStyle(CharStyle::Variable); }
+    void SetDefinition() override { SetCharStyle(CharStyle::Definition); }
+    void ClearDefinition() override { ClearCharStyle(CharStyle::Definition); }
+    void SetBlink() override { SetCharStyle(CharStyle::Blink); }
+    void ClearBlink() override { ClearCharStyle(CharStyle::Blink); }
+    // The selected characters lose every character style and their FONT size.
+    void MakePlain() override;
+    void CombineStylesOn() override { combine_styles_ = 1; }
+    void CombineStylesOff() override { combine_styles_ = 0; }
+    // Clipboard commands through the application's clipboard exchange. Paste replaces the
+    // selection and leaves the caret before the pasted text; Copy asks first when form fields
+    // would be left out.
+    void Paste() override;
+    void Copy() override;
+    void Cut() override;
+
     // Layout (text_layout.cpp). The screen objects are four spacers (space above, space below,
     // the left and right margin strips of an indented block) and then one TMOText per line.
     // Lays the block out between the edges (-1 keeps the edge given last), from the parent's
@@ -140,6 +214,35 @@ public:
     static int8_t KindSizeDelta(int kind);
 
 private:
+    // Editing helpers (text_editing.cpp).
+    bool InCell();
+    // The selection mark goes and the selection becomes the caret.
+    void Collapse();
+    void MoveCaretTo(int position);
+    void ExtendTo(int position);
+    void MoveOrExtend(int position, bool extend);
+    // A new layout: the whole page's in a table cell, else the parent's of this block.
+    void Relayout();
+    void PlaceCaret() { SetCaretPos(caret_, true); }
+    // Removes the character at a position with its record, its embedded element and its link
+    // when no other character holds it; true when an element went.
+    bool RemoveCharAt(int position);
+    void DeleteElement(TStorageObject* element);
+    // The record a character inserted at the caret starts from: the style of the record at the
+    // caret, and its link when the character before the caret has the same one.
+    TCharData InsertionRecord();
+    void Rebreak(int change);
+    void ApplyStyle(uint32_t mask, bool set);
+    bool SelectionHasStyle(uint32_t bit);
+    // Backspace (before the caret) and Delete (at it).
+    void DeleteKey(bool backspace);
+    // Up and Down: the same column of the line above or below, else the neighbouring element.
+    void MoveVertically(bool down, bool shift, bool ctrl);
+    // The characters of a removed position move up by one: so do caret and selection.
+    void ShiftAfterRemoval(int position);
+    bool CopySelection();
+    void KeepInRange();
+
     int WriteRaw(std::ostream& os, const std::string& folder, int& column);
     // Whether bytes from 161 up are written as entity references: "Use ISO Set", unless the page's
     // bytes are UTF-8, which must reach the file as they are.

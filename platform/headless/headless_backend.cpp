@@ -36,4 +36,5 @@ void THeadlessBackend::Reset()
     boxes_.clear();
     menu_choices_.clear();
     menus_.clear();
+    keys_down_.clear();
 }

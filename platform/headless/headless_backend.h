@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ public:
     void ScriptMenuChoices(std::initializer_list<int> ids) { menu_choices_.insert(menu_choices_.end(), ids); }
     // Every popup menu shown since the last Reset.
     const std::vector<TPopupMenuRecord>& Menus() const { return menus_; }
-    // Forgets the boxes and menus shown and the answers not used.
+    // Keys held down (IsKeyDown answers them) until released or Reset.
+    bool IsKeyDown(unsigned key) override { return keys_down_.count(key) != 0; }
+    void SetKeyDown(unsigned key, bool down) { down ? void(keys_down_.insert(key)) : void(keys_down_.erase(key)); }
+    // Forgets the boxes and menus shown, the answers not used and the keys held.
     void Reset();
 
 private:
@@ -49,4 +53,5 @@ private:
     std::vector<TMessageBoxRecord> boxes_;
     std::deque<int> menu_choices_;
     std::vector<TPopupMenuRecord> menus_;
+    std::set<unsigned> keys_down_;
 };

@@ -1,0 +1,4 @@
+#include "platform/tool_button.h"
+
+TToolButton* BoldButton = nullptr;
+TToolButton* ItalicButton = nullptr;

@@ -1,0 +1,16 @@
+// A toggle button of the frame's tool bar (Bold, Italic): whether it is down. The application
+// points BoldButton and ItalicButton at the buttons of its tool bar.
+#pragma once
+
+class TToolButton {
+public:
+    void SetDown(bool down) { down_ = down; }
+    bool IsDown() const { return down_; }
+
+private:
+    bool down_ = false;
+};
+
+// The tool bar's Bold and Italic toggles, not owned; null while there is no tool bar.
+extern TToolButton* BoldButton;
+extern TToolButton* ItalicButton;

@@ -1,0 +1,300 @@
+// Editing a text block by keys, characters, style commands and the clipboard. Cases start from a
+// text whose caret ("|") or selection ("[" start, "]" end, where the caret is) is marked, run a
+// script of keys and characters, and compare the text with its marks again. After every step the
+// block must hold its invariants and its lines must be those a full layout gives.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/message_bar.h"
+#include "platform/message_box.h"
+#include "platform/tool_button.h"
+#include "platform/virtual_keys.h"
+#include "tests/text/layout_fixture.h"
+#include "text/text_clipboard.h"
+
+namespace {
+
+constexpr int Left = 10;
+constexpr int Right = 150;
+
+// An embedded element that notes its deletion.
+class LoggedBox : public InlineBox {
+public:
+    LoggedBox(TSOLayout* text, int kind, std::vector<std::string>& log, std::string name)
+        : InlineBox(text, kind, TSize(12, 10)), log_(log), name_(std::move(name))
+    {
+    }
+    ~LoggedBox() override { log_.push_back(name_); }
+
+private:
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
+// The clipboard exchange as the text sees it: pastes its text with the insertion record and
+// keeps what was copied.
+class ClipboardDouble : public TTextClipboard {
+public:
+    bool Paste(std::string& text, std::vector<TCharData>& records, int position, const TCharData& insertion,
+               TStorageObjectText*) override
+    {
+        if (!can_paste)
+            return false;
+        last_insertion = insertion;
+        text.insert(size_t(position), contents);
+        records.insert(records.begin() + position, contents.size(), insertion);
+        return true;
+    }
+    bool Copy(const std::string& text, const std::vector<TCharData>&, int start, int end) override
+    {
+        ++copies;
+        if (!can_copy)
+            return false;
+        contents = text.substr(size_t(start), size_t(end - start));
+        return true;
+    }
+
+    std::string contents = "XY";
+    bool can_paste = true;
+    bool can_copy = true;
+    int copies = 0;
+    TCharData last_insertion;
+};
+
+class ClipboardApp : public TTestApp {
+public:
+    TTextClipboard* GetPasteJar() override { return &jar; }
+    ClipboardDouble jar;
+};
+
+} // namespace
+
+class TextEditing : public LayoutTest {
+protected:
+    void SetUp() override
+    {
+        LayoutTest::SetUp();
+        saved_notify_ = AppData.GetInt(AppKey::NotifyOnDelete);
+        AppData.SetInt(AppKey::NotifyOnDelete, 0);
+        THeadlessBackend::Instance().Reset();
+        StatusBar = &status_;
+        BoldButton = &bold_;
+        ItalicButton = &italic_;
+        view_.app = &app_;
+    }
+    void TearDown() override
+    {
+        view_.app = nullptr;
+        StatusBar = nullptr;
+        BoldButton = nullptr;
+        ItalicButton = nullptr;
+        THeadlessBackend::Instance().Reset();
+        AppData.SetInt(AppKey::NotifyOnDelete, saved_notify_);
+        LayoutTest::TearDown();
+    }
+
+    static void Hold(unsigned key, bool down) { THeadlessBackend::Instance().SetKeyDown(key, down); }
+
+    // A key with the modifiers of its name: "S-" Shift, "C-" Ctrl, "CS-" both.
+    static void Key(TStorageObjectText& t, std::string name)
+    {
+        bool shift = false;
+        bool ctrl = false;
+        if (name.starts_with("CS-")) {
+            shift = ctrl = true;
+            name = name.substr(3);
+        } else if (name.starts_with("S-")) {
+            shift = true;
+            name = name.substr(2);
+        } else if (name.starts_with("C-")) {
+            ctrl = true;
+            name = name.substr(2);
+        }
+        Hold(VK_SHIFT, shift);
+        Hold(VK_CONTROL, ctrl);
+        static const std::pair<const char*, unsigned> keys[] = {
+            {"BS", VK_BACK}, {"Del", VK_DELETE}, {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},
+            {"Down", VK_DOWN}, {"Home", VK_HOME}, {"End", VK_END}, {"Tab", VK_TAB}, {"Ins", VK_INSERT},
+            {"Plus", VK_ADD}, {"Minus", VK_SUBTRACT}};
+        bool found = false;
+        for (auto [key_name, code] : keys) {
+            if (name == key_name) {
+                t.EvKeyDown(code);
+                found = true;
+            }
+        }
+        if (!found && name == "Enter")
+            t.EvChar(13);
+        else if (!found && name.size() == 1)
+            t.EvKeyDown(unsigned(name[0]));
+        else
+            EXPECT_TRUE(found) << "no key " << name;
+        Hold(VK_SHIFT, false);
+        Hold(VK_CONTROL, false);
+    }
+
+    // Runs a script: characters are typed, "<name>" presses a key (see Key). The invariants are
+    // checked after every step.
+    void Run(TStorageObjectText& t, std::string_view script)
+    {
+        for (size_t i = 0; i < script.size(); ++i) {
+            if (script[i] == '<') {
+                const size_t close = script.find('>', i);
+                Key(t, std::string(script.substr(i + 1, close - i - 1)));
+                i = close;
+            } else {
+                t.EvChar(static_cast<unsigned char>(script[i]));
+            }
+            SCOPED_TRACE(std::string(script.substr(0, i + 1)));
+            CheckBlock(t);
+        }
+    }
+
+    // A laid-out block of the marked text, its caret and selection set from the keyboard.
+    TStorageObjectText* Start(std::string_view marked, int kind = TextKind::Paragraph)
+    {
+        TStorageObjectText* t = AddText(kind);
+        int caret = -1;
+        int open = -1;
+        for (char c : marked) {
+            const int at = int(t->GetString().size()) - 1;
+            if (c == '|')
+                caret = at;
+            else if (c == '[')
+                open = at;
+            else if (c == ']')
+                caret = at;
+            else
+                Append(*t, std::string(1, c));
+        }
+        Layout(*t, Left, Right);
+        Place(*t, open >= 0 ? open : caret, caret);
+        view_.dirty = 0;
+        return t;
+    }
+    // Caret and selection from the keyboard: to the anchor, then with Shift to the caret.
+    static void Place(TStorageObjectText& t, int anchor, int caret)
+    {
+        Key(t, "C-Home");
+        for (int i = 0; i < anchor; ++i)
+            Key(t, "Right");
+        for (int i = anchor; i < caret; ++i)
+            Key(t, "S-Right");
+    }
+
+    // The visible text with "[" at the selection start and "]" at its end, or "|" at the caret;
+    // embedded elements show as "#", line breaks as "~".
+    static std::string Marked(TStorageObjectText& t)
+    {
+        const std::string& s = t.GetString();
+        std::string out;
+        for (int i = 0; i <= int(s.size()) - 1; ++i) {
+            if (t.GetSelStart() != t.GetSelEnd()) {
+                if (i == t.GetSelStart())
+                    out += '[';
+                if (i == t.GetSelEnd())
+                    out += ']';
+            } else if (i == t.GetCaretPos()) {
+                out += '|';
+            }
+            if (i < int(s.size()) - 1)
+                out += s[size_t(i)] == TextChar::Embedded ? '#' : s[size_t(i)] == TextChar::LineBreak ? '~' : s[size_t(i)];
+        }
+        return out;
+    }
+
+    static std::string Unmarked(std::string_view marked)
+    {
+        std::string out;
+        for (char c : marked) {
+            if (c != '|' && c != '[' && c != ']')
+                out += c;
+        }
+        return out;
+    }
+
+    // What holds after every edit: records beside characters, the trailing blank, caret and
+    // selection inside the text with the caret at the selection end, the marks on the selection
+    // only, elements at their characters, and lines equal to those of a full layout.
+    void CheckBlock(TStorageObjectText& t)
+    {
+        const std::string& s = t.GetString();
+        const auto& r = t.GetCharData();
+        ASSERT_EQ(s.size(), r.size());
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(' ', s.back());
+        const int last = int(s.size()) - 1;
+        for (int p : {t.GetCaretPos(), t.GetSelStart(), t.GetSelEnd()}) {
+            EXPECT_GE(p, 0);
+            EXPECT_LE(p, last);
+        }
+        EXPECT_EQ(t.GetSelEnd(), t.GetCaretPos());
+        int lo = t.GetSelStart();
+        int hi = t.GetSelEnd();
+        TStorageObjectText::OrderRange(lo, hi);
+        for (int i = 0; i <= last; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(i >= lo && i < hi, (r[size_t(i)].styleFlags & CharStyle::Selected) != 0);
+            const char c = s[size_t(i)];
+            if (r[size_t(i)].element)
+                EXPECT_TRUE(c == TextChar::Embedded || c == TextChar::LineBreak);
+            else
+                EXPECT_TRUE(c != TextChar::Embedded && c != TextChar::LineBreak);
+        }
+        const std::string incremental = Dump(t);
+        Layout(t, Left, Right, t.GetTop());
+        EXPECT_EQ(Dump(t), incremental);
+    }
+
+    ClipboardApp app_;
+    TMessageBar status_;
+    TToolButton bold_;
+    TToolButton italic_;
+
+private:
+    int saved_notify_ = 0;
+};
+
+struct EditCase {
+    const char* start;
+    const char* script;
+    const char* expected;
+};
+
+TEST_F(TextEditing, KeysAndCharactersAsTheyChangeTheTextAndItsSelection)
+{
+    const EditCase cases[] = {
+        {"ab|cd", "x", "abx|cd"},
+        {"ab|cd", "<BS>", "a|cd"},
+        {"ab|cd", "<Del>", "ab|d"},
+        {"|abc", "<BS>", "|abc"},
+        {"abc|", "<Del><Del>", "abc|"},
+        {"a[bc]d", "x", "ax|d"},
+        {"a[bc]d", "<BS>", "a|d"},
+        {"a[bc]d", "<Del>", "a|d"},
+        {"a[bc]d", "<Left>", "ab|cd"},
+        {"a|bcd", "<S-Right><S-Right>", "a[bc]d"},
+        {"a|bcd", "<S-Right><S-Right><S-Left>", "a[b]cd"},
+        {"abc|d", "<S-Left><S-Left>", "a]bc[d"},
+        {"abc|def", "<S-End><S-Home>", "]abc[def"},
+        {"ab|cdef", "<S-End>", "ab[cdef]"},
+        {"abc|", "<C-End>", "ab|c"},
+        {"ab|c", "<C-Home>", "|abc"},
+        {"|", "<C-End><End><Right><Del>x", "x|"},
+        {"ab|cd", "<Enter>", "ab~|cd"},
+        {"ab|cd", "\t", "ab|cd"},
+        {"ab|cd", "<Ins>", "ab|cd"},
+        {"the quick brown fox jumps over the lazy dog and runs|", "<BS><BS><BS><BS>", "the quick brown fox jumps over the lazy dog and |"},
+        {"the quick |brown fox jumps over the lazy dog", "xxxxxxxxxxxxxxxxxxxx", "the quick xxxxxxxxxxxxxxxxxxxx|brown fox jumps over the lazy dog"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.script);
+        TStorageObjectText* t = Start(c.start);
+        Run(*t, c.script);
+        EXPECT_EQ(c.expected, Marked(*t));
+        EXPECT_EQ(Unmarked(c.start) != Unmarked(c.expected), view_.dirty == 1);
+        view_.page.DeleteCurrentChild();
+    }
+}

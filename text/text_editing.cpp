@@ -1,0 +1,600 @@
+// Editing a text block from the keyboard and through the selection: caret movement and selection
+// with Shift, typing and deleting, line breaks, embedded elements, character styles and the
+// clipboard.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "model/editor_app.h"
+#include "model/page_view.h"
+#include "model/so_cell.h"
+#include "model/storage_object_eol.h"
+#include "model/storage_object_image.h"
+#include "platform/backend.h"
+#include "platform/message_bar.h"
+#include "platform/message_box.h"
+#include "platform/scroll_bar.h"
+#include "platform/tool_button.h"
+#include "platform/virtual_keys.h"
+#include "resources/string_table.h"
+#include "settings/app_data.h"
+#include "text/mo_text.h"
+#include "text/storage_object_text.h"
+#include "text/text_clipboard.h"
+
+namespace {
+
+// The screen object of a text's first line; the four before it are spacers.
+constexpr int FirstLineIndex = 4;
+
+// String-table texts of the form-field types 1 to 8 start after this number.
+constexpr int FieldTypeTexts = 52;
+constexpr int DeleteElementCaption = 63;
+
+bool KeyDown(unsigned key)
+{
+    return Backend().IsKeyDown(key);
+}
+
+// Letters and digits of Windows-1252, accented letters included.
+bool IsWordChar(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 128)
+        return std::isalnum(b) != 0;
+    switch (b) {
+    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
+    case 0xAA: case 0xB5: case 0xBA:
+        return true;
+    default:
+        return b >= 0xC0 && b != 0xD7 && b != 0xF7;
+    }
+}
+
+} // namespace
+
+bool TStorageObjectText::InCell()
+{
+    return parent_ && parent_->GetKind() == ElementKind::Cell;
+}
+
+void TStorageObjectText::KeepInRange()
+{
+    const int last = int(text_.size()) - 1;
+    caret_ = std::clamp(caret_, 0, last);
+    sel_start_ = std::clamp(sel_start_, 0, last);
+    sel_end_ = std::clamp(sel_end_, 0, last);
+}
+
+void TStorageObjectText::OrderRange(int& start, int& end)
+{
+    if (start >= end)
+        std::swap(start, end);
+}
+
+void TStorageObjectText::Collapse()
+{
+    if (sel_start_ == sel_end_)
+        return;
+    UnmarkRange(sel_start_, sel_end_);
+    RepaintLines();
+}
+
+void TStorageObjectText::MoveCaretTo(int position)
+{
+    Collapse();
+    caret_ = sel_start_ = sel_end_ = position;
+}
+
+void TStorageObjectText::ExtendTo(int position)
+{
+    UnmarkRange(sel_start_, sel_end_);
+    caret_ = sel_end_ = position;
+    MarkRange(sel_start_, position);
+    RepaintLines();
+}
+
+void TStorageObjectText::MoveOrExtend(int position, bool extend)
+{
+    extend ? ExtendTo(position) : MoveCaretTo(position);
+}
+
+void TStorageObjectText::Relayout()
+{
+    AskForLayout(InCell());
+}
+
+void TStorageObjectText::Rebreak(int change)
+{
+    InCell() ? RewrapAfterEditInCell(change) : RewrapAfterEdit(change);
+}
+
+void TStorageObjectText::DeleteElement(TStorageObject* element)
+{
+    // The move mode must not keep an element that is gone.
+    TEditorApp* app = GetApp();
+    if (app && app->IsMoving() && app->GetMovingObject() && app->GetMovingObject()->IsWithin(element))
+        app->CancelMove();
+    if (auto* image = dynamic_cast<TStorageObjectImage*>(element))
+        image->AskPieceBeforeDelete();
+    delete element;
+}
+
+bool TStorageObjectText::RemoveCharAt(int position)
+{
+    const TCharData removed = records_[size_t(position)];
+    if (removed.element)
+        DeleteElement(removed.element);
+    text_.erase(size_t(position), 1);
+    records_.erase(records_.begin() + position);
+    if (removed.anchor && std::none_of(records_.begin(), records_.end(),
+                                       [&](const TCharData& r) { return r.anchor == removed.anchor; }))
+        delete removed.anchor;
+    return removed.element != nullptr;
+}
+
+void TStorageObjectText::ShiftAfterRemoval(int position)
+{
+    for (int* p : {&caret_, &sel_start_, &sel_end_}) {
+        if (*p > position)
+            --*p;
+    }
+    KeepInRange();
+}
+
+TCharData TStorageObjectText::InsertionRecord()
+{
+    const TCharData& at = records_[size_t(caret_)];
+    TCharData record(nullptr, nullptr, at.sizeCode, at.sizeDelta, at.styleFlags & ~CharStyle::Selected);
+    if (caret_ > 0 && records_[size_t(caret_) - 1].anchor == at.anchor)
+        record.anchor = at.anchor;
+    return record;
+}
+
+void TStorageObjectText::EvKeyDown(unsigned key)
+{
+    KeepInRange();
+    const bool shift = KeyDown(VK_SHIFT);
+    const bool ctrl = KeyDown(VK_CONTROL);
+    const int length = int(text_.size());
+    if (ctrl && shift && key >= 'A' && key <= 'Z') {
+        switch (key) {
+        case 'A': SetSample(); break;
+        case 'B': SetBold(); break;
+        case 'C': SetCitation(); break;
+        case 'D': SetDefinition(); break;
+        case 'E': SetEmphasis(); break;
+        case 'F': SetFontSize(); break;
+        case 'H': CreateAnchor(); break;
+        case 'I': SetItalic(); break;
+        case 'K': SetKeyboard(); break;
+        case 'O': SetCode(); break;
+        case 'P': MakePlain(); break;
+        case 'S': SetStrong(); break;
+        case 'T': SetTeletype(); break;
+        case 'U': SetUnderline(); break;
+        case 'V': SetVariable(); break;
+        default: break;
+        }
+        return;
+    }
+    switch (key) {
+    case VK_BACK:
+    case VK_DELETE:
+        DeleteKey(key == VK_BACK);
+        break;
+    case VK_TAB:
+        if (InCell())
+            static_cast<TSOCell*>(parent_)->MoveToCell(shift ? 2 : 1);
+        break;
+    case VK_HOME:
+    case VK_END: {
+        const TMOText* line = Line(size_t(LineOfPosition(caret_)));
+        int to = 0;
+        if (key == VK_HOME)
+            to = ctrl || !line ? 0 : line->GetStart();
+        else
+            to = ctrl || !line ? std::max(length - 2, 0) : line->GetEnd();
+        MoveOrExtend(to, shift);
+        PlaceCaret();
+        break;
+    }
+    case VK_LEFT:
+        if (ctrl) {
+            if (parent_)
+                parent_->Select();
+        } else if (caret_ > 0) {
+            MoveOrExtend(caret_ - 1, shift);
+            PlaceCaret();
+        } else if (parent_) {
+            parent_->SelectPreviousChild();
+        }
+        break;
+    case VK_RIGHT:
+        if (caret_ + 1 < length) {
+            MoveOrExtend(caret_ + 1, shift);
+            PlaceCaret();
+        } else if (parent_) {
+            parent_->SelectNextChild();
+        }
+        break;
+    case VK_UP:
+    case VK_DOWN:
+        MoveVertically(key == VK_DOWN, shift, ctrl);
+        break;
+    case VK_INSERT:
+        PlaceCaret();
+        break;
+    case VK_ADD:
+        if (ctrl && shift)
+            CombineStylesOn();
+        break;
+    case VK_SUBTRACT:
+        if (ctrl)
+            CombineStylesOff();
+        break;
+    default:
+        break;
+    }
+}
+
+void TStorageObjectText::MoveVertically(bool down, bool shift, bool ctrl)
+{
+    auto neighbour = [&] { return parent_ && (down ? parent_->SelectNextChild() : parent_->SelectPreviousChild()); };
+    if (ctrl) {
+        neighbour();
+        return;
+    }
+    const int index = LineOfPosition(caret_);
+    const int target = down ? index + 1 : index - 1;
+    const TMOText* from = Line(size_t(index));
+    const TMOText* to = target >= FirstLineIndex ? Line(size_t(target)) : nullptr;
+    if (!from || !to) {
+        if (!neighbour() && view_)
+            view_->Scroll(SB_VERT, down ? SB_LINEDOWN : SB_LINEUP);
+        return;
+    }
+    const int column = caret_ - from->GetStart();
+    MoveOrExtend(std::min(to->GetStart() + column, to->GetEnd()), shift);
+    PlaceCaret();
+}
+
+void TStorageObjectText::DeleteKey(bool backspace)
+{
+    const int length = int(text_.size());
+    if (length == 1 && text_[0] == ' ') {
+        // An empty block goes as a whole, except in a table, whose cells keep their text.
+        if (!InCell() && view_ && !(parent_ && parent_->GetKind() == ElementKind::Table))
+            view_->RequestDelete();
+        return;
+    }
+    if (sel_start_ != sel_end_) {
+        DeleteSelection();
+        Relayout();
+        PlaceCaret();
+        return;
+    }
+    if (backspace ? caret_ <= 0 : caret_ >= length - 1)
+        return;
+    const int position = backspace ? caret_ - 1 : caret_;
+    if (RemoveCharAt(position))
+        Relayout();
+    else
+        Rebreak(-1);
+    if (backspace)
+        --caret_;
+    sel_start_ = sel_end_ = caret_;
+    SetDirty();
+    PlaceCaret();
+}
+
+void TStorageObjectText::EvChar(unsigned ch)
+{
+    KeepInRange();
+    if (ch > 0xFF || ch == 8 || ch == 27)
+        return;
+    const char c = static_cast<char>(ch);
+    if (ch == 13) {
+        Collapse();
+        TCharData record = InsertionRecord();
+        record.element = new TStorageObjectEOL(this, view_);
+        text_.insert(size_t(caret_), 1, TextChar::LineBreak);
+        records_.insert(records_.begin() + caret_, record);
+        Relayout();
+        caret_ = sel_start_ = sel_end_ = caret_ + 1;
+        SetDirty();
+        PlaceCaret();
+        return;
+    }
+    if (KeyDown(VK_CONTROL) || (ch == '\t' && kind_ != TextKind::Preformatted))
+        return;
+
+    const bool replaced_selection = sel_start_ != sel_end_;
+    if (replaced_selection)
+        DeleteSelection();
+    const int length = int(text_.size());
+    // Overtype never replaces the last visible character, the trailing blank or an embedded
+    // element's character: there the character is inserted.
+    const bool overtype = StatusBar && StatusBar->IsOvertype() && caret_ < length - 2 &&
+                          !records_[size_t(caret_)].element;
+    if (overtype) {
+        text_[size_t(caret_)] = c;
+    } else {
+        TCharData record = InsertionRecord();
+        if (BoldButton && BoldButton->IsDown())
+            record.styleFlags |= CharStyle::Bold;
+        if (ItalicButton && ItalicButton->IsDown())
+            record.styleFlags |= CharStyle::Italic;
+        text_.insert(size_t(caret_), 1, c);
+        records_.insert(records_.begin() + caret_, record);
+    }
+    // After a deleted selection the lines no longer match the text: only a new layout helps.
+    if (!replaced_selection)
+        Rebreak(overtype ? 0 : 1);
+    caret_ = sel_start_ = sel_end_ = caret_ + 1;
+    if (replaced_selection)
+        Relayout();
+    SetDirty();
+    PlaceCaret();
+}
+
+TStorageObject* TStorageObjectText::GetInlineElement(int position)
+{
+    if (position < 0 || position >= int(records_.size()))
+        return nullptr;
+    TStorageObject* element = records_[size_t(position)].element;
+    return element && element->GetKind() == ElementKind::Image ? element : nullptr;
+}
+
+void TStorageObjectText::DeleteInline(int position, bool relayout)
+{
+    if (position < 0 || position >= int(text_.size()) - 1 || !records_[size_t(position)].element)
+        return;
+    RemoveCharAt(position);
+    ShiftAfterRemoval(position);
+    SetDirty();
+    if (relayout)
+        Relayout();
+}
+
+void TStorageObjectText::DeleteInlineElement()
+{
+    KeepInRange();
+    TStorageObject* element = records_[size_t(caret_)].element;
+    const int kind = element ? element->GetKind() : -1;
+    if (kind != ElementKind::Image && kind != ElementKind::FormField)
+        return;
+    std::string name = "Image";
+    if (kind == ElementKind::FormField) {
+        auto* field = dynamic_cast<TSOLayout*>(element);
+        const int type = field ? field->GetInputType() : 0;
+        name = type >= 1 && type <= 8 ? LoadString(FieldTypeTexts + type) : std::string();
+    }
+    const std::string question = "Are you sure you want to delete this element? (" + name + ")";
+    if (AppData.GetInt(AppKey::NotifyOnDelete) != 0 &&
+        MessageBox(question, LoadString(DeleteElementCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    DeleteInline(caret_, true);
+    PlaceCaret();
+}
+
+void TStorageObjectText::DeleteSelection()
+{
+    KeepInRange();
+    if (sel_start_ == sel_end_)
+        return;
+    OrderRange(sel_start_, sel_end_);
+    const int start = sel_start_;
+    const int end = std::min(sel_end_, int(text_.size()) - 1);
+    std::vector<TStorageObject*> anchors;
+    for (int i = start; i < end; ++i) {
+        TCharData& r = records_[size_t(i)];
+        if (r.element)
+            DeleteElement(r.element);
+        r.element = nullptr;
+        if (r.anchor && std::find(anchors.begin(), anchors.end(), r.anchor) == anchors.end())
+            anchors.push_back(r.anchor);
+    }
+    text_.erase(size_t(start), size_t(end - start));
+    records_.erase(records_.begin() + start, records_.begin() + end);
+    // A link keeps its object while characters outside the range hold it.
+    for (TStorageObject* anchor : anchors) {
+        if (std::none_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == anchor; }))
+            delete anchor;
+    }
+    caret_ = sel_end_ = sel_start_;
+    SetDirty();
+}
+
+bool TStorageObjectText::SelectionHasNoLink()
+{
+    KeepInRange();
+    OrderRange(sel_start_, sel_end_);
+    return std::none_of(records_.begin() + sel_start_, records_.begin() + sel_end_,
+                        [](const TCharData& r) { return r.anchor != nullptr; });
+}
+
+bool TStorageObjectText::SelectionHasStyle(uint32_t bit)
+{
+    int start = sel_start_;
+    int end = sel_end_;
+    OrderRange(start, end);
+    const int length = int(records_.size());
+    int i = std::clamp(start, 0, length - 1);
+    while ((records_[size_t(i)].styleFlags & bit) && i + 1 < length && i + 1 < end)
+        ++i;
+    return (records_[size_t(i)].styleFlags & bit) != 0;
+}
+
+bool TStorageObjectText::IsSelectionBold()
+{
+    return SelectionHasStyle(CharStyle::Bold);
+}
+
+bool TStorageObjectText::IsSelectionItalic()
+{
+    return SelectionHasStyle(CharStyle::Italic);
+}
+
+void TStorageObjectText::SelectWordAtCaret()
+{
+    KeepInRange();
+    UnmarkRange(sel_start_, sel_end_);
+    const int last = int(text_.size()) - 1;
+    int start = caret_;
+    int end = caret_;
+    if (start > 0 && IsSpace(static_cast<unsigned char>(text_[size_t(start)])))
+        --start;
+    while (start > 0 && IsWordChar(text_[size_t(start)]))
+        --start;
+    if (!IsWordChar(text_[size_t(start)]))
+        ++start;
+    while (end < last && IsWordChar(text_[size_t(end)]))
+        ++end;
+    if (end < last && text_[size_t(end)] == ' ')
+        ++end;
+    const int start_line = LineOfPosition(start);
+    while (end > start && LineOfPosition(end) != start_line)
+        --end;
+    sel_start_ = std::min(start, last);
+    sel_end_ = end;
+}
+
+void TStorageObjectText::ApplyStyle(uint32_t mask, bool set)
+{
+    KeepInRange();
+    if (set)
+        mask |= KindBits(kind_);
+    const bool combine = set && combine_styles_ != 0;
+    // The selection mark is no style: it stays with the character whatever the style becomes.
+    auto apply = [&](TCharData& r) {
+        const uint32_t mark = r.styleFlags & CharStyle::Selected;
+        if (!set)
+            r.styleFlags &= ~mask;
+        else
+            r.styleFlags = (combine ? r.styleFlags | mask : mask) | mark;
+    };
+    if (sel_start_ == sel_end_) {
+        if (!IsSpace(static_cast<unsigned char>(text_[size_t(caret_)]))) {
+            SelectWordAtCaret();
+            OrderRange(sel_start_, sel_end_);
+            for (int i = sel_start_; i < sel_end_; ++i)
+                apply(records_[size_t(i)]);
+        }
+        // The caret's own record also takes the style, so the next character typed there has it.
+        if (sel_start_ > caret_ || sel_end_ <= caret_ || IsSpace(static_cast<unsigned char>(text_[size_t(caret_)])))
+            apply(records_[size_t(caret_)]);
+        sel_start_ = sel_end_ = caret_;
+    } else {
+        OrderRange(sel_start_, sel_end_);
+        for (int i = sel_start_; i < sel_end_; ++i)
+            apply(records_[size_t(i)]);
+    }
+    SetDirty();
+    Relayout();
+    PlaceCaret();
+}
+
+void TStorageObjectText::SetCharStyle(uint32_t mask)
+{
+    ApplyStyle(mask, true);
+}
+
+void TStorageObjectText::ClearCharStyle(uint32_t mask)
+{
+    ApplyStyle(mask, false);
+}
+
+void TStorageObjectText::MakePlain()
+{
+    KeepInRange();
+    if (sel_start_ == sel_end_)
+        return;
+    OrderRange(sel_start_, sel_end_);
+    for (int i = sel_start_; i < sel_end_; ++i) {
+        records_[size_t(i)].styleFlags = KindBits(kind_) | CharStyle::Selected;
+        records_[size_t(i)].sizeCode = SizeCode::None;
+    }
+    SetDirty();
+    Relayout();
+    PlaceCaret();
+}
+
+void TStorageObjectText::Paste()
+{
+    KeepInRange();
+    TEditorApp* app = GetApp();
+    TTextClipboard* jar = app ? app->GetPasteJar() : nullptr;
+    if (!jar)
+        return;
+    OrderRange(sel_start_, sel_end_);
+    caret_ = sel_end_;
+    // The pasted text continues the style around the caret; at a boundary it starts plain.
+    TCharData insertion;
+    if (caret_ > 0) {
+        const TCharData& at = records_[size_t(caret_)];
+        const TCharData& before = records_[size_t(caret_) - 1];
+        if (before.anchor == at.anchor)
+            insertion.anchor = at.anchor;
+        if (before.sizeCode == at.sizeCode)
+            insertion.sizeCode = at.sizeCode;
+        const uint32_t flags = at.styleFlags & ~CharStyle::Selected;
+        if ((before.styleFlags & ~CharStyle::Selected) == flags)
+            insertion.styleFlags = flags;
+    }
+    insertion.styleFlags |= KindBits(kind_);
+    insertion.sizeDelta = KindSizeDelta(kind_);
+    if (!jar->Paste(text_, records_, caret_, insertion, this))
+        return;
+    // The old selection lies before the pasted text; the caret ends before the pasted text.
+    DeleteSelection();
+    sel_start_ = sel_end_ = caret_;
+    SetDirty();
+    Relayout();
+    PlaceCaret();
+}
+
+bool TStorageObjectText::CopySelection()
+{
+    KeepInRange();
+    OrderRange(sel_start_, sel_end_);
+    const int start = sel_start_;
+    const int end = sel_end_;
+    const int caret = caret_;
+    const bool has_field = std::any_of(records_.begin() + start, records_.begin() + end, [](const TCharData& r) {
+        return r.element && r.element->GetKind() == ElementKind::FormField;
+    });
+    if (has_field) {
+        if (MessageBox("Form widgets will not be copied to the clipboard. Do you wish to continue?",
+                       "Clipboard warning", MB_YESNO) != IDYES) {
+            UnmarkRange(start, end);
+            RepaintLines();
+            caret_ = sel_start_ = sel_end_ = caret;
+            PlaceCaret();
+            return false;
+        }
+        sel_start_ = start;
+        sel_end_ = end;
+        MarkRange(start, end);
+        RepaintLines();
+        PlaceCaret();
+    }
+    TEditorApp* app = GetApp();
+    TTextClipboard* jar = app ? app->GetPasteJar() : nullptr;
+    return jar && jar->Copy(text_, records_, sel_start_, sel_end_);
+}
+
+void TStorageObjectText::Copy()
+{
+    CopySelection();
+}
+
+void TStorageObjectText::Cut()
+{
+    // What could not be put on the clipboard is not deleted either.
+    if (!CopySelection() || sel_start_ == sel_end_)
+        return;
+    DeleteSelection();
+    Relayout();
+    PlaceCaret();
+}
