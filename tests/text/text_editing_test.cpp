@@ -9,6 +9,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/message_bar.h"
 #include "platform/message_box.h"
+#include "platform/scroll_bar.h"
 #include "platform/tool_button.h"
 #include "platform/virtual_keys.h"
 #include "tests/text/layout_fixture.h"
@@ -182,6 +183,8 @@ protected:
             Key(t, "Right");
         for (int i = anchor; i < caret; ++i)
             Key(t, "S-Right");
+        for (int i = caret; i < anchor; ++i)
+            Key(t, "S-Left");
     }
 
     // The visible text with "[" at the selection start and "]" at its end, or "|" at the caret;
@@ -296,5 +299,247 @@ TEST_F(TextEditing, KeysAndCharactersAsTheyChangeTheTextAndItsSelection)
         EXPECT_EQ(c.expected, Marked(*t));
         EXPECT_EQ(Unmarked(c.start) != Unmarked(c.expected), view_.dirty == 1);
         view_.page.DeleteCurrentChild();
+    }
+}
+
+TEST_F(TextEditing, OvertypeReplacesButNeverTheLastVisibleCharacterOrAnEmbeddedOne)
+{
+    status_.SetOvertype(true);
+    const EditCase cases[] = {
+        {"a|bcd", "xy", "axy|d"},
+        {"abc|d", "x", "abcx|d"},
+        {"abcd|", "x", "abcdx|"},
+        {"a[bc]de", "x", "ax|e"},
+    };
+    for (const EditCase& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.script);
+        TStorageObjectText* t = Start(c.start);
+        Run(*t, c.script);
+        EXPECT_EQ(c.expected, Marked(*t));
+        view_.page.DeleteCurrentChild();
+    }
+    TStorageObjectText* t = Start("");
+    std::vector<std::string> deleted;
+    Embed(*t, new LoggedBox(t, ElementKind::Image, deleted, "image"));
+    Append(*t, "ab");
+    Layout(*t, Left, Right);
+    Key(*t, "C-Home");
+    Run(*t, "x");
+    EXPECT_EQ("x|#ab", Marked(*t));
+    EXPECT_TRUE(deleted.empty());
+}
+
+TEST_F(TextEditing, TypedCharactersTakeTheStyleAndLinkAroundTheCaretAndTheToolBarToggles)
+{
+    TStorageObjectText* t = Start("");
+    ElementDouble* link = Double(*t, ElementKind::Anchor, "<A>", "", "link");
+    Append(*t, "ab");
+    Append(*t, "cd", CharStyle::Bold, 0, link);
+    Append(*t, "e");
+    Layout(*t, Left, Right);
+    const auto& r = t->GetCharData();
+
+    Place(*t, 3, 3); // inside the link
+    Run(*t, "x<Enter>");
+    EXPECT_EQ("abcx~|de", Marked(*t));
+    EXPECT_EQ(link, r[3].anchor);
+    EXPECT_EQ(CharStyle::Bold, r[3].styleFlags);
+    ASSERT_NE(nullptr, r[4].element);
+    EXPECT_EQ(ElementKind::LineBreak, r[4].element->GetKind());
+    EXPECT_EQ(link, r[4].anchor);
+
+    Place(*t, 7, 7); // right after the link's last character
+    Run(*t, "<Enter>y");
+    EXPECT_EQ("abcx~de~y|", Marked(*t));
+    EXPECT_EQ(nullptr, r[7].anchor);
+    EXPECT_EQ(nullptr, r[8].anchor);
+
+    Place(*t, 0, 0); // at position 0 no link goes on
+    bold_.SetDown(true);
+    italic_.SetDown(true);
+    Run(*t, "z");
+    EXPECT_EQ(CharStyle::Bold | CharStyle::Italic, r[0].styleFlags);
+    EXPECT_EQ(nullptr, r[0].anchor);
+    EXPECT_EQ("<P><B><I>z</I></B>ab<A><B>cx<BR>d</A></B>e<BR>y\n</P>\n", Html(*t));
+}
+
+TEST_F(TextEditing, BackspaceAndDeleteTakeEmbeddedElementsAndLinksNoOneElseHolds)
+{
+    TStorageObjectText* t = Start("");
+    std::vector<std::string> deleted;
+    ElementDouble* link = Double(*t, ElementKind::Anchor, "<A>", "", "link");
+    Append(*t, "a");
+    Embed(*t, new LoggedBox(t, ElementKind::Image, deleted, "image"));
+    Append(*t, "bc", 0, 0, link);
+    Append(*t, "d");
+    Layout(*t, Left, Right);
+
+    Place(*t, 2, 2);
+    Run(*t, "<BS>");
+    EXPECT_EQ("a|bcd", Marked(*t));
+    EXPECT_EQ(std::vector<std::string>{"image"}, deleted);
+    Run(*t, "<Del>");
+    EXPECT_EQ("a|cd", Marked(*t));
+    EXPECT_TRUE(log_.deleted.empty()) << "the link still covers c";
+    Run(*t, "<Del>");
+    EXPECT_EQ("a|d", Marked(*t));
+    EXPECT_EQ(std::vector<std::string>{"link"}, log_.deleted);
+    EXPECT_EQ("<P>ad\n</P>\n", Html(*t));
+}
+
+TEST_F(TextEditing, DeletingASelectionKeepsTheLinkOfWhatRemainsAndDeletesAWholeLinkOnce)
+{
+    TStorageObjectText* t = Start("");
+    ElementDouble* first = Double(*t, ElementKind::Anchor, "<A 1>", "", "first");
+    ElementDouble* second = Double(*t, ElementKind::Anchor, "<A 2>", "", "second");
+    Append(*t, "ab");
+    Append(*t, "cdef", 0, 0, first);
+    Append(*t, "g");
+    Append(*t, "hi", 0, 0, second);
+    Append(*t, "j");
+    Append(*t, "kl", 0, 0, second);
+    Layout(*t, Left, Right);
+
+    Place(*t, 1, 4);
+    Run(*t, "<BS>");
+    EXPECT_EQ("a|efghijkl", Marked(*t));
+    EXPECT_TRUE(log_.deleted.empty());
+    EXPECT_EQ(first, t->GetCharData()[1].anchor);
+
+    Place(*t, 3, 7); // "ghij": one run of the second link, which has another
+    Run(*t, "<Del>");
+    EXPECT_TRUE(log_.deleted.empty());
+    Place(*t, 1, 5); // "efkl": the rest of both links
+    Run(*t, "<Del>");
+    EXPECT_EQ("a| ", Marked(*t) + " ");
+    EXPECT_EQ((std::vector<std::string>{"first", "second"}), log_.deleted);
+}
+
+TEST_F(TextEditing, UpAndDownKeepTheColumnAndLeaveTheBlockAtItsEnds)
+{
+    TStorageObjectText* t = Start("");
+    Append(*t, "ab");
+    Box(*t, ElementKind::LineBreak, TSize());
+    Append(*t, "abcdefghijkl");
+    Box(*t, ElementKind::LineBreak, TSize());
+    Append(*t, "abcdefghijkl");
+    Layout(*t, Left, Right);
+    ASSERT_EQ("0-2 3-15 16-28", Ranges(*t));
+
+    Place(*t, 13, 13); // column 10 of the second line
+    Run(*t, "<Up>");
+    EXPECT_EQ(2, t->GetCaretPos()) << "the shorter line's end";
+    Run(*t, "<Down>");
+    EXPECT_EQ(5, t->GetCaretPos());
+    Run(*t, "<S-Down>");
+    EXPECT_EQ(18, t->GetCaretPos());
+    EXPECT_EQ(5, t->GetSelStart());
+
+    // The first line of the page's first block: the view scrolls.
+    Place(*t, 1, 1);
+    Run(*t, "<Up>");
+    EXPECT_EQ(1, t->GetCaretPos());
+    ASSERT_EQ(1u, view_.scroll_requests.size());
+    EXPECT_EQ(std::make_pair(SB_VERT, SB_LINEUP), view_.scroll_requests.back());
+
+    // With a block below, Down on the last line and Right at the end go there.
+    TStorageObjectText* below = AddText();
+    Layout(*below, Left, Right, t->GetBottom());
+    t->Select();
+    Place(*t, 20, 20);
+    Run(*t, "<Down>");
+    EXPECT_EQ(below, view_.page.GetCurrent());
+    t->Select();
+    Place(*t, 28, 28);
+    Run(*t, "<Right>");
+    EXPECT_EQ(below, view_.page.GetCurrent());
+    below->Select();
+    Run(*below, "<Left>");
+    EXPECT_EQ(t, view_.page.GetCurrent());
+    Run(*t, "<C-Left>");
+    EXPECT_EQ(&view_.page, view_.page.GetCurrent());
+}
+
+TEST_F(TextEditing, BackspaceInAnEmptyParagraphAsksForItsDeletion)
+{
+    TStorageObjectText* t = Start("");
+    Run(*t, "<BS>");
+    EXPECT_TRUE(view_.delete_requested);
+    EXPECT_EQ("|", Marked(*t));
+}
+
+struct StyleCase {
+    const char* start;
+    bool combine;
+    uint32_t before; // style of the whole text before
+    void (TStorageObjectText::*command)();
+    const char* html;
+    const char* marked;
+};
+
+TEST_F(TextEditing, StyleCommandsOnTheSelectionOrTheWordAtTheCaret)
+{
+    const StyleCase cases[] = {
+        {"the qu|ick fox", true, 0, &TStorageObjectText::SetBold, "<P>the <B>quick </B>fox\n</P>\n", "the qu|ick fox"},
+        {"the| quick", true, 0, &TStorageObjectText::SetBold, "<P>the<B> </B>quick\n</P>\n", "the| quick"},
+        {"a[bc]d", true, CharStyle::Bold, &TStorageObjectText::SetItalic, "<P><B>a<I>bc</I>d</B>\n</P>\n", "a[bc]d"},
+        {"a[bc]d", false, CharStyle::Bold, &TStorageObjectText::SetItalic, "<P><B>a<I></B>bc<B></I>d</B>\n</P>\n", "a[bc]d"},
+        {"a[bc]d", true, CharStyle::Bold, &TStorageObjectText::ClearBold, "<P><B>a</B>bc<B>d</B>\n</P>\n", "a[bc]d"},
+        {"ab|c de", true, CharStyle::Bold | CharStyle::Italic, &TStorageObjectText::ClearBold, "<P><I>abc <B>de</I></B>\n</P>\n", "ab|c de"},
+        {"a[bc]d", true, CharStyle::Bold | CharStyle::Code, &TStorageObjectText::MakePlain, "<P><B><CODE>a</CODE></B>bc<B><CODE>d</CODE></B>\n</P>\n", "a[bc]d"},
+        {"ab|cd", true, CharStyle::Bold, &TStorageObjectText::MakePlain, "<P><B>abcd</B>\n</P>\n", "ab|cd"},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.start);
+        TStorageObjectText* t = Start(c.start);
+        for (TCharData& r : t->GetCharData())
+            r.styleFlags |= c.before;
+        c.combine ? t->CombineStylesOn() : t->CombineStylesOff();
+        Layout(*t, Left, Right);
+        (t->*c.command)();
+        CheckBlock(*t);
+        EXPECT_EQ(c.html, Html(*t));
+        EXPECT_EQ(c.marked, Marked(*t));
+        view_.page.DeleteCurrentChild();
+    }
+}
+
+TEST_F(TextEditing, StyleShortcutsAndTheCombineKeys)
+{
+    TStorageObjectText* t = Start("a[bc]d");
+    Run(*t, "<CS-B><C-Minus><CS-I>");
+    EXPECT_EQ("<P>a<I>bc</I>d\n</P>\n", Html(*t));
+    Run(*t, "<CS-Plus><CS-U>");
+    EXPECT_EQ("<P>a<I><U>bc</U></I>d\n</P>\n", Html(*t));
+    Run(*t, "<CS-P>");
+    EXPECT_EQ("<P>abcd\n</P>\n", Html(*t));
+    EXPECT_EQ("a[bc]d", Marked(*t));
+}
+
+TEST_F(TextEditing, SelectionQueries)
+{
+    TStorageObjectText* t = Start("");
+    ElementDouble* link = Double(*t, ElementKind::Anchor, "<A>", "", "link");
+    Append(*t, "ab", CharStyle::Bold);
+    Append(*t, "c", CharStyle::Italic, 0, link);
+    Append(*t, "d");
+    Layout(*t, Left, Right);
+    struct Case {
+        int anchor, caret;
+        bool bold, italic, no_link;
+    } cases[] = {
+        {0, 2, true, false, true},
+        {2, 0, true, false, true}, // a selection made backwards counts the same
+        {0, 3, false, false, false},
+        {1, 1, true, false, true},
+        {2, 2, false, true, true},
+        {2, 3, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.anchor << "-" << c.caret);
+        Place(*t, c.anchor, c.caret);
+        EXPECT_EQ(c.bold, t->IsSelectionBold());
+        EXPECT_EQ(c.italic, t->IsSelectionItalic());
+        EXPECT_EQ(c.no_link, t->SelectionHasNoLink());
     }
 }
