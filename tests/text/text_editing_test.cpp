@@ -543,3 +543,145 @@ TEST_F(TextEditing, SelectionQueries)
         EXPECT_EQ(c.no_link, t->SelectionHasNoLink());
     }
 }
+
+TEST_F(TextEditing, PasteReplacesTheSelectionAndContinuesTheStyleAroundTheCaret)
+{
+    struct Case {
+        const char* start;
+        uint32_t bold_from, bold_to; // bold characters before the paste
+        const char* marked;
+        uint32_t insertion_flags;
+    } cases[] = {
+        {"a[bc]d", 0, 0, "a|XYd", 0},
+        {"ab|cd", 0, 4, "ab|XYcd", CharStyle::Bold},
+        {"ab|cd", 0, 2, "ab|XYcd", 0},           // at the end of a bold run: plain
+        {"[ab]cd", 0, 2, "|XYcd", 0},            // the selection ends a bold run: plain
+        {"|abcd", 0, 4, "|XYabcd", 0},          // at position 0: no style
+        {"a[bc]de", 0, 5, "a|XYde", CharStyle::Bold}, // the selection mark is no style
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        TStorageObjectText* t = Start(c.start);
+        for (uint32_t i = c.bold_from; i < c.bold_to; ++i)
+            t->GetCharData()[i].styleFlags |= CharStyle::Bold;
+        t->Paste();
+        CheckBlock(*t);
+        EXPECT_EQ(c.marked, Marked(*t));
+        EXPECT_EQ(c.insertion_flags, app_.jar.last_insertion.styleFlags);
+        EXPECT_EQ(1, view_.dirty);
+        view_.page.DeleteCurrentChild();
+    }
+
+    TStorageObjectText* heading = Start("ab|", TextKind::Heading1 + 1);
+    heading->Paste();
+    EXPECT_EQ(12, app_.jar.last_insertion.sizeDelta);
+
+    // An exchange that cannot paste changes nothing.
+    app_.jar.can_paste = false;
+    TStorageObjectText* t = Start("a[bc]d");
+    t->Paste();
+    EXPECT_EQ("a[bc]d", Marked(*t));
+    EXPECT_EQ(0, view_.dirty);
+}
+
+TEST_F(TextEditing, CopyAndCutAskBeforeLeavingFormFieldsOutAndCutOnlyWhatWasCopied)
+{
+    std::vector<std::string> deleted;
+    auto start = [&] {
+        TStorageObjectText* t = Start("");
+        Append(*t, "ab");
+        Embed(*t, new LoggedBox(t, ElementKind::FormField, deleted, "field"));
+        Append(*t, "cd");
+        Layout(*t, Left, Right);
+        Place(*t, 1, 4);
+        return t;
+    };
+    TStorageObjectText* t = start();
+    THeadlessBackend::Instance().ScriptAnswers({IDNO});
+    t->Cut();
+    EXPECT_EQ("abcd", Unmarked(Marked(*t)).erase(2, 1));
+    EXPECT_EQ("ab#c|d", Marked(*t));
+    EXPECT_EQ(0, app_.jar.copies);
+    ASSERT_EQ(1u, THeadlessBackend::Instance().Boxes().size());
+    EXPECT_EQ("Clipboard warning", THeadlessBackend::Instance().Boxes()[0].caption);
+    CheckBlock(*t);
+
+    THeadlessBackend::Instance().ScriptAnswers({IDYES});
+    Place(*t, 1, 4);
+    t->Cut();
+    EXPECT_EQ("b\x1b" "c", app_.jar.contents);
+    EXPECT_EQ("a|d", Marked(*t));
+    EXPECT_EQ(std::vector<std::string>{"field"}, deleted);
+    CheckBlock(*t);
+
+    // A clipboard that does not open keeps the text.
+    app_.jar.can_copy = false;
+    TStorageObjectText* kept = Start("a[bc]d");
+    kept->Cut();
+    EXPECT_EQ("a[bc]d", Marked(*kept));
+    EXPECT_EQ(0, view_.dirty);
+}
+
+TEST_F(TextEditing, DeletingTheEmbeddedElementAtTheCaret)
+{
+    std::vector<std::string> deleted;
+    TStorageObjectText* t = Start("");
+    Append(*t, "ab");
+    auto* image = new LoggedBox(t, ElementKind::Image, deleted, "image");
+    Embed(*t, image);
+    Append(*t, "cd");
+    Layout(*t, Left, Right);
+    EXPECT_EQ(nullptr, t->GetInlineElement(1));
+    EXPECT_EQ(image, t->GetInlineElement(2));
+
+    Place(*t, 1, 1);
+    t->DeleteInlineElement(); // no element at the caret
+    EXPECT_EQ("a|b#cd", Marked(*t));
+
+    AppData.SetInt(AppKey::NotifyOnDelete, 1);
+    Place(*t, 2, 2);
+    THeadlessBackend::Instance().ScriptAnswers({IDNO});
+    t->DeleteInlineElement();
+    EXPECT_EQ("ab|#cd", Marked(*t));
+    ASSERT_EQ(1u, THeadlessBackend::Instance().Boxes().size());
+    EXPECT_EQ("Are you sure you want to delete this element? (Image)", THeadlessBackend::Instance().Boxes()[0].text);
+    EXPECT_EQ("Delete the current element", THeadlessBackend::Instance().Boxes()[0].caption);
+
+    // An element being moved leaves the move mode before it goes.
+    app_.StartMove(image);
+    THeadlessBackend::Instance().ScriptAnswers({IDYES});
+    t->DeleteInlineElement();
+    EXPECT_EQ("ab|cd", Marked(*t));
+    EXPECT_EQ(std::vector<std::string>{"image"}, deleted);
+    EXPECT_FALSE(app_.IsMoving());
+    CheckBlock(*t);
+
+    // DeleteInline before the caret moves the caret with the text; the trailing blank stays.
+    Embed(*t, new LoggedBox(t, ElementKind::Image, deleted, "second"));
+    Layout(*t, Left, Right);
+    Place(*t, 5, 5);
+    t->DeleteInline(4, true);
+    t->DeleteInline(4, true);
+    EXPECT_EQ("abcd|", Marked(*t));
+    CheckBlock(*t);
+}
+
+TEST_F(TextEditing, RandomKeysGiveTheLinesOfAFullLayoutAfterEveryStep)
+{
+    static const char* steps[] = {"a", "b", " ", "w", "<BS>", "<Del>", "<Left>", "<Right>", "<S-Left>",
+                                  "<S-Right>", "<Up>", "<Down>", "<S-Up>", "<Home>", "<S-End>", "<End>",
+                                  "<Enter>", "<C-End>", "<CS-B>", "long "};
+    std::mt19937 random(7);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        TStorageObjectText* t = Start("the quick brown fox jumps over the lazy dog and then the cat |sleeps");
+        status_.SetOvertype(round == 3);
+        std::string script;
+        for (int i = 0; i < 150; ++i)
+            script += steps[random() % std::size(steps)];
+        Run(*t, script);
+        if (HasFailure())
+            break;
+        view_.page.DeleteCurrentChild();
+    }
+}
