@@ -1,6 +1,7 @@
 #include "platform/backend.h"
 
 #include "platform/headless/headless_backend.h"
+#include "platform/message_box.h"
 
 namespace {
 TBackend* installed = nullptr;
@@ -14,4 +15,9 @@ TBackend& Backend()
 void SetBackend(TBackend* backend)
 {
     installed = backend;
+}
+
+int TBackend::FileSaveDialog(TFileSaveDialog&)
+{
+    return IDCANCEL;
 }

@@ -10,6 +10,7 @@
 #include "platform/geometry.h"
 
 class TCaret;
+class TFileSaveDialog;
 class TPopupMenu;
 
 class TBackend {
@@ -27,6 +28,9 @@ public:
     // Whether a key (platform/virtual_keys.h) is held down at this moment, as the keyboard
     // reports it asynchronously; the modifiers are VK_SHIFT and VK_CONTROL.
     virtual bool IsKeyDown(unsigned key) { (void)key; return false; }
+    // A modal file-save dialog (platform/file_dialog.h): IDOK with the chosen path left in the
+    // dialog's data, or IDCANCEL (the answer of a backend that shows none).
+    virtual int FileSaveDialog(TFileSaveDialog& dialog);
 };
 
 // The installed backend; the headless one until another is installed.

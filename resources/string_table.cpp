@@ -40,6 +40,9 @@ constexpr TStringEntry table[] = {
     { 33, "" },
     { 34, "Please select some text or an image to be\rused as a target or link." },
     { 35, "Please place cursor on an existing link or target to remove it." },
+    { 38, " has changed. Save file before closing?" },
+    { 41, "Index.htm" },
+    { 42, "Index.html" },
     { 53, "Checkbox" },
     { 54, "Radio button" },
     { 55, "Submit button" },
@@ -50,6 +53,10 @@ constexpr TStringEntry table[] = {
     { 60, "Password field" },
     { 62, "Are you sure you want to delete this element? (%s)" },
     { 63, "Delete the current element" },
+    { 68, "The file name you have choosen \"%s\" contains a character not allowed by most internet "
+          "servers.\r\rDo you wish to change the file name to \"%s\"?" },
+    { 69, "The file name you have choosen \"%s\" contains characters not allowed by most internet "
+          "servers.\r\rDo you wish to change the file name to \"%s\"?" },
     { 79, "This background color change may not be visible through the background image." },
     { 80, "Background color warning" },
 };

@@ -1,5 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
+#include <tuple>
+
 #include "platform/message_box.h"
 
 THeadlessBackend& THeadlessBackend::Instance()
@@ -30,6 +32,20 @@ int THeadlessBackend::TrackPopupMenu(const TPopupMenu& menu, unsigned flags, con
     return result;
 }
 
+int THeadlessBackend::FileSaveDialog(TFileSaveDialog& dialog)
+{
+    int result = IDCANCEL;
+    std::string path;
+    if (!file_answers_.empty()) {
+        std::tie(result, path) = file_answers_.front();
+        file_answers_.pop_front();
+    }
+    file_dialogs_.push_back({ dialog.GetTitle(), dialog.GetData(), result });
+    if (result == IDOK)
+        dialog.GetData().FileName = path;
+    return result;
+}
+
 void THeadlessBackend::Reset()
 {
     answers_.clear();
@@ -37,4 +53,6 @@ void THeadlessBackend::Reset()
     menu_choices_.clear();
     menus_.clear();
     keys_down_.clear();
+    file_answers_.clear();
+    file_dialogs_.clear();
 }

@@ -1,6 +1,7 @@
 // The headless backend: a full backend without a screen. It records every message box and answers
 // from a script that the test fills; an unscripted box answers its default button. Popup menus are
-// recorded the same way and answer the scripted command; an unscripted menu is dismissed (0).
+// recorded the same way and answer the scripted command; an unscripted menu is dismissed (0). File
+// dialogs are recorded and answer the scripted button and path; an unscripted one is cancelled.
 #pragma once
 
 #include <deque>
@@ -10,12 +11,19 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/file_dialog.h"
 #include "platform/menu.h"
 
 struct TMessageBoxRecord {
     std::string text;
     std::string caption;
     unsigned flags = 0;
+    int result = 0;
+};
+
+struct TFileDialogRecord {
+    std::string title;
+    TOpenSaveDialog::TData data;  // as the dialog was given it
     int result = 0;
 };
 
@@ -33,6 +41,7 @@ public:
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int TrackPopupMenu(const TPopupMenu& menu, unsigned flags, const TPoint& screen) override;
+    int FileSaveDialog(TFileSaveDialog& dialog) override;
 
     // Answers for the next boxes, oldest first.
     void ScriptAnswers(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
@@ -45,7 +54,11 @@ public:
     // Keys held down (IsKeyDown answers them) until released or Reset.
     bool IsKeyDown(unsigned key) override { return keys_down_.count(key) != 0; }
     void SetKeyDown(unsigned key, bool down) { down ? void(keys_down_.insert(key)) : void(keys_down_.erase(key)); }
-    // Forgets the boxes and menus shown, the answers not used and the keys held.
+    // The next file dialog answers result; IDOK chooses path.
+    void ScriptFileDialog(int result, std::string path = {}) { file_answers_.push_back({ result, std::move(path) }); }
+    // Every file dialog shown since the last Reset.
+    const std::vector<TFileDialogRecord>& FileDialogs() const { return file_dialogs_; }
+    // Forgets the boxes, menus and file dialogs shown, the answers not used and the keys held.
     void Reset();
 
 private:
@@ -54,4 +67,6 @@ private:
     std::deque<int> menu_choices_;
     std::vector<TPopupMenuRecord> menus_;
     std::set<unsigned> keys_down_;
+    std::deque<std::pair<int, std::string>> file_answers_;
+    std::vector<TFileDialogRecord> file_dialogs_;
 };

@@ -1,0 +1,48 @@
+// The common file dialogs. The dialog is shown by the installed backend (platform/backend.h): the wx
+// backend runs it modally, the headless backend records it and answers what the test scripted.
+#pragma once
+
+#include <string>
+
+class TWindow;
+
+// Dialog flags.
+inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
+inline constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
+inline constexpr unsigned OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr unsigned OFN_EXPLORER = 0x00080000;
+inline constexpr unsigned OFN_LONGNAMES = 0x00200000;
+
+class TOpenSaveDialog {
+public:
+    // What the dialog is given, and what it leaves.
+    struct TData {
+        unsigned Flags = 0;
+        // Descriptions and their patterns, all separated by "|": "HTML files (*.htm)|*.html;*.htm".
+        std::string Filter;
+        // The name proposed on the way in (no folder); the chosen path on the way out.
+        std::string FileName;
+        // The folder the dialog starts in; empty for the working folder.
+        std::string InitialDir;
+        // Appended (after a ".") to a chosen name without an extension; empty for none.
+        std::string DefExt;
+    };
+};
+
+// The file-save dialog over a parent window (which may be null), with its title.
+class TFileSaveDialog : public TOpenSaveDialog {
+public:
+    TFileSaveDialog(TWindow* parent, TData& data, std::string title = {});
+
+    // IDOK with the chosen path in the data's FileName; IDCANCEL with the data untouched.
+    int Execute();
+
+    TWindow* GetParent() const { return parent_; }
+    TData& GetData() const { return data_; }
+    const std::string& GetTitle() const { return title_; }
+
+private:
+    TWindow* parent_;
+    TData& data_;
+    std::string title_;
+};
