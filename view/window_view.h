@@ -1,0 +1,173 @@
+// The editor view: the window that shows one page and edits it. It owns the page root and the
+// registry of the page's target names, and answers everything elements ask of their view
+// (TPageView): the dirty flag, the laid-out page size, relayout, the container for new elements,
+// cursors, scroll bars, the hit-counter count, the last created link and the rest. It paints the
+// page double-buffered into its back buffer, laying it out first when asked, scrolls with small
+// animated steps, reads its document's file when it is set up and writes it on Save.
+//
+// Saving goes through a temporary file renamed over the page (WriteFileAtomic): a save that fails
+// leaves the old file as it was and the page dirty, and says so in a message box.
+//
+// Ownership: the document and the parent window are not owned and outlive the view; the view owns
+// the root (and through it every element of the page), the registry (not the anchors listed in it)
+// and a running mouse tracker.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/page_view.h"
+#include "model/storage_object_main.h"
+#include "model/target_registry.h"
+#include "platform/window.h"
+
+class TFileDocument;
+class TStorageObject;
+
+class zarnWindowView : public TWindow, public TPageView {
+public:
+    // A view of the document with a new, empty page root; the document's dirty flag is cleared.
+    // app may be null (no application: no move mode, no recent-files list).
+    zarnWindowView(TFileDocument& document, TEditorApp* app = nullptr, TWindow* parent = nullptr);
+    ~zarnWindowView() override;
+
+    TFileDocument& GetDocument() { return document_; }
+
+    // What elements ask of their view.
+    TStorageObjectMain* GetRoot() override { return root_.get(); }
+    int IsDirty() override { return dirty_; }
+    int SetDirty() override;
+    int GetPageHeight() override { return page_height_; }
+    int SetPageHeight(int height) override;
+    unsigned GetLayoutWidth() override { return layout_width_; }
+    int EnsureWidth(unsigned width) override;
+    void Relayout() override;
+    void RequestRelayout() override { relayout_pending_ = 1; }
+    TSOLayout* GetInsertionContainer() override;
+    TSOLayout* GetCurrentList() override;
+    TEditorApp* GetApp() override { return app_; }
+    TWindow* GetMainWindow() override { return GetTopWindow(); }
+    void ShowWaitCursor() override;
+    void ShowArrowCursor() override;
+    void UpdateScrollBars() override;
+    void SetBackgroundColor(TColor color) override { SetBkgndColor(color); }
+    void AddCounter() override;
+    void RemoveCounter() override;
+    int GetCounterCount() override { return counter_count_; }
+    int CheckFileName(std::string& name) override;
+    int SetLastAnchor(TStorageObjectAnchor* anchor) override;
+    TStorageObjectAnchor* GetLastAnchor() override { return last_anchor_; }
+    int RequestDelete() override;
+    void SetSaveMode(int mode, const std::string& path) override;
+    int RegisterTarget(TStorageObjectAnchor* anchor) override { return targets_.Register(anchor, this); }
+    int UnregisterTarget(TStorageObjectAnchor* anchor) override { return targets_.Unregister(anchor); }
+    int AddTarget(TStorageObjectAnchor* anchor) override { return targets_.Add(anchor); }
+    int MakeUniqueTargetName(std::string& name) override { return targets_.MakeUniqueName(name); }
+    int ListTargetNames(TTargetNameReceiver* receiver) override { return targets_.ListNames(receiver); }
+    std::string GetDocPath() const override;
+    bool SwapLinkWarningFlag(bool value) override;
+
+    // The window, as elements draw on it and scroll it.
+    std::unique_ptr<TDC> GetClientDC() override;
+    TRect GetClientRect() override { return TWindow::GetClientRect(); }
+    TPoint ClientToScreen(const TPoint& client) override { return TWindow::ClientToScreen(client); }
+    void Invalidate(bool erase) override { TWindow::Invalidate(erase); }
+    void InvalidateRect(const TRect& rect, bool erase) override { TWindow::InvalidateRect(rect, erase); }
+    void UpdateWindow() override { TWindow::UpdateWindow(); }
+    TPoint GetScrollPos() override;
+    TSize GetScrollUnit() override;
+    void ScrollTo(int x, int y) override;
+    void Scroll(int bar, int request) override { ScrollEvent(bar, unsigned(request)); }
+    void HideCaret() override;
+    void ShowCaret() override;
+    void DestroyCaret() override;
+    // Runs the view's own commands (saving, reloading); other commands do nothing here.
+    void SendCommand(int id) override;
+    void BeginTracking(std::unique_ptr<TMouseTracker> tracker, const TPoint& pointer) override;
+
+    // The root's active container, and its current child; null when there is none.
+    TSOLayout* CurrentContainer();
+    TStorageObject* CurrentElement();
+
+    // Whether the page's background picture is shown (the background-picture commands flip it).
+    bool GetBackgroundShown() const { return background_shown_ != 0; }
+    void SetBackgroundShown(bool shown);
+    int GetSaveMode() const { return save_mode_; }
+
+    // Loading and saving. The save operations answer IDYES (saved), IDNO (declined or failed) or
+    // IDCANCEL (the file dialog was cancelled).
+    // Save: a ".bck" copy of the old file first when "Auto Save" is on.
+    int CmFileSave();
+    // Whether Save is enabled: exactly while the page has unsaved changes.
+    bool CeFileSave() const { return dirty_ != 0; }
+    // Writes the page to its file, asking for a name when it has none.
+    int SaveDocument();
+    // Writes the page under a name chosen in the file dialog; a failed save keeps the old name.
+    void CmFileSaveAs();
+    // Writes the page's plain text beside it (its file with ".txt"), or where the dialog says for a
+    // page without a file; the page keeps its own file.
+    void CmSaveTextOnly();
+    // Reads the page's file again into a new root; unsaved changes are lost.
+    void CmReload();
+    // Whether Reload is enabled: exactly when the page has a file.
+    bool CeReload() const;
+    // A page with unsaved changes asks whether to save it first: Cancel, or a save that does not
+    // happen, keeps the view open.
+    bool CanClose() override;
+
+protected:
+    // Reads the document's file into the page (".txt" as plain text) and adds the default
+    // document type.
+    void SetupWindow() override;
+    // Lays the page out first when asked; then paints rect (page coordinates) through a bitmap of
+    // its size and copies that into dc in one transfer.
+    void Paint(TDC& dc, bool erase, TRect& rect) override;
+    // A new size lays the page out again, repaints it and keeps the current element in view.
+    void EvSize(unsigned sizeType, const TSize& size) override;
+    // Line and page steps shortly after an end of scrolling are animated in parts.
+    void EvHScroll(unsigned code, int thumbPos) override;
+    void EvVScroll(unsigned code, int thumbPos) override;
+
+private:
+    // Sets the scroller's line steps to the height of a blank in the default font.
+    void SetLineSteps();
+    // Fills rect (page coordinates) with the tiled background picture or the background colour.
+    void PaintBackground(TDC& dc, const TRect& rect);
+    // The animated scroll of one bar (SB_HORZ, SB_VERT).
+    void AnimatedScroll(int bar, unsigned code, int thumbPos);
+    // Reads the document's file into the (empty) root; false when there is no file to read.
+    bool ReadDocument();
+    // The root's background picture loaded and shown exactly when the page names one that loads.
+    void LoadBackground(bool show);
+    // The Save As dialog and the checks of the chosen name: IDYES with the document given the new
+    // name, IDNO when a question was declined, IDCANCEL when the dialog was cancelled.
+    int AskFileName();
+    // Writes the page to the document's file; on failure shows failure (one %s: the path) under
+    // "Save error" and answers IDNO.
+    int WritePage(std::string_view failure);
+    // SaveDocument and Save As: asks for a name and writes; a failed write takes the old name back.
+    int SaveUnderNewName(std::string_view failure);
+
+    TFileDocument& document_;
+    TEditorApp* app_;
+    int loading_ = 0;            // a file is being read, until the first layout after it ends
+    std::unique_ptr<TStorageObjectMain> root_;
+    int background_shown_ = 0;
+    int dirty_ = 0;
+    int page_height_ = 1;        // pixels
+    unsigned layout_width_ = 1;  // pixels
+    int relayout_pending_ = 1;
+    int first_layout_ = 1;       // the next layout is the first since construction or reload
+    int updating_scroll_bars_ = 0;
+    int delete_requested_ = 0;
+    TStorageObjectAnchor* last_anchor_ = nullptr;
+    TTargetRegistry targets_;
+    int8_t counter_count_ = 0;   // never below 0
+    bool link_warning_ = false;
+    int save_mode_ = 0;          // 0 normal; else the page belongs to the publishing folder
+    std::string save_mode_path_;
+    std::unique_ptr<TMouseTracker> tracker_;
+    TPoint tracker_pointer_;     // client coordinates
+};
