@@ -3,7 +3,7 @@
 
 #include "model/page_view.h"
 
-void TrackElementMenu(TPageView* view, std::initializer_list<TMenuItem> items, const TPoint& page_point)
+void TrackElementMenu(TPageView* view, const std::vector<TMenuItem>& items, const TPoint& page_point)
 {
     if (!view)
         return;

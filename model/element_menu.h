@@ -2,7 +2,7 @@
 // command going to the view as if it had come from its menu.
 #pragma once
 
-#include <initializer_list>
+#include <vector>
 
 #include "platform/geometry.h"
 #include "platform/menu.h"
@@ -11,4 +11,4 @@ class TPageView;
 
 // The point is in page coordinates; it is moved by the view's scroll position into the window and
 // then to the screen. Nothing without a view; a dismissed menu sends nothing.
-void TrackElementMenu(TPageView* view, std::initializer_list<TMenuItem> items, const TPoint& page_point);
+void TrackElementMenu(TPageView* view, const std::vector<TMenuItem>& items, const TPoint& page_point);

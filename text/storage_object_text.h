@@ -109,6 +109,9 @@ public:
     // settings say so.
     void DeleteInlineElement() override;
     bool EditProperties() override { return true; }
+    // The context menu at a page point: of the picture-bullet list item, of raw HTML, of the
+    // whole text (in a table cell with the cell's and table's commands) or of the selected part.
+    void ShowContextMenu(const TPoint& point) override;
     // The element embedded at a position goes with its character and record; with relayout the
     // block is laid out again.
     void DeleteInline(int position, bool relayout);

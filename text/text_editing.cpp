@@ -6,12 +6,15 @@
 #include <string>
 
 #include "model/editor_app.h"
+#include "model/element_menu.h"
 #include "model/page_view.h"
 #include "model/so_cell.h"
+#include "model/so_table.h"
 #include "model/storage_object_eol.h"
 #include "model/storage_object_image.h"
 #include "platform/backend.h"
 #include "platform/message_bar.h"
+#include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/scroll_bar.h"
 #include "platform/tool_button.h"
@@ -19,6 +22,7 @@
 #include "resources/string_table.h"
 #include "settings/app_data.h"
 #include "text/mo_text.h"
+#include "text/storage_object_list_item.h"
 #include "text/storage_object_text.h"
 #include "text/text_clipboard.h"
 
@@ -30,6 +34,9 @@ constexpr int FirstLineIndex = 4;
 // String-table texts of the form-field types 1 to 8 start after this number.
 constexpr int FieldTypeTexts = 52;
 constexpr int DeleteElementCaption = 63;
+
+// The marker style of a list item whose bullet is a picture.
+constexpr int PictureBulletStyle = 9;
 
 bool KeyDown(unsigned key)
 {
@@ -597,4 +604,63 @@ void TStorageObjectText::Cut()
     DeleteSelection();
     Relayout();
     PlaceCaret();
+}
+
+void TStorageObjectText::ShowContextMenu(const TPoint& point)
+{
+    KeepInRange();
+    const TMenuItem separator{MF_SEPARATOR, 0, {}};
+    std::vector<TMenuItem> items;
+    const auto* item = parent_ && parent_->GetKind() == ElementKind::ListItem
+        ? dynamic_cast<const TStorageObjectListItem*>(parent_) : nullptr;
+    int low = sel_start_;
+    int high = sel_end_;
+    OrderRange(low, high);
+    if (item && item->GetBulletStyle() == PictureBulletStyle) {
+        items = {{MF_STRING, 10025, "Delete this Text Element\tDel"}};
+    } else if (kind_ == TextKind::RawHtml) {
+        items = {{MF_STRING, 10025, "Delete this HTML Element\tDel"}, separator,
+                 {MF_STRING, 10038, "Move this raw text block"}};
+    } else if (low == high || (low == 0 && high == int(text_.size()) - 1)) {
+        items = {{MF_STRING, 10313, "12 Point"}, separator,
+                 {MF_STRING, 10106, " 9 Point Bold  (H6)"}, {MF_STRING, 10105, "10 Point Bold  (H5)"},
+                 {MF_STRING, 10104, "14 Point Bold  (H4)"}, {MF_STRING, 10103, "18 Point Bold  (H3)"},
+                 {MF_STRING, 10102, "20 Point Bold  (H2)"}, {MF_STRING, 10101, "24 Point Bold  (H1)"},
+                 separator, {MF_STRING, 10315, "Indent"}, {MF_STRING, 10033, "Center"}, separator,
+                 {MF_STRING, 10313, "Plain"}, {MF_STRING, 10314, "Monospace"}, separator,
+                 {MF_STRING, 10038, "Move this text element"}};
+        if (InCell()) {
+            const auto* cell = static_cast<const TSOCell*>(parent_);
+            const auto* table = dynamic_cast<const TSOTable*>(parent_->GetParent());
+            std::erase_if(items, [](const TMenuItem& i) { return i.id == 10038; });
+            const int valign = cell->GetVAlign();
+            const int checked = valign == 3 ? 19142 : valign == 10 ? 19141 : 19140;
+            for (TMenuItem align : {TMenuItem{MF_STRING, 19140, "Align Top"}, TMenuItem{MF_STRING, 19141, "Align Middle"},
+                                    TMenuItem{MF_STRING, 19142, "Align Bottom"}}) {
+                if (align.id == checked)
+                    align.flags |= MF_CHECKED;
+                items.push_back(align);
+            }
+            items.push_back(separator);
+            if (table && table->ColumnsEditable())
+                items.push_back({MF_STRING, 19144, "Edit Column Width..."});
+            items.push_back({MF_STRING, 19143, "Edit Table Properties..."});
+            items.push_back(separator);
+            items.push_back({MF_STRING, 19202, "Delete Last Column"});
+            items.push_back({MF_STRING, 19203, "Delete Last Row"});
+        } else {
+            items.push_back(separator);
+            items.push_back({MF_STRING, 10020, "Delete this text element\tCtrl+Del"});
+        }
+    } else {
+        items = {{MF_STRING, 10013, "Plain\tShift+Ctrl+P"}, {MF_STRING, 10009, "Bold\tShift+Ctrl+B"},
+                 {MF_STRING, 10010, "Italic\tShift+Ctrl+I"}, separator, {MF_STRING, 10222, "Blink"}};
+    }
+    if (IsCentered()) {
+        for (TMenuItem& i : items) {
+            if (i.id == 10033)
+                i.flags |= MF_CHECKED;
+        }
+    }
+    TrackElementMenu(view_, items, point);
 }

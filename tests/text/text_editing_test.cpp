@@ -6,7 +6,10 @@
 
 #include <random>
 
+#include "model/so_cell.h"
+#include "model/so_table.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/menu.h"
 #include "platform/message_bar.h"
 #include "platform/message_box.h"
 #include "platform/scroll_bar.h"
@@ -684,4 +687,58 @@ TEST_F(TextEditing, RandomKeysGiveTheLinesOfAFullLayoutAfterEveryStep)
             break;
         view_.page.DeleteCurrentChild();
     }
+}
+
+TEST_F(TextEditing, InATableCellTabGoesToTheNeighbouringCellsAndAnEmptyTextStays)
+{
+    auto* table = static_cast<TSOTable*>(view_.page.AddChild(std::make_unique<TSOTable>(&view_.page, &view_)));
+    TStorageObjectText* texts[3];
+    for (TStorageObjectText*& text : texts) {
+        auto* cell = static_cast<TSOCell*>(table->AddChild(std::make_unique<TSOCell>(table, &view_)));
+        text = static_cast<TStorageObjectText*>(
+            cell->AddChild(std::make_unique<TStorageObjectText>(cell, &view_, TextKind::Bare)));
+    }
+    texts[1]->Select();
+    Key(*texts[1], "Tab");
+    EXPECT_EQ(texts[2], texts[2]->GetParent()->GetCurrent());
+    EXPECT_EQ(texts[2]->GetParent(), view_.page.GetActiveLayout());
+    Key(*texts[2], "S-Tab");
+    EXPECT_EQ(texts[1]->GetParent(), view_.page.GetActiveLayout());
+
+    Key(*texts[1], "BS");
+    Key(*texts[1], "Del");
+    EXPECT_FALSE(view_.delete_requested);
+    EXPECT_EQ(" ", texts[1]->GetString());
+}
+
+TEST_F(TextEditing, ContextMenuOfTheTextItsSelectionAndItsCell)
+{
+    auto& backend = THeadlessBackend::Instance();
+    auto ids = [&] {
+        std::string out;
+        for (const TMenuItem& item : backend.Menus().back().items)
+            out += (out.empty() ? "" : " ") + (item.flags & MF_SEPARATOR ? std::string("-") : std::to_string(item.id)) +
+                   (item.flags & MF_CHECKED ? "*" : "");
+        return out;
+    };
+    TStorageObjectText* t = Start("a[bc]d");
+    t->ShowContextMenu(TPoint(5, 5));
+    EXPECT_EQ("10013 10009 10010 - 10222", ids());
+    Place(*t, 0, 4); // the whole visible text counts as no selection
+    t->SetCentered(1);
+    backend.ScriptMenuChoices({10101});
+    t->ShowContextMenu(TPoint(5, 5));
+    EXPECT_EQ("10313 - 10106 10105 10104 10103 10102 10101 - 10315 10033* - 10313 10314 - 10038 - 10020", ids());
+    EXPECT_EQ(std::vector<int>{10101}, view_.commands);
+
+    auto* table = static_cast<TSOTable*>(view_.page.AddChild(std::make_unique<TSOTable>(&view_.page, &view_)));
+    auto* cell = static_cast<TSOCell*>(table->AddChild(std::make_unique<TSOCell>(table, &view_)));
+    auto* in_cell = static_cast<TStorageObjectText*>(
+        cell->AddChild(std::make_unique<TStorageObjectText>(cell, &view_, TextKind::Bare)));
+    cell->VAlignMiddle();
+    in_cell->ShowContextMenu(TPoint(5, 5));
+    const std::string columns = table->ColumnsEditable() ? " 19144" : "";
+    EXPECT_EQ("10313 - 10106 10105 10104 10103 10102 10101 - 10315 10033 - 10313 10314 - 19140 19141* 19142 -" +
+                  columns + " 19143 - 19202 19203",
+              ids());
 }
