@@ -7,6 +7,7 @@
 #include <string>
 
 #include "model/storage_object_main.h"
+#include "platform/virtual_keys.h"
 #include "settings/app_data.h"
 #include "tests/support/test_page.h"
 #include "text/font_builder.h"
@@ -72,6 +73,23 @@ void BM_KeystrokeReBreak(benchmark::State& state)
     state.counters["relayouts"] = double(view->dirty);
 }
 BENCHMARK(BM_KeystrokeReBreak)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke as the editor receives it: typed at the caret, then taken out with Backspace,
+// with the records, caret, dirty flag and caret placement that editing adds to the re-break.
+void BM_KeystrokeTyped(benchmark::State& state)
+{
+    std::unique_ptr<PageView> view = MakePage();
+    auto* text = static_cast<TStorageObjectText*>(view->page.GetChildren()[Paragraphs / 2].get());
+    text->Select();
+    for (int i = int(text->GetString().size()) / 2; i > 0; --i)
+        text->EvKeyDown(VK_RIGHT);
+    for (auto _ : state) {
+        text->EvChar('e');
+        text->EvKeyDown(VK_BACK);
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * 2);
+}
+BENCHMARK(BM_KeystrokeTyped)->Unit(benchmark::kMicrosecond);
 
 // The full layout of the same page.
 void BM_FullLayout(benchmark::State& state)
