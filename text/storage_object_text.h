@@ -29,6 +29,16 @@ inline constexpr unsigned HardBreak = 0x20000000; // a line break element, or 13
 inline constexpr unsigned End = 0x40000000;       // the trailing blank, or past it
 } // namespace BreakFlag
 
+// The find dialog's option bits that the text's search reads.
+namespace FindFlag {
+inline constexpr unsigned WholeWord = 2; // the view hands the word with one blank before and after
+inline constexpr unsigned MatchCase = 4;
+} // namespace FindFlag
+
+// Set to 1 by every match a text's Find makes; the view clears and reads it to tell a search that
+// found nothing from one that went round the page.
+extern uint8_t FindMatchFlag;
+
 // Align codes of images (TStorageObject::GetAlign).
 inline constexpr int AlignCodeRight = 5;
 
@@ -72,6 +82,29 @@ public:
 
     int GetSelStart() override { return sel_start_; }
     int GetSelEnd() override { return sel_end_; }
+
+    // Search and the word walks (text_find.cpp). Find selects and marks the next match from the
+    // resume index, case-insensitively by the Windows-1252 tables unless FindFlag::MatchCase is
+    // set; the next search starts one after the match's start. Replace puts the replacement, in
+    // the style and link of the first replaced character, over the selection (the first match
+    // when nothing is selected) and finds the next match after it. None of them lays out again.
+    bool Find(const std::string& what, unsigned flags) override;
+    bool Replace(const std::string& what, const std::string& with, unsigned flags) override;
+    // Every match from the text's start, each once: a replacement that holds the pattern is not
+    // searched again. False only for an empty pattern.
+    bool ReplaceAll(const std::string& what, const std::string& with, unsigned flags) override;
+    // The spelling walk: the next run of ASCII letters and apostrophes goes into buffer, selected
+    // and marked; false at the text's end.
+    bool GetNextWord(std::string& buffer) override;
+    // Unmarks the whole text and starts the walk again at its start, whatever index is asked.
+    void ResetWordScan(int index) override;
+    // The thesaurus word: the first run of ASCII letters and digits from the selection start
+    // (with no selection and selectIfNone, the word around the caret), kept to one line. It
+    // must start with a letter. The word's range is kept for ReplaceWord.
+    bool GetSelectedWord(std::string& out, bool selectIfNone);
+    // Puts a replacement over the word GetSelectedWord handed out, in the style of its first
+    // character, and lays the block out again. Nothing for an empty word or replacement.
+    void ReplaceWord(const std::string& replacement);
 
     // The opening (which = 1) or closing (which = 2) tag of the block kind; answers the column.
     int WriteBlockTag(std::ostream& os, int& column, int which);
@@ -269,12 +302,20 @@ private:
     // The line at an index of the screen objects (4 and up).
     TMOText* Line(size_t index);
 
+    // Search helpers (text_find.cpp). The selection gives way to with, in the style of its first
+    // character; caret and selection end follow the replacement. The caller lays out.
+    void PutOverSelection(const std::string& with);
+    // The thesaurus word from the selection start into out, its range kept; false for none.
+    bool TakeSelectedWord(std::string& out);
+
     int kind_;
     std::string text_;
     std::vector<TCharData> records_;
     int sel_start_ = 0;
     int sel_end_ = 0;
     int caret_ = 0;
+    int word_start_ = 0; // the range of the word last handed to the thesaurus; empty when equal
+    int word_end_ = 0;
     uint8_t combine_styles_ = 0; // 1: style commands add to the styles of a character
 
     // Line-breaking state, in page pixels.
