@@ -2,3 +2,4 @@
 
 TToolButton* BoldButton = nullptr;
 TToolButton* ItalicButton = nullptr;
+TToolButton* CenterButton = nullptr;

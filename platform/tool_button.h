@@ -1,5 +1,5 @@
-// A toggle button of the frame's tool bar (Bold, Italic): whether it is down. The application
-// points BoldButton and ItalicButton at the buttons of its tool bar.
+// A toggle button of the frame's tool bar (Bold, Italic, Center): whether it is down. The
+// application points BoldButton, ItalicButton and CenterButton at the buttons of its tool bar.
 #pragma once
 
 class TToolButton {
@@ -11,6 +11,7 @@ private:
     bool down_ = false;
 };
 
-// The tool bar's Bold and Italic toggles, not owned; null while there is no tool bar.
+// The tool bar's Bold, Italic and Center toggles, not owned; null while there is no tool bar.
 extern TToolButton* BoldButton;
 extern TToolButton* ItalicButton;
+extern TToolButton* CenterButton;

@@ -25,6 +25,7 @@
 #include "platform/scroll_bar.h"
 #include "platform/scroller.h"
 #include "platform/tick.h"
+#include "platform/tool_button.h"
 #include "reader/read_page.h"
 #include "reader/text_import.h"
 #include "resources/string_table.h"
@@ -64,6 +65,15 @@ constexpr int PageParts = 12;
 constexpr uint32_t PartMilliseconds = 10;
 
 int Setting(int key) { return AppData.GetInt(key); }
+
+// A new page, or none, starts with the tool bar's toggles up.
+void ReleaseToggleButtons()
+{
+    for (TToolButton* button : { BoldButton, ItalicButton, CenterButton }) {
+        if (button)
+            button->SetDown(false);
+    }
+}
 
 // text with each "%s" in turn replaced by the next value.
 std::string FillIn(std::string text, std::initializer_list<std::string_view> values)
@@ -111,10 +121,12 @@ zarnWindowView::zarnWindowView(TFileDocument& document, TEditorApp* app, TWindow
         Attr.Style |= WS_MAXIMIZE;
     Scroller = std::make_unique<TScroller>(this, 1, 1, 1000, 1000);
     document_.SetDirty(false);
+    ReleaseToggleButtons();
 }
 
 zarnWindowView::~zarnWindowView()
 {
+    ReleaseToggleButtons();
     if (app_ && app_->IsMoving() && app_->GetMovingObject()->GetView() == this)
         app_->CancelMove();
     // The elements leave the registry and the counter count as they go, so the root goes first.
@@ -557,6 +569,7 @@ void zarnWindowView::CmReload()
     // The old page's elements leave the registry as they go; the new root is there meanwhile.
     std::unique_ptr<TStorageObjectMain> old = std::exchange(root_, std::make_unique<TStorageObjectMain>(this));
     old.reset();
+    ReleaseToggleButtons();
     dirty_ = 0;
     document_.SetDirty(false);
     relayout_pending_ = 1;

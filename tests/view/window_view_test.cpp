@@ -5,8 +5,13 @@
 #include "platform/path.h"
 #include "platform/scroll_bar.h"
 #include "platform/scroller.h"
+#include "platform/tool_button.h"
 #include "tests/support/golden.h"
 #include "tests/view/view_fixture.h"
+#include "model/so_cell.h"
+#include "model/so_table.h"
+#include "text/storage_object_list.h"
+#include "text/storage_object_list_item.h"
 #include "text/storage_object_text.h"
 
 namespace {
@@ -165,4 +170,66 @@ TEST_F(ViewTest, ReloadKeepsTheBackgroundPictureShown)
     view->CmReload();
     EXPECT_FALSE(view->GetRoot()->GetShowBackground());
     EXPECT_TRUE(Headless().Boxes().empty());
+}
+
+TEST_F(ViewTest, NewElementsGoAfterTheListOrTableThatHoldsTheCaret)
+{
+    TFileDocument document;
+    auto view = Open(document);
+    TStorageObjectMain& root = *view->GetRoot();
+    auto add = [](TSOLayout* parent, std::unique_ptr<TSOLayout> child) {
+        return static_cast<TSOLayout*>(parent->AddChild(std::move(child)));
+    };
+    TSOLayout* list = add(&root, std::make_unique<TStorageObjectList>(&root, view.get()));
+    TSOLayout* item = add(list, std::make_unique<TStorageObjectListItem>(list, view.get()));
+    TSOLayout* item_text = add(item, std::make_unique<TStorageObjectText>(item, view.get(), TextKind::Bare));
+    auto* table = static_cast<TSOTable*>(add(&root, std::make_unique<TSOTable>(&root, view.get())));
+    TSOLayout* cell = add(table, std::make_unique<TSOCell>(table, view.get()));
+    TSOLayout* cell_text = add(cell, std::make_unique<TStorageObjectText>(cell, view.get(), TextKind::Bare));
+    TSOLayout* after = add(&root, std::make_unique<TStorageObjectText>(&root, view.get(), TextKind::Paragraph));
+    struct Case {
+        const char* name;
+        TStorageObject* selected;   // its parent becomes the active container
+        TSOLayout* current_list;
+        TStorageObject* current_after;
+    } cases[] = {
+        { "text of a list item", item_text, &root, list },
+        { "list item", item, &root, list },
+        { "text of a table cell", cell_text, cell, table },
+        { "paragraph", after, &root, after },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.selected->Select();
+        EXPECT_EQ(view->GetCurrentList(), c.current_list);
+        EXPECT_EQ(view->GetInsertionContainer(), &root);
+        EXPECT_EQ(view->CurrentContainer(), &root);
+        EXPECT_EQ(view->CurrentElement(), c.current_after);
+    }
+}
+
+TEST_F(ViewTest, ToolBarTogglesAreReleasedForEveryNewPage)
+{
+    TToolButton bold, italic, center;
+    BoldButton = &bold;
+    ItalicButton = &italic;
+    CenterButton = &center;
+    auto press = [&] {
+        for (TToolButton* button : { &bold, &italic, &center })
+            button->SetDown(true);
+    };
+    auto released = [&] { return !bold.IsDown() && !italic.IsDown() && !center.IsDown(); };
+    const std::string path = dir_.Write("page.htm", "<P>One</P>");
+    {
+        press();
+        TFileDocument document(path);
+        auto view = Open(document);
+        EXPECT_TRUE(released());
+        press();
+        view->CmReload();
+        EXPECT_TRUE(released());
+        press();
+    }
+    EXPECT_TRUE(released());
+    BoldButton = ItalicButton = CenterButton = nullptr;
 }
