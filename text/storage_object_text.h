@@ -112,6 +112,60 @@ public:
     int GetStyle() override { return kind_; }
     // Changes the kind without laying out again; the records keep their bits and deltas.
     void SetStyle(int kind) { kind_ = kind; }
+
+    // Block commands (text_commands.cpp). Each changes the kind together with the kind bit and
+    // size delta of every record, lays the block out again and places the caret.
+    void MakeParagraph() override;
+    void MakeAddressBlock() override;
+    void FormatAllText() override;
+    void MakeHeading1() override;
+    void MakeHeading2() override;
+    void MakeHeading3() override;
+    void MakeHeading4() override;
+    void MakeHeading5() override;
+    void MakeHeading6() override;
+    void MakeHeadingPlain() override;
+    // Back to plain text: kind 0 inside a list item, else 1; nothing for a paragraph.
+    void MakeNormalText() override;
+    // Into a preformatted (indented) block, or back to plain text when the block is one.
+    void ToggleMonospace() override;
+    void ToggleIndent() override;
+    // Every record, the trailing blank's included, gets the delta.
+    void SetSizeDelta(int8_t delta);
+    // Every record loses the kind bit of the current kind and gets bits: runs before the kind
+    // changes.
+    void SetBlockBits(uint32_t bits);
+    // Image commands go to the image embedded at the caret (ChangeImage also opens a form
+    // field's properties); nothing happens on any other character.
+    void AlignAbsBottom() override;
+    void AlignAbsMiddle() override;
+    void ImageLayout() override;
+    void ImageCommandA() override;
+    void AlignBaseline() override;
+    void AlignBottom() override;
+    void ChangeImage() override;
+    void ReplaceFromImageFolder() override;
+    void ReplaceFromImageFolderAlt() override;
+    void AlignLeft() override;
+    void AlignMiddle() override;
+    void AlignDefault() override;
+    void ImageFlagOn() override;
+    void ImageFlagOnAlt() override;
+    void AlignRight() override;
+    void AlignTextTop() override;
+    void AlignTop() override;
+    void ResizeImage() override;
+    void ImageCommandB() override;
+    // The image's answer in 8 bits; 0 without an image at the caret.
+    int ImageCommandC() override;
+    // Embeds an image or form field at the caret, inside the link that surrounds the caret; the
+    // text owns it then and child is empty. Anything else is refused (false) and left to the
+    // caller, or deleted when deleteIfCancelled. Lays out again when redraw.
+    bool InsertChild(std::unique_ptr<TStorageObject>& child, bool redraw, bool deleteIfCancelled) override;
+    // A text has no current child to delete: null.
+    TStorageObject* DeleteCurrentChild() override { return nullptr; }
+    // Unmarks the selection and puts caret and selection at 0, unless InsertionFlag is set.
+    void ClearSelection() override;
     // The characters and their records, which callers change in step with each other.
     std::string& GetString() { return text_; }
     std::vector<TCharData>& GetCharData() { return records_; }
@@ -278,6 +332,14 @@ private:
     void ShiftAfterRemoval(int position);
     bool CopySelection();
     void KeepInRange();
+    // Block and image command helpers (text_commands.cpp).
+    // A heading kind (5 to 10) with its size delta on every record.
+    void MakeHeading(int kind);
+    // Image commands: the element embedded at the caret, or null.
+    TStorageObject* ElementAtCaret();
+    // Calls the command on the image at the caret and places the caret after it: whenever an
+    // element stands there when always, else only after an image.
+    void PassToImage(void (TStorageObject::*command)(), bool always = false);
 
     int WriteRaw(std::ostream& os, const std::string& folder, int& column);
     // Whether bytes from 161 up are written as entity references: "Use ISO Set", unless the page's

@@ -1,0 +1,223 @@
+// The text block's block commands (kinds, headings, the kind bits and size deltas of its records),
+// the image and form-field commands it passes to the element at its caret, and the embedding of a
+// new element at the caret.
+#include "model/process_flags.h"
+#include "model/storage_object_anchor.h"
+#include "model/storage_object_eol.h"
+#include "model/storage_object_image.h"
+#include "text/storage_object_text.h"
+
+void TStorageObjectText::SetSizeDelta(int8_t delta)
+{
+    for (TCharData& r : records_)
+        r.sizeDelta = delta;
+}
+
+void TStorageObjectText::SetBlockBits(uint32_t bits)
+{
+    const uint32_t old_bits = KindBits(kind_);
+    for (TCharData& r : records_)
+        r.styleFlags = (r.styleFlags & ~old_bits) | bits;
+}
+
+// A paragraph or address block shows its characters at the size its tag gives them, as the page
+// shows when it is read again: a heading's size delta does not stay behind.
+void TStorageObjectText::MakeParagraph()
+{
+    SetBlockBits(0);
+    kind_ = TextKind::Paragraph;
+    SetSizeDelta(0);
+    Relayout();
+    PlaceCaret();
+}
+
+void TStorageObjectText::MakeAddressBlock()
+{
+    SetBlockBits(CharStyle::AddressBlock);
+    kind_ = TextKind::Address;
+    SetSizeDelta(0);
+    Relayout();
+    PlaceCaret();
+}
+
+void TStorageObjectText::MakeHeading(int kind)
+{
+    SetBlockBits(0);
+    kind_ = kind;
+    SetSizeDelta(KindSizeDelta(kind));
+    Relayout();
+    PlaceCaret();
+}
+
+void TStorageObjectText::FormatAllText() { MakeHeading(TextKind::Heading1); }
+void TStorageObjectText::MakeHeading1() { MakeHeading(TextKind::Heading1); }
+void TStorageObjectText::MakeHeading2() { MakeHeading(TextKind::Heading1 + 1); }
+void TStorageObjectText::MakeHeading3() { MakeHeading(TextKind::Heading1 + 2); }
+void TStorageObjectText::MakeHeading4() { MakeHeading(TextKind::Heading1 + 3); }
+void TStorageObjectText::MakeHeading5() { MakeHeading(TextKind::Heading1 + 4); }
+void TStorageObjectText::MakeHeading6() { MakeHeading(TextKind::Heading6); }
+
+// The kind bits of the block go too, so that a block that was no heading does not keep the look
+// of its old kind in a paragraph.
+void TStorageObjectText::MakeHeadingPlain()
+{
+    SetBlockBits(0);
+    kind_ = TextKind::Paragraph;
+    SetSizeDelta(0);
+    Relayout();
+    PlaceCaret();
+}
+
+namespace {
+
+void SetLineBreakClear(std::vector<TCharData>& records, int code)
+{
+    for (TCharData& r : records) {
+        if (auto* eol = TStorageObject::AsEOL(r.element))
+            eol->SetClear(code);
+    }
+}
+
+} // namespace
+
+void TStorageObjectText::MakeNormalText()
+{
+    if (kind_ == TextKind::Paragraph)
+        return;
+    // Newlines of preformatted text are written as BR tags again.
+    if (kind_ == TextKind::Preformatted)
+        SetLineBreakClear(records_, ClearCode::None);
+    SetBlockBits(0);
+    kind_ = parent_ && parent_->GetKind() == ElementKind::ListItem ? TextKind::Bare : TextKind::Paragraph;
+    SetSizeDelta(0);
+    Relayout();
+    PlaceCaret();
+}
+
+void TStorageObjectText::ToggleMonospace()
+{
+    if (kind_ == TextKind::Preformatted) {
+        MakeNormalText();
+        return;
+    }
+    SetSizeDelta(0);
+    SetLineBreakClear(records_, ClearCode::Newline);
+    SetBlockBits(CharStyle::PreformattedBlock);
+    kind_ = TextKind::Preformatted;
+    Relayout();
+    PlaceCaret();
+}
+
+void TStorageObjectText::ToggleIndent()
+{
+    if (kind_ == TextKind::Indented) {
+        MakeNormalText();
+        return;
+    }
+    SetSizeDelta(0);
+    SetBlockBits(CharStyle::IndentedBlock);
+    kind_ = TextKind::Indented;
+    Relayout();
+    PlaceCaret();
+}
+
+TStorageObject* TStorageObjectText::ElementAtCaret()
+{
+    return caret_ >= 0 && caret_ < int(records_.size()) ? records_[size_t(caret_)].element : nullptr;
+}
+
+void TStorageObjectText::PassToImage(void (TStorageObject::*command)(), bool always)
+{
+    TStorageObject* element = ElementAtCaret();
+    if (!element)
+        return;
+    const bool image = element->GetKind() == ElementKind::Image;
+    if (image)
+        (element->*command)();
+    if (image || always)
+        PlaceCaret();
+}
+
+void TStorageObjectText::AlignAbsBottom() { PassToImage(&TStorageObject::AlignAbsBottom); }
+void TStorageObjectText::AlignAbsMiddle() { PassToImage(&TStorageObject::AlignAbsMiddle); }
+void TStorageObjectText::ImageLayout() { PassToImage(&TStorageObject::ImageLayout); }
+void TStorageObjectText::ImageCommandA() { PassToImage(&TStorageObject::ImageCommandA); }
+void TStorageObjectText::AlignBaseline() { PassToImage(&TStorageObject::AlignBaseline); }
+void TStorageObjectText::AlignBottom() { PassToImage(&TStorageObject::AlignBottom); }
+void TStorageObjectText::ReplaceFromImageFolder() { PassToImage(&TStorageObject::ReplaceFromImageFolder, true); }
+void TStorageObjectText::ReplaceFromImageFolderAlt() { PassToImage(&TStorageObject::ReplaceFromImageFolderAlt, true); }
+void TStorageObjectText::AlignLeft() { PassToImage(&TStorageObject::AlignLeft); }
+void TStorageObjectText::AlignMiddle() { PassToImage(&TStorageObject::AlignMiddle); }
+void TStorageObjectText::AlignDefault() { PassToImage(&TStorageObject::AlignDefault); }
+void TStorageObjectText::ImageFlagOn() { PassToImage(&TStorageObject::ImageFlagOn); }
+void TStorageObjectText::ImageFlagOnAlt() { PassToImage(&TStorageObject::ImageFlagOnAlt); }
+void TStorageObjectText::AlignRight() { PassToImage(&TStorageObject::AlignRight); }
+void TStorageObjectText::AlignTextTop() { PassToImage(&TStorageObject::AlignTextTop); }
+void TStorageObjectText::AlignTop() { PassToImage(&TStorageObject::AlignTop); }
+void TStorageObjectText::ResizeImage() { PassToImage(&TStorageObject::ResizeImage); }
+void TStorageObjectText::ImageCommandB() { PassToImage(&TStorageObject::ImageCommandB); }
+
+void TStorageObjectText::ChangeImage()
+{
+    TStorageObject* element = ElementAtCaret();
+    if (!element)
+        return;
+    if (element->GetKind() == ElementKind::Image)
+        element->ChangeImage();
+    else if (element->GetKind() == ElementKind::FormField)
+        element->EditProperties();
+    PlaceCaret();
+}
+
+int TStorageObjectText::ImageCommandC()
+{
+    TStorageObject* element = ElementAtCaret();
+    if (!element)
+        return 0;
+    const int answer = element->GetKind() == ElementKind::Image ? uint8_t(element->ImageCommandC()) : 0;
+    PlaceCaret();
+    return answer;
+}
+
+bool TStorageObjectText::InsertChild(std::unique_ptr<TStorageObject>& child, bool redraw, bool deleteIfCancelled)
+{
+    const int kind = child ? child->GetKind() : -1;
+    if (kind != ElementKind::Image && kind != ElementKind::FormField) {
+        if (deleteIfCancelled)
+            child.reset();
+        return false;
+    }
+    // A selection kept while the element was chosen gives way to the caret after the element: its
+    // marks go with it.
+    UnmarkRange(sel_start_, sel_end_);
+
+    KeepInRange();
+    TCharData record = InsertionRecord();
+    TStorageObject* element = child.release();
+    TStorageObject* anchor = record.anchor;
+    record.element = element;
+    element->SetParent(this);
+    text_.insert(size_t(caret_), 1, TextChar::Embedded);
+    records_.insert(records_.begin() + caret_, record);
+    if (anchor) {
+        if (auto* image = AsImage(element)) {
+            auto* link = AsAnchor(anchor);
+            image->SetImageFlagA(link && !link->GetName().empty() ? ImageAnchor::Target : ImageAnchor::Link);
+        }
+    }
+
+    if (redraw)
+        Relayout();
+    caret_ = sel_start_ = sel_end_ = caret_ + 1;
+    PlaceCaret();
+    return true;
+}
+
+void TStorageObjectText::ClearSelection()
+{
+    if (sel_start_ == sel_end_ || InsertionFlag)
+        return;
+    UnmarkRange(sel_start_, sel_end_);
+    caret_ = sel_start_ = sel_end_ = 0;
+    RepaintLines();
+}
