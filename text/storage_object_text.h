@@ -209,7 +209,7 @@ public:
     void DeleteSelection();
     // Put a range in order (start before end).
     static void OrderRange(int& start, int& end);
-    // Orders the selection; true when none of its characters is under a link.
+    // True when none of the selected characters is under a link.
     bool SelectionHasNoLink();
     // Whether every selected character (with no selection: the one at the selection start) is
     // bold, or italic.

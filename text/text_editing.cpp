@@ -416,8 +416,10 @@ void TStorageObjectText::DeleteSelection()
 bool TStorageObjectText::SelectionHasNoLink()
 {
     KeepInRange();
-    OrderRange(sel_start_, sel_end_);
-    return std::none_of(records_.begin() + sel_start_, records_.begin() + sel_end_,
+    int start = sel_start_;
+    int end = sel_end_;
+    OrderRange(start, end);
+    return std::none_of(records_.begin() + start, records_.begin() + end,
                         [](const TCharData& r) { return r.anchor != nullptr; });
 }
 
@@ -493,8 +495,10 @@ void TStorageObjectText::ApplyStyle(uint32_t mask, bool set)
             apply(records_[size_t(caret_)]);
         sel_start_ = sel_end_ = caret_;
     } else {
-        OrderRange(sel_start_, sel_end_);
-        for (int i = sel_start_; i < sel_end_; ++i)
+        int start = sel_start_;
+        int end = sel_end_;
+        OrderRange(start, end);
+        for (int i = start; i < end; ++i)
             apply(records_[size_t(i)]);
     }
     SetDirty();
@@ -517,8 +521,10 @@ void TStorageObjectText::MakePlain()
     KeepInRange();
     if (sel_start_ == sel_end_)
         return;
-    OrderRange(sel_start_, sel_end_);
-    for (int i = sel_start_; i < sel_end_; ++i) {
+    int start = sel_start_;
+    int end = sel_end_;
+    OrderRange(start, end);
+    for (int i = start; i < end; ++i) {
         records_[size_t(i)].styleFlags = KindBits(kind_) | CharStyle::Selected;
         records_[size_t(i)].sizeCode = SizeCode::None;
     }
@@ -564,9 +570,9 @@ void TStorageObjectText::Paste()
 bool TStorageObjectText::CopySelection()
 {
     KeepInRange();
-    OrderRange(sel_start_, sel_end_);
-    const int start = sel_start_;
-    const int end = sel_end_;
+    int start = sel_start_;
+    int end = sel_end_;
+    OrderRange(start, end);
     const int caret = caret_;
     const bool has_field = std::any_of(records_.begin() + start, records_.begin() + end, [](const TCharData& r) {
         return r.element && r.element->GetKind() == ElementKind::FormField;
@@ -580,15 +586,13 @@ bool TStorageObjectText::CopySelection()
             PlaceCaret();
             return false;
         }
-        sel_start_ = start;
-        sel_end_ = end;
         MarkRange(start, end);
         RepaintLines();
         PlaceCaret();
     }
     TEditorApp* app = GetApp();
     TTextClipboard* jar = app ? app->GetPasteJar() : nullptr;
-    return jar && jar->Copy(text_, records_, sel_start_, sel_end_);
+    return jar && jar->Copy(text_, records_, start, end);
 }
 
 void TStorageObjectText::Copy()

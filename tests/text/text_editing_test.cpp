@@ -517,6 +517,12 @@ TEST_F(TextEditing, StyleShortcutsAndTheCombineKeys)
     Run(*t, "<CS-P>");
     EXPECT_EQ("<P>abcd\n</P>\n", Html(*t));
     EXPECT_EQ("a[bc]d", Marked(*t));
+
+    // A selection made backwards keeps its direction through a style command.
+    TStorageObjectText* back = Start("abc|d");
+    Run(*back, "<S-Left><S-Left><CS-B><S-Left>");
+    EXPECT_EQ("]abc[d", Marked(*back));
+    EXPECT_EQ("<P>a<B>bc</B>d\n</P>\n", Html(*back));
 }
 
 TEST_F(TextEditing, SelectionQueries)
@@ -673,12 +679,22 @@ TEST_F(TextEditing, RandomKeysGiveTheLinesOfAFullLayoutAfterEveryStep)
 {
     static const char* steps[] = {"a", "b", " ", "w", "<BS>", "<Del>", "<Left>", "<Right>", "<S-Left>",
                                   "<S-Right>", "<Up>", "<Down>", "<S-Up>", "<Home>", "<S-End>", "<End>",
-                                  "<Enter>", "<C-End>", "<CS-B>", "long "};
+                                  "<Enter>", "<C-End>", "<CS-B>", "long ", "<C-Home>", "<S-Down>", "\t"};
     std::mt19937 random(7);
-    for (int round = 0; round < 4; ++round) {
+    const int kinds[] = {TextKind::Paragraph, TextKind::Bare, TextKind::Heading1, TextKind::Preformatted,
+                         TextKind::Indented, TextKind::Paragraph};
+    for (int round = 0; round < int(std::size(kinds)); ++round) {
         SCOPED_TRACE(round);
-        TStorageObjectText* t = Start("the quick brown fox jumps over the lazy dog and then the cat |sleeps");
-        status_.SetOvertype(round == 3);
+        TStorageObjectText* t = Start("the quick brown fox jumps over the lazy dog and then the cat |sleeps", kinds[round]);
+        status_.SetOvertype(round >= 4);
+        if (round % 2 == 1) {
+            // Pictures and a link among the words.
+            Box(*t, ElementKind::Image, TSize(30, 24));
+            Append(*t, " and more words", 0, 0, Double(*t, ElementKind::Anchor, "<A>"));
+            Box(*t, ElementKind::Image, TSize(40, 12), AlignCodeRight);
+            Append(*t, " at the end");
+            Layout(*t, Left, Right);
+        }
         std::string script;
         for (int i = 0; i < 150; ++i)
             script += steps[random() % std::size(steps)];
