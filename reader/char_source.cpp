@@ -18,31 +18,6 @@ TCharSource::TCharSource(std::istream& stream)
         Unget(start);
 }
 
-int TCharSource::GetFromStream()
-{
-    if (!buffer_)
-        return EndOfInput;
-    const auto eof = std::streambuf::traits_type::eof();
-    const auto c = buffer_->sbumpc();
-    if (c == eof)
-        return EndOfInput;
-    if (c == '\r') {
-        if (buffer_->sgetc() == '\n')
-            buffer_->sbumpc();
-        return '\n';
-    }
-    return static_cast<unsigned char>(c);
-}
-
-int TCharSource::Get()
-{
-    if (back_.empty())
-        return GetFromStream();
-    const auto c = static_cast<unsigned char>(back_.back());
-    back_.pop_back();
-    return c;
-}
-
 void TCharSource::Unget(int c)
 {
     if (c != EndOfInput)

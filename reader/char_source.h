@@ -16,7 +16,14 @@ public:
     explicit TCharSource(std::istream& stream);
 
     // The next character (0-255) or EndOfInput. Put-back characters come first.
-    int Get();
+    int Get()
+    {
+        if (back_.empty())
+            return GetFromStream();
+        const auto c = static_cast<unsigned char>(back_.back());
+        back_.pop_back();
+        return c;
+    }
     // Puts one character back so that Get answers it next; EndOfInput puts nothing back, since
     // the stream answers it again.
     void Unget(int c);
@@ -26,7 +33,20 @@ public:
     bool StartedWithUtf8Mark() const { return utf8_mark_; }
 
 private:
-    int GetFromStream();
+    int GetFromStream()
+    {
+        if (!buffer_)
+            return EndOfInput;
+        const auto c = buffer_->sbumpc();
+        if (c == std::streambuf::traits_type::eof())
+            return EndOfInput;
+        if (c == '\r') {
+            if (buffer_->sgetc() == '\n')
+                buffer_->sbumpc();
+            return '\n';
+        }
+        return static_cast<unsigned char>(c);
+    }
 
     std::streambuf* buffer_; // null for a stream without one: nothing to read
     std::string back_;       // characters put back, the next one last

@@ -350,9 +350,12 @@ void Parse::InsertChar(TStorageObjectText& text, char c, TStorageObject* element
 {
     std::string& s = text.GetString();
     std::vector<TCharData>& records = text.GetCharData();
-    s.insert(s.size() - 1, 1, c);
-    records.insert(records.end() - 1, TCharData(element, state_->CurrentLink, state_->FontSize,
-                                                state_->HeadingDelta, state_->StyleFlags));
+    // The character goes before the trailing blank: the blank and its record move up one.
+    s.push_back(s.back());
+    s[s.size() - 2] = c;
+    records.push_back(records.back());
+    records[records.size() - 2] = TCharData(element, state_->CurrentLink, state_->FontSize,
+                                            state_->HeadingDelta, state_->StyleFlags);
     // The text owns a link once a character refers to it.
     if (state_->CurrentLink)
         flow.unowned_link.release();

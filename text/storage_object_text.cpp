@@ -102,27 +102,41 @@ std::string SizeValue(uint8_t code)
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
     : TSOLayout(parent, view), kind_(kind)
 {
-    text_.reserve(1000);
+    // The string and the records grow as characters come; a page holds many short texts, and
+    // room for a thousand characters in each would cost more than the growing does.
     text_ = " ";
-    records_.reserve(1001);
     records_.emplace_back(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind));
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
+    pieces_.reserve(4);
     for (int i = 0; i < 4; ++i)
         AddPiece(std::make_unique<TManipulationObject>(view, this));
 }
 
 TStorageObjectText::~TStorageObjectText()
 {
-    for (size_t i = 0; i < records_.size(); ++i) {
-        TCharData& r = records_[i];
+    // One anchor covers every record of its runs, which need not be next to each other: each
+    // anchor is deleted once, after the embedded elements.
+    std::vector<TStorageObject*> anchors;
+    TStorageObject* last_anchor = nullptr;
+    for (TCharData& r : records_) {
         delete r.element;
         r.element = nullptr;
-        if (TStorageObject* anchor = r.anchor) {
-            // One anchor covers every record of its runs: forget it everywhere before deleting it.
-            for (size_t j = i; j < records_.size(); ++j) {
-                if (records_[j].anchor == anchor)
-                    records_[j].anchor = nullptr;
-            }
+        if (r.anchor && r.anchor != last_anchor) {
+            last_anchor = r.anchor;
+            anchors.push_back(r.anchor);
+        }
+        r.anchor = nullptr;
+    }
+    if (anchors.empty())
+        return;
+    // In the order the text meets them, as a walk over the records would delete them.
+    std::vector<TStorageObject*> sorted = anchors;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<bool> deleted(sorted.size());
+    for (TStorageObject* anchor : anchors) {
+        const auto at = size_t(std::lower_bound(sorted.begin(), sorted.end(), anchor) - sorted.begin());
+        if (!deleted[at]) {
+            deleted[at] = true;
             delete anchor;
         }
     }
