@@ -14,6 +14,7 @@
 
 #include "model/quiet_loading.h"
 #include "reader/char_source.h"
+#include "text/char_data.h"
 
 class TPageView;
 class TSOLayout;
@@ -44,6 +45,12 @@ struct TParseState {
         uint8_t size_before;
     };
     std::vector<TOpenFont> fonts;
+
+    // The characters and records of the text being read live here while it is read, so that they
+    // grow once per reading rather than once per text; `lent` while a text holds them.
+    std::string text_chars;
+    std::vector<TCharData> text_records;
+    bool lent = false;
 };
 
 // An attribute value as the page wrote it.
@@ -242,6 +249,11 @@ private:
     void InsertChar(TStorageObjectText& text, char c, TStorageObject* element, TTextFlow& flow);
     // Handles one character of running text by the whitespace rules.
     void AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& flow);
+    // The text being read takes the reading's buffers, holding its characters and records; when
+    // it ends it gets copies of exactly its size and the buffers go back. False when the buffers
+    // are already lent.
+    bool LendBuffers(TStorageObjectText& text);
+    void ReturnBuffers(TStorageObjectText& text);
     static void TrimEnd(TStorageObjectText& text);
     static int Length(TStorageObjectText& text);
 

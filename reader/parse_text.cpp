@@ -120,6 +120,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             SkipTag(&text->GetExtraAttributes());
         SkipSpace();
     }
+    const bool lent = LendBuffers(*text);
     const bool pre = end_code == tag::PRE && kind == TextKind::Preformatted;
     // How the text ends: by its own end tag, by another tag, full, or at the end of the input.
     bool own_end = false;
@@ -196,6 +197,8 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         break;
     }
     CloseLink(*text, flow);
+    if (lent)
+        ReturnBuffers(*text);
     const int length = Length(*text);
     if (end == TextEnd::Full) {
         Append(std::move(text));
@@ -382,6 +385,29 @@ void Parse::AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& fl
         c = ' ';
     }
     InsertChar(text, char(c), nullptr, flow);
+}
+
+bool Parse::LendBuffers(TStorageObjectText& text)
+{
+    if (state_->lent)
+        return false;
+    state_->lent = true;
+    state_->text_chars = text.GetString();
+    state_->text_records = text.GetCharData();
+    text.GetString().swap(state_->text_chars);
+    text.GetCharData().swap(state_->text_records);
+    return true;
+}
+
+void Parse::ReturnBuffers(TStorageObjectText& text)
+{
+    std::string chars = text.GetString();
+    std::vector<TCharData> records = text.GetCharData();
+    text.GetString().swap(state_->text_chars);
+    text.GetCharData().swap(state_->text_records);
+    text.GetString() = std::move(chars);
+    text.GetCharData() = std::move(records);
+    state_->lent = false;
 }
 
 void Parse::TrimEnd(TStorageObjectText& text)
