@@ -322,14 +322,14 @@ TEST_F(TextEditing, OvertypeReplacesButNeverTheLastVisibleCharacterOrAnEmbeddedO
         view_.page.DeleteCurrentChild();
     }
     TStorageObjectText* t = Start("");
-    std::vector<std::string> deleted;
-    Embed(*t, new LoggedBox(t, ElementKind::Image, deleted, "image"));
+    // The box logs where the fixture's doubles do, which outlives the page.
+    Embed(*t, new LoggedBox(t, ElementKind::Image, log_.deleted, "image"));
     Append(*t, "ab");
     Layout(*t, Left, Right);
     Key(*t, "C-Home");
     Run(*t, "x");
     EXPECT_EQ("x|#ab", Marked(*t));
-    EXPECT_TRUE(deleted.empty());
+    EXPECT_TRUE(log_.deleted.empty());
 }
 
 TEST_F(TextEditing, TypedCharactersTakeTheStyleAndLinkAroundTheCaretAndTheToolBarToggles)
