@@ -170,9 +170,10 @@ public:
     std::string& GetString() { return text_; }
     std::vector<TCharData>& GetCharData() { return records_; }
     int GetCaretPos() const { return caret_; }
-    // Moves the caret to a position (and the resume index with it); the first line holding the
-    // position places the caret of the process there, and its point is the answer ((0, 0) when
-    // no line holds it). The caret is always shown; show changes nothing.
+    // Moves the caret to a position, kept between 0 and the last position (and the resume index
+    // with it); the first line holding the position places the caret of the process there, and
+    // its point is the answer ((0, 0) when no line holds it). The caret is always shown; show
+    // changes nothing.
     TPoint SetCaretPos(int position, bool show);
     // Set and clear the selection mark of the records start to end - 1 (in either order), never
     // on the trailing blank.

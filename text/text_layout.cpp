@@ -523,6 +523,7 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
 TPoint TStorageObjectText::SetCaretPos(int position, bool show)
 {
     (void)show;
+    position = std::clamp(position, 0, int(text_.size()) - 1);
     caret_ = position;
     resume_index_ = position;
     for (size_t i = FirstLine; i < pieces_.size(); ++i) {

@@ -463,6 +463,15 @@ TEST_F(TextEditing, UpAndDownKeepTheColumnAndLeaveTheBlockAtItsEnds)
     EXPECT_EQ(&view_.page, view_.page.GetCurrent());
 }
 
+TEST_F(TextEditing, TheCaretStaysInsideTheText)
+{
+    TStorageObjectText* t = Start("ab|c");
+    t->SetCaretPos(9, true);
+    EXPECT_EQ(3, t->GetCaretPos());
+    t->SetCaretPos(-2, true);
+    EXPECT_EQ(0, t->GetCaretPos());
+}
+
 TEST_F(TextEditing, BackspaceInAnEmptyParagraphAsksForItsDeletion)
 {
     TStorageObjectText* t = Start("");
