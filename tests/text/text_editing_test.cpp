@@ -8,6 +8,7 @@
 
 #include "model/so_cell.h"
 #include "model/so_table.h"
+#include "model/storage_object_input.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/menu.h"
 #include "platform/message_bar.h"
@@ -674,6 +675,19 @@ TEST_F(TextEditing, DeletingTheEmbeddedElementAtTheCaret)
     EXPECT_FALSE(app_.IsMoving());
     CheckBlock(*t);
 
+    // A form field is named by its type.
+    Place(*t, 2, 2);
+    auto* field = new TStorageObjectInput(nullptr, t, &view_);
+    Embed(*t, field);
+    std::rotate(t->GetString().begin() + 2, t->GetString().end() - 2, t->GetString().end() - 1);
+    std::rotate(t->GetCharData().begin() + 2, t->GetCharData().end() - 2, t->GetCharData().end() - 1);
+    Layout(*t, Left, Right);
+    ASSERT_EQ("ab|#cd", Marked(*t));
+    THeadlessBackend::Instance().ScriptAnswers({IDYES});
+    t->DeleteInlineElement();
+    EXPECT_EQ("Are you sure you want to delete this element? (Text field)", THeadlessBackend::Instance().Boxes().back().text);
+    EXPECT_EQ("ab|cd", Marked(*t));
+
     // DeleteInline before the caret moves the caret with the text; the trailing blank stays.
     Embed(*t, new LoggedBox(t, ElementKind::Image, deleted, "second"));
     Layout(*t, Left, Right);
@@ -755,6 +769,9 @@ TEST_F(TextEditing, ContextMenuOfTheTextItsSelectionAndItsCell)
     t->ShowContextMenu(TPoint(5, 5));
     EXPECT_EQ("10313 - 10106 10105 10104 10103 10102 10101 - 10315 10033* - 10313 10314 - 10038 - 10020", ids());
     EXPECT_EQ(std::vector<int>{10101}, view_.commands);
+
+    Start("raw", TextKind::RawHtml)->ShowContextMenu(TPoint(5, 5));
+    EXPECT_EQ("10025 - 10038", ids());
 
     auto* table = static_cast<TSOTable*>(view_.page.AddChild(std::make_unique<TSOTable>(&view_.page, &view_)));
     auto* cell = static_cast<TSOCell*>(table->AddChild(std::make_unique<TSOCell>(table, &view_)));
