@@ -276,8 +276,6 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
             r.anchor->WriteHtml(os, folder, column);
             open_anchor = r.anchor;
         }
-        if (r.element)
-            r.element->WriteHtml(os, folder, column);
         if (r.sizeCode != SizeCode::None && r.sizeCode != open_size) {
             // Both forms count 25, whatever their length.
             if (open_size != SizeCode::None)
@@ -296,10 +294,13 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
             open_size = SizeCode::None;
         }
 
+        // An embedded element takes its character's styles and size, like any character.
+        if (r.element)
+            r.element->WriteHtml(os, folder, column);
         const char c = text_[i];
         const auto byte = static_cast<unsigned char>(c);
         if (c == TextChar::LineBreak || c == TextChar::Embedded) {
-            // Their elements were written above.
+            // Its element was written above.
         } else if (c == ' ' && !pre && column >= file_line) {
             os << '\n';
             column = 0;

@@ -132,11 +132,18 @@ TEST_F(TextWriter, CharactersStylesSizesAndLinks)
         {"at the end styles, then the link, then the size", 0,
          [&](TStorageObjectText& t) { Append(t, "a", CharStyle::Bold, Abs(2), anchor(t, "<A>")); },
          "<A><FONT SIZE = \"2\"><B>a</B></A></FONT>"},
-        {"an element before the tags that start at it", 0,
+        {"an element inside the tags that start at it", 0,
          [&](TStorageObjectText& t) {
              Embed(t, element(t, ElementKind::Image, "<IMG>"), CharStyle::Bold, Abs(1));
          },
-         "<IMG><FONT SIZE = \"1\"><B></B></FONT>"},
+         "<FONT SIZE = \"1\"><B><IMG></B></FONT>"},
+        {"an element inside the tags that end at it", 0,
+         [&](TStorageObjectText& t) {
+             Append(t, "a", CharStyle::Bold | CharStyle::Italic);
+             Embed(t, element(t, ElementKind::LineBreak, "<BR>"), CharStyle::Bold);
+             Append(t, "b");
+         },
+         "<B><I>a</I><BR></B>b"},
         {"line breaks and fields", 1,
          [&](TStorageObjectText& t) {
              Append(t, "a");
