@@ -141,6 +141,14 @@ bool TStorageObjectHR::IsCenteredInherited()
     return parent_ && parent_->IsCenteredInherited();
 }
 
+void TStorageObjectHR::SetCentered(int centered)
+{
+    if (centered)
+        align_ = RuleValue::Center;
+    else if (align_ == RuleValue::Center)
+        align_ = RuleValue::Left;
+}
+
 void TStorageObjectHR::ToggleCenter()
 {
     align_ = align_ == RuleValue::Center ? RuleValue::Left : RuleValue::Center;

@@ -47,7 +47,9 @@ public:
     TSize GetSize() override;
     // A rule is centred by its alignment, not by the element's centred flag.
     bool IsCentered() override { return align_ == RuleValue::Center; }
-    void SetCentered(int) override { align_ = RuleValue::Center; }
+    // Centred: alignment centre; not centred: a centred rule becomes left-aligned, any other
+    // alignment stays.
+    void SetCentered(int centered) override;
     bool IsCenteredInherited() override;
     // Centre becomes left, anything else centre.
     void ToggleCenter() override;

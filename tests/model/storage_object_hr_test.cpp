@@ -197,9 +197,16 @@ TEST_F(RuleTest, CenterCommandTogglesBetweenCentreAndLeft)
     rule->SetAlign(RuleValue::Right);
     rule->ToggleCenter();
     EXPECT_EQ(rule->GetAlign(), RuleValue::Center);
+    // Setting the centred flag is the alignment too, and honours the value.
     rule->SetAlign(-1);
     rule->SetCentered(0);
-    EXPECT_EQ(rule->GetAlign(), RuleValue::Center) << "centring a rule is its alignment, whatever the value";
+    EXPECT_EQ(rule->GetAlign(), -1) << "a rule that is not centred stays as it was";
+    rule->SetCentered(1);
+    EXPECT_EQ(rule->GetAlign(), RuleValue::Center);
+    EXPECT_TRUE(rule->IsCentered());
+    rule->SetCentered(0);
+    EXPECT_EQ(rule->GetAlign(), RuleValue::Left);
+    EXPECT_FALSE(rule->IsCentered());
 }
 
 TEST_F(RuleTest, PaintsSolidAndEngravedBarsInThePagesShades)
