@@ -34,20 +34,41 @@ constexpr int kMaxColumns = 256;  // the widest field measured, in characters; a
 const TFont& FixedFont() { return GetStockFont(SYSTEM_FIXED_FONT); }
 const TFont& SystemFont() { return GetStockFont(SYSTEM_FONT); }
 
-// Whether the text at pos would end a TEXTAREA element: "</TEXTAREA" followed by the end, ">",
-// "/" or a blank.
+// Whether the text at pos is the name of the TEXTAREA end tag: "/TEXTAREA" followed by the end,
+// ">", "/" or a blank.
+bool IsEndTagName(std::string_view text, size_t pos)
+{
+    constexpr std::string_view name = "/TEXTAREA";
+    if (pos > text.size() || !StartsWithNoCase(text.substr(pos), name))
+        return false;
+    size_t after = pos + name.size();
+    return after == text.size() || std::string_view(">/ \t\r\n\f").find(text[after]) != std::string_view::npos;
+}
+
+// Whether the text at pos would end a TEXTAREA element.
 bool IsEndTag(std::string_view text, size_t pos)
 {
-    constexpr std::string_view endTag = "</TEXTAREA";
-    if (!StartsWithNoCase(text.substr(pos), endTag))
-        return false;
-    size_t after = pos + endTag.size();
-    return after == text.size() || std::string_view(">/ \t\r\n\f").find(text[after]) != std::string_view::npos;
+    return text[pos] == '<' && IsEndTagName(text, pos + 1);
+}
+
+// The reference the writer makes of such an end tag at pos: "&", any number of "amp;", "lt;" and
+// the tag's name. Answers the number of "amp;", or -1 when the text at pos is no such reference.
+int EscapedEndTag(std::string_view text, size_t pos)
+{
+    if (text[pos] != '&')
+        return -1;
+    size_t at = pos + 1;
+    int amps = 0;
+    for (; text.substr(at).starts_with("amp;"); at += 4)
+        ++amps;
+    return text.substr(at).starts_with("lt;") && IsEndTagName(text, at + 3) ? amps : -1;
 }
 
 // Writes a text area's content. Line ends are written as the page file's line feeds (the reader
 // makes every line feed a carriage return and a line feed again), and the "<" of an end tag of
-// the element is written as a reference, so that the content cannot end the element early.
+// the element is written as a reference, so that the content cannot end the element early. The
+// "&" of such a reference already in the content is written as "&amp;", so that the reader can
+// tell the two apart.
 void WriteTextAreaContent(std::ostream& os, std::string_view text)
 {
     for (size_t i = 0; i < text.size(); ++i) {
@@ -58,6 +79,8 @@ void WriteTextAreaContent(std::ostream& os, std::string_view text)
             os.put('\n');
         } else if (c == '<' && IsEndTag(text, i)) {
             os << "&lt;";
+        } else if (c == '&' && EscapedEndTag(text, i) >= 0) {
+            os << "&amp;";
         } else {
             os.put(c);
         }
@@ -214,6 +237,24 @@ int TStorageObjectInput::WriteHtml(std::ostream& os, const std::string& folder, 
     }
     os << '>';
     return column;
+}
+
+std::string TStorageObjectInput::TextAreaValue(std::string_view content)
+{
+    std::string value;
+    for (size_t i = 0; i < content.size(); ++i) {
+        const int amps = EscapedEndTag(content, i);
+        if (amps < 0) {
+            value += content[i];
+        } else if (amps == 0) {
+            value += '<';
+            i += 3; // "&lt;"
+        } else {
+            value += '&';
+            i += 4; // "&amp;"
+        }
+    }
+    return value;
 }
 
 int TStorageObjectInput::WriteTextArea(std::ostream& os, int& column)

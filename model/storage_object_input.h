@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "model/manipulation_object.h"
 #include "model/so_layout.h"
@@ -74,6 +75,10 @@ public:
     void SetFieldSize(int size) { size_ = size; }
     void SetMaxLength(int length) { max_length_ = length; }
     void SetAlign(int align) { align_ = align; }
+
+    // The value of a text area whose content was written as content: the writer's references for
+    // an end tag of the element inside the value are taken back.
+    static std::string TextAreaValue(std::string_view content);
 
     // The field's label in menus and dialogs ("Checkbox", "Text field", ...).
     const char* GetTypeLabel();
