@@ -105,9 +105,18 @@ std::string TStorageObjectMain::GetPagePath() const
     return document_path_;
 }
 
+void TStorageObjectMain::SetUtf8Mark(bool mark)
+{
+    utf8_mark_ = mark;
+    if (mark)
+        utf8_ = true;
+}
+
 int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
     TKeepHighBytes keep_bytes(utf8_);
+    if (utf8_mark_)
+        os << "\xEF\xBB\xBF";
     WriteHead(os);
     WriteBodyTag(os, folder, column);
     if (centered_)

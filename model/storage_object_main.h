@@ -94,6 +94,10 @@ public:
     // writers then keep bytes from 128 up as they are instead of writing them as references.
     bool IsUtf8() const { return utf8_; }
     void SetUtf8(bool utf8) { utf8_ = utf8; }
+    // The page began with the UTF-8 byte-order mark, which it is then written with again. A page
+    // with the mark is UTF-8.
+    bool HasUtf8Mark() const { return utf8_mark_; }
+    void SetUtf8Mark(bool mark);
 
     // The tail: the screen object below the last child.
     TManipulationObject& GetTail() { return *tail_; }
@@ -120,4 +124,5 @@ private:
     std::unique_ptr<TManipulationObject> tail_;
     std::string document_path_;
     bool utf8_ = false;
+    bool utf8_mark_ = false;
 };
