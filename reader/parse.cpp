@@ -59,8 +59,8 @@ Parse::Parse(std::istream& stream, std::string_view page_path, TStorageObjectMai
       view_(view),
       end_code_(0)
 {
-    if (root && state_->utf8)
-        root->SetUtf8(true);
+    if (root && state_->source.StartedWithUtf8Mark())
+        root->SetUtf8Mark(true);
 }
 
 Parse::Parse(Parse& outer, TSOLayout* container, int end_code)
@@ -69,6 +69,7 @@ Parse::Parse(Parse& outer, TSOLayout* container, int end_code)
       container_(container),
       view_(outer.view_),
       end_code_(end_code),
+      depth_(outer.depth_ + 1),
       inside_table_(outer.inside_table_ || outer.InTable() || outer.InRow() || outer.InCell())
 {
 }

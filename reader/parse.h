@@ -36,6 +36,9 @@ struct TParseState {
     uint8_t FontSize = 0;           // FONT size code, 0 when none
     TSOLayout* CurrentForm = nullptr; // the form element being read, null outside a FORM
     bool utf8 = false;              // the page's bytes are UTF-8 (mark or META charset)
+    // The container tags kept as raw HTML because the levels were nested too deep, innermost
+    // last: while one is open, the container tags inside it, and its end tag, are raw HTML too.
+    std::vector<int> raw_containers;
     TStorageObject* CurrentLink = nullptr; // the link the characters being read belong to
 
     // The FONT tags open: a FONT that only sets the size changes FontSize (restored by its end
@@ -175,12 +178,16 @@ public:
     // The style bit of an inline style tag or its end tag; 0 for every other code.
     static uint32_t StyleBitOf(int tag_code);
 
-    // The element builders. Whether the builder of a tag exists: a tag without one is kept as
-    // raw HTML, and so is its end tag.
-    static bool HasBuilder(int tag_code);
+    // The element builders.
+    // The deepest a level may lie below the top level: a container tag whose levels would lie
+    // deeper is kept as raw HTML, with what it contains and its end tag, so that no page can
+    // exhaust the stack. A table takes three levels (table, row, cell), a row two.
+    static constexpr int MaxDepth = 200;
+    int GetDepth() const { return depth_; }
     // Builds the element of a block-level tag (list, list item, rule, table, row, cell, form) at
-    // this level, with the nested level that reads its content; false when it has no builder.
-    bool ReadElement(int tag_code, const std::string& name);
+    // this level, with the nested level that reads its content; beyond MaxDepth, and for a row or
+    // cell whose level holds no table, the tag is kept as raw HTML instead.
+    void ReadElement(int tag_code, const std::string& name);
     // Builds an element that lives in a text (image, line break, form field) with the text as its
     // parent; null when there is nothing to embed. The text embeds it as one character.
     std::unique_ptr<TStorageObject> ReadInlineElement(int tag_code, TStorageObjectText& text);
@@ -224,10 +231,30 @@ private:
     void ReadHeadText(int first);
     void ReadTitle();
     void ReadBody();
+    // The block-level builders; each reads its tag's attributes and, for a container, runs the
+    // nested level of its content.
+    void ReadRule();
+    void ReadList(int tag_code);
+    void ReadListItem(int tag_code);
+    void ReadTable();
+    void ReadTableRow();
+    void ReadTableCell();
+    void ReadForm();
+    // What every block-level element gets: the pending raw HTML goes first, the element takes the
+    // current form (and the pending centre, unless it is a rule) and is appended. Answers it.
+    template <class T> T* AppendBlock(std::unique_ptr<T> element, bool centre = true);
+    // Runs a nested level on the container up to the end tag of end_code.
+    void ReadNested(TSOLayout* container, int end_code);
+    // Whether a container tag or its end tag is raw HTML, being part of a container kept raw;
+    // keeps the account of the containers open.
+    bool InRawContainer(int code);
     // The level's answer to a table tag; true when the level ends.
     bool DispatchTableTag(int code, const std::string& name);
     // Puts the pieces met between rows and cells before the table.
     void PlaceStrays();
+    // The table level that keeps what this level builds besides cells: this one at a table level,
+    // the outer one at a row level; null elsewhere.
+    Parse* StrayHolder();
 
     // After the name FONT: reads the rest of the tag into rest. True when the tag sets nothing
     // but the size, which is then in force until its end tag; false when it must be kept as raw
@@ -263,6 +290,7 @@ private:
     TSOLayout* container_;
     TPageView* view_;
     int end_code_;
+    int depth_ = 0;             // 0 at the top level, one more at each nested level
     TQuietScope quiet_;
     std::string pending_raw_;   // raw HTML of this level not yet made an element
     int pending_centre_ = 0;    // 1 after CENTER: what the level builds is centred

@@ -131,6 +131,10 @@ void Parse::ReadContent()
             head = false;
             continue;
         }
+        if (InRawContainer(code)) {
+            KeepRawTag(name, false);
+            continue;
+        }
         if (IsTableTag(code) || IsTableTag(code - tag::EndOffset)) {
             if (DispatchTableTag(code, name))
                 break;
@@ -147,7 +151,7 @@ void Parse::ReadContent()
         } else if (code == tag::A || code == tag::IMG || code == tag::BR || code == tag::INPUT
                    || code == tag::TEXTAREA) {
             std::string rest;
-            if (!HasBuilder(code) || (code == tag::INPUT && !PeekInputType(rest))) {
+            if (code == tag::INPUT && !PeekInputType(rest)) {
                 KeepRawTag(name, false);
                 continue;
             }
@@ -183,43 +187,26 @@ void Parse::ReadContent()
             pending_centre_ = code == tag::CENTER;
             SkipTag();
         } else if (code == tag::UL || code == tag::OL || code == tag::DL || code == tag::HR || code == tag::FORM) {
-            if (!ReadElement(code, name))
-                KeepRawTag(name, false);
+            ReadElement(code, name);
         } else if (code == tag::LI || code == tag::DT || code == tag::DD) {
-            if (!HasBuilder(code)) {
-                KeepRawTag(name, false);
-            } else if (InListItem()) {
+            if (InListItem()) {
                 PushBackTag(name);
                 break;
-            } else {
-                ReadElement(code, name);
             }
+            ReadElement(code, name);
         } else if (code == tag::End(tag::LI) || code == tag::End(tag::DT) || code == tag::End(tag::DD)) {
-            if (!HasBuilder(code - tag::EndOffset)) {
-                KeepRawTag(name, false);
-                continue;
-            }
             SkipTag();
             if (InListItem())
                 break;
         } else if (code == tag::End(tag::UL) || code == tag::End(tag::OL) || code == tag::End(tag::DL)) {
-            if (!HasBuilder(code - tag::EndOffset)) {
-                KeepRawTag(name, false);
-            } else if (InListItem()) {
+            if (InListItem()) {
                 PushBackTag(name);
                 break;
-            } else {
-                SkipTag();
-                if (InList())
-                    break;
             }
-        } else if (code == tag::End(tag::A) && !HasBuilder(tag::A)) {
-            KeepRawTag(name, false);
+            SkipTag();
+            if (InList())
+                break;
         } else if (code == tag::End(tag::FORM)) {
-            if (!HasBuilder(tag::FORM)) {
-                KeepRawTag(name, false);
-                continue;
-            }
             SkipTag();
             if (InForm())
                 break;
@@ -235,7 +222,7 @@ void Parse::ReadContent()
 
 bool Parse::DispatchTableTag(int code, const std::string& name)
 {
-    if (!AppData.GetInt(AppKey::ParseTables) || !HasBuilder(tag::TABLE)) {
+    if (!AppData.GetInt(AppKey::ParseTables)) {
         KeepRawTag(name, false);
         return false;
     }
@@ -301,7 +288,7 @@ void Parse::KeepRawTag(const std::string& name, bool head)
 {
     std::string kept = "<" + name;
     ReadTagRest(kept);
-    if (HasRawContent(name) || (EqualsNoCase(name, "TEXTAREA") && !HasBuilder(tag::TEXTAREA))) {
+    if (HasRawContent(name)) {
         std::string end_tag;
         ReadRawUntil(kept, name, &end_tag);
         kept += end_tag;
@@ -406,10 +393,17 @@ void Parse::FlushRawHtml()
     Append(std::move(raw));
 }
 
+Parse* Parse::StrayHolder()
+{
+    if (InTable())
+        return this;
+    return InRow() && outer_ ? outer_ : nullptr;
+}
+
 void Parse::Append(std::unique_ptr<TStorageObject> element)
 {
-    if ((InTable() || InRow()) && element->GetKind() != ElementKind::Cell) {
-        Parse* table = InRow() ? outer_ : this;
+    Parse* table = StrayHolder();
+    if (table && element->GetKind() != ElementKind::Cell) {
         table->strays_.push_back(std::move(element));
         return;
     }
@@ -421,7 +415,10 @@ void Parse::PlaceStrays()
     TSOLayout* parent = container_->GetParent();
     if (strays_.empty() || !parent)
         return;
-    auto& siblings = parent->GetChildren();
+    // The table stands where its own level's outer level put it: among the strays of an outer
+    // table, which go before that table in turn, or among its parent's children.
+    Parse* outer_table = outer_ ? outer_->StrayHolder() : nullptr;
+    auto& siblings = outer_table ? outer_table->strays_ : parent->GetChildren();
     auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& e) { return e.get() == container_; });
     for (auto& stray : strays_) {
         stray->SetParent(parent);

@@ -151,7 +151,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             end = TextEnd::Tag;
             break;
         }
-        if ((code == tag::A || code == tag::End(tag::A)) && HasBuilder(tag::A)) {
+        if (code == tag::A || code == tag::End(tag::A)) {
             CloseLink(*text, flow);
             if (code == tag::A)
                 OpenLink(*text, flow);
@@ -163,7 +163,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             SetInlineStyle(code);
             continue;
         }
-        if (code == tag::INPUT && HasBuilder(code)) {
+        if (code == tag::INPUT) {
             // A field of a type the program does not know is kept by the level as raw HTML.
             std::string rest;
             if (!PeekInputType(rest)) {
@@ -172,7 +172,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
                 break;
             }
         }
-        if ((code == tag::BR || code == tag::INPUT || code == tag::TEXTAREA || code == tag::IMG) && HasBuilder(code)) {
+        if (code == tag::BR || code == tag::INPUT || code == tag::TEXTAREA || code == tag::IMG) {
             if (std::unique_ptr<TStorageObject> element = ReadInlineElement(code, *text)) {
                 const char c = element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
                 InsertChar(*text, c, element.release(), flow);

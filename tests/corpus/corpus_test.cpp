@@ -40,8 +40,8 @@ constexpr KnownGap known_gaps[] = {
     {"testbase-case-427823.html",
      "reader: two plain texts split by a dropped tag (\"one. <HTML> two.\") are written as \"one.two.\""},
     {"testbase-case-588061.html",
-     "reader and text writer: a style around a text's leading line break moves on each save "
-     "(\"<STRONG>a <FONT COLOR=red>b</FONT> <BR><BR> c</STRONG>\")"},
+     "reader: the plain text after a heading ends at a second end tag of the heading and the next plain "
+     "text starts; written one after the other they read back as one (\"<H2>t</H2>x</H2> <BR>y\")"},
 };
 
 void AddText(TStorageObject& element, std::string& out)

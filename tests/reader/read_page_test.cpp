@@ -59,10 +59,9 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
          "raw \"<SELECT><OPTION>\"\nbare \"One\"\nraw \"<OPTION>\"\nbare \"Two\"\nraw \"</OPTION></SELECT>\""},
         {"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>t", "raw \"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>\"\nbare \"t\""},
         {"<style>p { }</style >", "raw \"<style>p { }</style >\""},
-        // Elements whose builders the reader does not have yet stay as raw HTML.
-        {"<UL><LI>one</UL>", "raw \"<UL><LI>\"\nbare \"one\"\nraw \"</UL>\""},
-        {"<TABLE><TR><TD>a</TD></TR></TABLE>", "raw \"<TABLE><TR><TD>\"\nbare \"a\"\nraw \"</TD></TR></TABLE>\""},
-        {"a</TABLE>b", "bare \"a\"\nraw \"</TABLE>\"\nbare \"b\""},
+        // A stray end of a table is dropped; a row or cell outside any table is kept as raw HTML.
+        {"a</TABLE>b", "bare \"a\"\nbare \"b\""},
+        {"<TR>a<TD>b</TD>", "raw \"<TR>\"\nbare \"a\"\nraw \"<TD>\"\nbare \"b\"\nraw \"</TD>\""},
         // Comments: kept whole, one element each, tags and ">" inside included.
         {"<P>a</P><!-- x <B> -->b", "P \"a\"\nraw \"<!-- x <B> -->\"\nbare \"b\""},
         {"<!--x>y-->z", "raw \"<!--x>y-->\"\nbare \"z\""},

@@ -61,6 +61,23 @@ TEST_F(RoundTripTest, TheProgramsOwnOutputIsAFixedPoint)
         "x <A NAME=t></A> y <A HREF=\"#t\">back</A><A NAME=end></A>",
         "<P>one<BR>two<BR CLEAR=all></P><PRE>a\n  b<BR>c</PRE>",
         "<P QVAT_FANCYRULE=\"line.gif\" QVAT_FANCYRULE_WIDTH=300 ALIGN=right CLASS=r><IMG SRC=\"line.gif\">text",
+        // Lists, rules, tables and forms.
+        "<UL TYPE=square><LI>one<LI class=x>two<UL><LI>nested</UL></UL>"
+        "<OL START=3 TYPE=i COMPACT><LI VALUE=7 TYPE=A>a<LI>b</OL><UL type=bogus><LI></UL>",
+        "<DL><DT>term<DD>def</DL><DIR><LI>d</DIR><MENU><LI>m</MENU><LI>alone",
+        "<DL QVAT_FANCYBULLET=\"dot.gif\" QVAT_FANCYBULLET_VSPACE=2 QVAT_FANCYBULLET_HSPACE=3><DT>a<DD>b</DL>",
+        "a<HR>b<HR SIZE=3 WIDTH=50% ALIGN=center NOSHADE id=r><HR WIDTH=200 ALIGN=justify WIDTH=3>",
+        "<TABLE WIDTH=80% BORDER=1 CELLSPACING=2 CELLPADDING=3 bgcolor=red><CAPTION>cap</CAPTION><TR><TH>h"
+        "<TD WIDTH=50 VALIGN=middle COLSPAN=2>a<TR><TD ROWSPAN=2 VALIGN=baseline>b<TD WIDTH=\"10%\">c<TD>d</TABLE>",
+        "<TABLE><TR><TD>a<TD>b<TR><TD>c</TABLE><TABLE></TABLE><TABLE><TD>x</TABLE>",
+        "<TABLE QVAT_TABLETYPE=TT_PIXELCOL QVAT_TABLEREN=RT_MSIE><TR><!-- c --><TD><TABLE><TR><TD>in</TABLE>"
+        "<UL><LI>l<TD>next</TABLE>",
+        "<CENTER><TABLE><TR><TD>c</TABLE><UL><LI>x</UL><FORM><P>f</FORM><HR></CENTER><TD>x</TD><TR>",
+        "<FORM METHOD=get ACTION=\"cgi/go.pl?a=1&amp;b=2\" ENCTYPE=\"text/plain\" name=f><P>Name <INPUT NAME=n>"
+        "<TEXTAREA NAME=t ROWS=2 COLS=20>a &lt;/TEXTAREA> &amp;lt;/textarea b</TEXTAREA></P>"
+        "<FORM METHOD=post><INPUT TYPE=submit></FORM><INPUT TYPE=checkbox NAME=c></FORM>",
+        "<P><B>bold<BR>line <IMG SRC=\"a.gif\"></B> <STRONG><BR>lead</STRONG></P>",
+        "\xEF\xBB\xBF<P>caf\xC3\xA9 &eacute;</P>",
     };
     for (const char* page : pages) {
         SCOPED_TRACE(page);
@@ -79,5 +96,36 @@ TEST_F(RoundTripTest, WhatThePageHeldComesBack)
                              "Hello <B>world</B>", "<SPAN title='say \"hi\"'>", "<!-- keep me -->", "AT&amp;T"}) {
         SCOPED_TRACE(kept);
         EXPECT_NE(trip.first.find(kept), std::string::npos) << trip.first;
+    }
+}
+
+TEST_F(RoundTripTest, APageWithAByteOrderMarkKeepsIt)
+{
+    const Trip trip = Twice("\xEF\xBB\xBF<P>caf\xC3\xA9</P>");
+    EXPECT_TRUE(trip.first.starts_with("\xEF\xBB\xBF<HTML>")) << trip.first;
+    EXPECT_NE(trip.first.find("caf\xC3\xA9"), std::string::npos);
+    EXPECT_FALSE(Twice("<P>x</P>").first.starts_with("\xEF"));
+}
+
+TEST_F(RoundTripTest, ATextAreaKeepsItsValue)
+{
+    const char* const values[] = {
+        "a</TEXTAREA>b", "</textarea", "x </TEXTAREA >\r\ny", "&lt;/TEXTAREA>", "&amp;lt;/textarea x",
+        "&amp;amp;lt;/TEXTAREA", "&lt;/TEXTAREAS> &lt; </TEXTAREAS>", "&&lt;/TEXTAREA/",
+    };
+    const std::string path = dir_.File("page.htm");
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        auto field_of = [](TStorageObjectMain& root) {
+            auto* text = TStorageObject::AsText(root.GetChildren().at(0).get());
+            return dynamic_cast<TStorageObjectInput*>(text->GetCharData().at(0).element);
+        };
+        auto first = Read("<TEXTAREA NAME=t></TEXTAREA>", path);
+        field_of(*first)->SetValue(value);
+        const std::string written = Write(*first, dir_.Path() + "/");
+        auto second = Read(written, path);
+        TStorageObjectInput* field = field_of(*second);
+        ASSERT_NE(field, nullptr) << written;
+        EXPECT_EQ(field->GetValue(), value) << written;
     }
 }
