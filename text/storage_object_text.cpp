@@ -7,6 +7,7 @@
 #include "model/manipulation_object.h"
 #include "model/page_view.h"
 #include "model/storage_object_main.h"
+#include "platform/dc.h"
 #include "settings/app_data.h"
 
 namespace {
@@ -206,6 +207,27 @@ void TStorageObjectText::RepaintLines()
         return;
     view_->Invalidate(false);
     view_->UpdateWindow();
+}
+
+void TStorageObjectText::Paint(TDC& dc, const TRect& clip)
+{
+    if (kind_ == TextKind::RawHtml && AppData.GetInt(AppKey::DisplayRawText) == 0)
+        return;
+    const bool printer = dc.GetDeviceCaps(TECHNOLOGY) == DT_RASPRINTER;
+    if (view_)
+        view_->HideCaret();
+    for (auto& piece : pieces_) {
+        if (!clip.Touches(piece->GetRect()))
+            continue;
+        if (printer)
+            piece->PaintForPrinter(dc);
+        else
+            piece->Paint(dc);
+    }
+    if (view_)
+        view_->ShowCaret();
+    if (selected_ && !no_frame_)
+        frame_.DrawFrame(dc, view_, AppData.GetInt(AppKey::ShowRect));
 }
 
 int TStorageObjectText::GetKind() const

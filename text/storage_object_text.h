@@ -181,6 +181,9 @@ public:
     void UnmarkRange(int start, int end);
     // Paints the block's lines again now, so that marks show at once.
     void RepaintLines();
+    // The screen objects meeting the clip, then the frame when the block is current; the
+    // selection stays (a raw HTML block shows nothing while raw text is hidden).
+    void Paint(TDC& dc, const TRect& clip) override;
     bool GetCombineStyles() const { return combine_styles_ != 0; }
 
     // Editing (text_editing.cpp). Every edit keeps caret and selection between 0 and the last

@@ -392,4 +392,74 @@ TEST_F(TextCommands, TheSelectionStaysWhileAnElementIsInserted)
         EXPECT_EQ(r.styleFlags & CharStyle::Selected, 0u);
 }
 
+TEST_F(TextCommands, EachStyleCommandSetsAndClearsItsOwnStyle)
+{
+    struct Case {
+        Command set;
+        Command clear;
+        uint32_t mask;
+        const char* tag;
+    };
+    const Case cases[] = {
+        {&TStorageObjectText::SetBold, &TStorageObjectText::ClearBold, 0x1, "B"},
+        {&TStorageObjectText::SetItalic, &TStorageObjectText::ClearItalic, 0x2, "I"},
+        {&TStorageObjectText::SetUnderline, &TStorageObjectText::ClearUnderline, 0x4, "U"},
+        {&TStorageObjectText::SetTeletype, &TStorageObjectText::ClearTeletype, 0x8, "TT"},
+        {&TStorageObjectText::SetEmphasis, &TStorageObjectText::ClearEmphasis, 0x200, "EM"},
+        {&TStorageObjectText::SetCitation, &TStorageObjectText::ClearCitation, 0x400, "CITE"},
+        {&TStorageObjectText::SetStrong, &TStorageObjectText::ClearStrong, 0x800, "STRONG"},
+        {&TStorageObjectText::SetCode, &TStorageObjectText::ClearCode, 0x1000, "CODE"},
+        {&TStorageObjectText::SetSample, &TStorageObjectText::ClearSample, 0x2000, "SAMP"},
+        {&TStorageObjectText::SetKeyboard, &TStorageObjectText::ClearKeyboard, 0x4000, "KBD"},
+        {&TStorageObjectText::SetVariable, &TStorageObjectText::ClearVariable, 0x8000, "VAR"},
+        {&TStorageObjectText::SetDefinition, &TStorageObjectText::ClearDefinition, 0x10000, "DFN"},
+        {&TStorageObjectText::SetBlink, &TStorageObjectText::ClearBlink, 0x20000000, "BLINK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        view_.page.GetChildren().clear();
+        TStorageObjectText* t = AddText(TextKind::Address);
+        Append(*t, "xy");
+        Layout(*t, Left, Right);
+        Select(*t, 0, 1);
+        (t->*c.set)();
+        EXPECT_EQ(t->GetCharData()[0].styleFlags & ~CharStyle::Selected, c.mask | CharStyle::AddressBlock);
+        EXPECT_EQ(t->GetCharData()[1].styleFlags, CharStyle::AddressBlock);
+        const std::string tag = c.tag;
+        EXPECT_EQ(Html(*t), "<ADDRESS><" + tag + ">x</" + tag + ">y\n</ADDRESS>\n");
+        (t->*c.clear)();
+        EXPECT_EQ(t->GetCharData()[0].styleFlags & ~CharStyle::Selected, CharStyle::AddressBlock);
+    }
+}
+
+TEST_F(TextCommands, PlainSelectionKeepsOnlyTheBlocksBitAndTheMark)
+{
+    TStorageObjectText* t = AddText(TextKind::Address);
+    Append(*t, "ab", CharStyle::Bold | CharStyle::Code, SizeCode::Larger + 2);
+    Layout(*t, Left, Right);
+    t->MakePlain();
+    EXPECT_EQ(t->GetCharData()[0].styleFlags, CharStyle::Bold | CharStyle::Code | CharStyle::AddressBlock)
+        << "nothing selected: nothing changes";
+
+    Select(*t, 0, 2);
+    t->MakePlain();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(t->GetCharData()[size_t(i)].styleFlags, CharStyle::AddressBlock | CharStyle::Selected);
+        EXPECT_EQ(t->GetCharData()[size_t(i)].sizeCode, SizeCode::None);
+    }
+    EXPECT_EQ(Html(*t), "<ADDRESS>ab\n</ADDRESS>\n");
+}
+
+TEST_F(TextCommands, PaintingTheCurrentBlockKeepsItsSelection)
+{
+    TStorageObjectText* t = Start(TextKind::Paragraph);
+    t->Select();
+    Select(*t, 0, 2);
+    std::unique_ptr<TDC> dc = view_.GetClientDC();
+    view_.page.Paint(*dc, TRect(0, 0, 300, 200));
+    EXPECT_EQ(t->GetSelStart(), 0);
+    EXPECT_EQ(t->GetSelEnd(), 2);
+    EXPECT_TRUE(t->GetCharData()[1].styleFlags & CharStyle::Selected);
+}
+
 } // namespace
