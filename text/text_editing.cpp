@@ -201,7 +201,7 @@ void TStorageObjectText::EvKeyDown(unsigned key)
         if (key == VK_HOME)
             to = ctrl || !line ? 0 : line->GetStart();
         else
-            to = ctrl || !line ? std::max(length - 2, 0) : line->GetEnd();
+            to = ctrl ? std::max(length - 2, 0) : line ? line->GetEnd() : length - 1;
         MoveOrExtend(to, shift);
         PlaceCaret();
         break;

@@ -53,7 +53,13 @@ public:
     const std::vector<TPopupMenuRecord>& Menus() const { return menus_; }
     // Keys held down (IsKeyDown answers them) until released or Reset.
     bool IsKeyDown(unsigned key) override { return keys_down_.count(key) != 0; }
-    void SetKeyDown(unsigned key, bool down) { down ? void(keys_down_.insert(key)) : void(keys_down_.erase(key)); }
+    void SetKeyDown(unsigned key, bool down)
+    {
+        if (down)
+            keys_down_.insert(key);
+        else
+            keys_down_.erase(key);
+    }
     // The next file dialog answers result; IDOK chooses path.
     void ScriptFileDialog(int result, std::string path = {}) { file_answers_.push_back({ result, std::move(path) }); }
     // Every file dialog shown since the last Reset.
