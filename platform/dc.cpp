@@ -38,6 +38,9 @@ uint32_t ApplyRop2(int rop, uint32_t p, uint32_t d)
     return r & 0xFFFFFF;
 }
 
+// The ternary code of SRCCOPY: the source as it is.
+constexpr uint8_t SourceCopy = 0xCC;
+
 // A ternary raster operation: bit (4 * pattern + 2 * source + dest) of the code gives the result.
 uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d)
 {
@@ -516,6 +519,25 @@ struct TDC::TImpl {
         };
         int w = dest.Width(), h = dest.Height();
         BeginPixels();
+        if (code == SourceCopy && sourceWidth == w && sourceHeight == h) {
+            // A plain copy at the same size: pixel for pixel, without scaling.
+            const TRect from(sourceX, sourceY, sourceX + w, sourceY + h);
+            const TRect inside = from & TRect(0, 0, sw, sh);
+            const TRect copied = inside.OffsetBy(dest.left - sourceX, dest.top - sourceY);
+            for (const TRect& c : ClipRects()) {
+                TRect r = c & copied;
+                for (int y = r.top; y < r.bottom; ++y) {
+                    const int fromY = y - dest.top + sourceY;
+                    const uint32_t* from = snapshot.empty() ? source.Row(fromY) : &snapshot[size_t(fromY) * sw];
+                    from += r.left - dest.left + sourceX;
+                    uint32_t* row = Row(y);
+                    for (int x = r.left; x < r.right; ++x)
+                        row[x] = *from++ & 0xFFFFFF;
+                }
+            }
+            EndPixels(dest);
+            return;
+        }
         for (const TRect& c : ClipRects()) {
             TRect r = c & dest;
             for (int y = r.top; y < r.bottom; ++y) {

@@ -202,6 +202,20 @@ TEST(DeviceContext, BlitWithinOneSurfaceReadsThePixelsBeforeTheCopy)
     EXPECT_EQ(c.Row(0), "##?...");
 }
 
+TEST(DeviceContext, CopyLeavesWhatLiesOutsideTheSourceAndTheClip)
+{
+    TCanvas from(3, 1), to(6, 1);
+    from.dc.FillRect(TRect(0, 0, 3, 1), TBrush(kBlack));
+    to.dc.IntersectClipRect(TRect(0, 0, 5, 1));
+    // Source columns -1 to 4 onto 0 to 5: only 0 to 2 exist, and the clip ends at 5.
+    EXPECT_TRUE(to.dc.BitBlt(0, 0, 6, 1, from.dc, -1, 0));
+    EXPECT_EQ(to.Row(0), ".###..");
+    to.dc.RemoveClipRgn();
+    to.dc.SetWindowOrg(TPoint(10, 0));
+    EXPECT_TRUE(to.dc.BitBlt(14, 0, 2, 1, from.dc, 1, 0));
+    EXPECT_EQ(to.Row(0), ".#####");
+}
+
 TEST(DeviceContext, OriginsMoveLogicalCoordinates)
 {
     TCanvas c(4, 4);
