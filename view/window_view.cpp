@@ -406,6 +406,11 @@ void zarnWindowView::UpdateScrollBars()
 void zarnWindowView::Paint(TDC& dc, bool erase, TRect& rect)
 {
     TWindow::Paint(dc, erase, rect);
+    PaintPage(dc, rect);
+}
+
+void zarnWindowView::PaintPage(TDC& dc, const TRect& rect)
+{
     if (relayout_pending_)
         Relayout();
     if (rect.IsEmpty())

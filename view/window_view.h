@@ -91,6 +91,10 @@ public:
     TSOLayout* CurrentContainer();
     TStorageObject* CurrentElement();
 
+    // Paints rect of the page (page coordinates) into dc as the window shows it, laying the page
+    // out first when asked: through a bitmap of rect's size, copied into dc in one transfer.
+    void PaintPage(TDC& dc, const TRect& rect);
+
     // Whether the page's background picture is shown (the background-picture commands flip it).
     bool GetBackgroundShown() const { return background_shown_ != 0; }
     void SetBackgroundShown(bool shown);
@@ -121,8 +125,7 @@ protected:
     // Reads the document's file into the page (".txt" as plain text) and adds the default
     // document type.
     void SetupWindow() override;
-    // Lays the page out first when asked; then paints rect (page coordinates) through a bitmap of
-    // its size and copies that into dc in one transfer.
+    // The window's paint: PaintPage of the update rectangle.
     void Paint(TDC& dc, bool erase, TRect& rect) override;
     // A new size lays the page out again, repaints it and keeps the current element in view.
     void EvSize(unsigned sizeType, const TSize& size) override;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,19 +69,25 @@ void AddText(TStorageObject& element, std::string& out)
         AddText(*child, out);
 }
 
-// One reading of a page as the editor makes it: a view, the page root and its elements.
+// The path, after the bytes were written there.
+const std::string& Written(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+}
+
+// One reading of a page as the editor makes it: the page's bytes in the file at path, opened in a
+// view, laid out for a window of the width when one is given.
 struct Reading {
-    Reading(const std::string& html, const std::string& path, int width = 640) : view(width, 480)
+    Reading(const std::string& html, const std::string& path, int width = 0) : page(Written(path, html))
     {
-        view.doc_path = path;
-        std::istringstream in(html);
-        ReadPage(in, path, view.page, &view);
+        OpenPage("corpus", page, { width, 480 });
     }
     std::string Html(const std::string& folder)
     {
         std::ostringstream os;
         int column = 0;
-        EXPECT_GE(view.page.WriteHtml(os, folder, column), 0);
+        EXPECT_GE(page.view.GetRoot()->WriteHtml(os, folder, column), 0);
         return os.str();
     }
     // What a reader of the page sees: the characters of the texts in page order, raw HTML left
@@ -88,11 +95,11 @@ struct Reading {
     std::string Text()
     {
         std::string text;
-        AddText(view.page, text);
+        AddText(*page.view.GetRoot(), text);
         return text;
     }
 
-    TToolView view;
+    TToolPage page;
 };
 
 } // namespace
@@ -133,14 +140,14 @@ TEST_P(CorpusTest, LaysOutAndPaints)
     for (int width : {120, 800}) {
         SCOPED_TRACE(width);
         Reading page(source, dir_.File("page.htm"), width);
-        const TBitmap picture = RenderPage(page.view);
+        const TBitmap picture = RenderPage(page.page.view);
         const std::string text = page.Text();
         const bool has_letters = std::any_of(text.begin(), text.end(), [](char c) {
             return c > 0 && std::isalnum(static_cast<unsigned char>(c));
         });
         if (!has_letters)
             continue;
-        const TColor background = page.view.page.GetBackgroundColor();
+        const TColor background = page.page.view.GetRoot()->GetBackgroundColor();
         bool painted = false;
         for (int y = 0; y < picture.Height() && !painted; ++y) {
             for (int x = 0; x < picture.Width() && !painted; ++x)

@@ -31,10 +31,10 @@ int main(int argc, char** argv)
     const std::string in = MakeAbsolute(argv[1]);
     const std::string out = MakeAbsolute(argv[3]);
     LoadToolSettings();
-    TToolView view(width, WindowHeight);
-    if (!OpenPage("page_render", in, view))
+    TToolPage page(in);
+    if (!OpenPage("page_render", page, { width, WindowHeight }))
         return 1;
-    if (!RenderPage(view).WritePng(out)) {
+    if (!RenderPage(page.view).WritePng(out)) {
         std::cerr << "page_render: cannot write " << out << '\n';
         return 1;
     }
