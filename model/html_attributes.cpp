@@ -12,15 +12,16 @@ void WriteAttribute(std::ostream& os, std::string_view name, std::string_view va
 
 void WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)
 {
+    std::string out;          // gathered, then written at once
     char quote = 0;           // the quote of the value being read, 0 outside values
     bool value_next = false;  // after "=": a quote here starts a value
     for (char c : text) {
         if (c == '<' || c == '>') {
-            TStorageObject::WriteEscaped(os, std::string_view(&c, 1), column);
+            TStorageObject::AppendEscaped(out, std::string_view(&c, 1), column);
             value_next = false;
             continue;
         }
-        os << c;
+        out += c;
         ++column;
         if (quote) {
             if (c == quote)
@@ -35,7 +36,8 @@ void WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)
         }
     }
     if (quote) {
-        os << quote;
+        out += quote;
         ++column;
     }
+    os.write(out.data(), std::streamsize(out.size()));
 }

@@ -84,8 +84,26 @@ TManipulationObject* TStorageObject::AddPiece(std::unique_ptr<TManipulationObjec
 
 int TStorageObject::WriteEscaped(std::ostream& os, std::string_view text, int& column)
 {
-    for (char c : text) {
-        uint8_t byte = uint8_t(c);
+    std::string out;
+    AppendEscaped(out, text, column);
+    os.write(out.data(), std::streamsize(out.size()));
+    return column;
+}
+
+int TStorageObject::AppendEscaped(std::string& out, std::string_view text, int& column)
+{
+    const bool keep_high = TKeepHighBytes::Active();
+    for (size_t at = 0; at < text.size(); ++at) {
+        // The bytes that stay as they are go out together.
+        size_t plain = at;
+        while (plain < text.size() && !Escapes(text[plain], keep_high))
+            ++plain;
+        out.append(text.data() + at, plain - at);
+        column += int(plain - at);
+        if (plain == text.size())
+            break;
+        at = plain;
+        const char c = text[at];
         std::string_view named;
         switch (c) {
         case '"': named = "&quot;"; break;
@@ -95,15 +113,12 @@ int TStorageObject::WriteEscaped(std::ostream& os, std::string_view text, int& c
         default: break;
         }
         if (!named.empty()) {
-            os << named;
+            out += named;
             column += int(named.size());
-        } else if (byte > 160 && !TKeepHighBytes::Active()) {
-            std::string reference = Latin1EntityReference(byte);
-            os << reference;
-            column += int(reference.size());
         } else {
-            os.put(c);
-            ++column;
+            const std::string reference = Latin1EntityReference(uint8_t(c));
+            out += reference;
+            column += int(reference.size());
         }
     }
     return column;

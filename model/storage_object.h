@@ -75,6 +75,13 @@ public:
     // 161-255 as their entity, the double quote, "&", "<" and ">" as named references, every
     // other byte unchanged. The column advances by every character written; answers it.
     static int WriteEscaped(std::ostream& os, std::string_view text, int& column);
+    // The same escaping appended to a string, for writers that gather their output first.
+    static int AppendEscaped(std::string& out, std::string_view text, int& column);
+    // Whether the escaping writes the byte as a reference; keep_high: TKeepHighBytes is active.
+    static bool Escapes(char c, bool keep_high)
+    {
+        return c == '"' || c == '&' || c == '<' || c == '>' || (uint8_t(c) > 160 && !keep_high);
+    }
 
     // While one lives, the writers are writing a page whose bytes are UTF-8: bytes from 161 up are
     // parts of its characters and are written as they are, never as references.

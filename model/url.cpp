@@ -240,13 +240,14 @@ int TURL::Write(std::ostream& out, std::string_view page_path, int column) const
     std::string text;
     Format(text, page_path);
     // The link stands inside a quoted attribute: a quote of its own must not end the value.
-    for (char c : text) {
-        if (c == '"') {
+    for (size_t at = 0; at < text.size(); ++at) {
+        const size_t quote = std::min(text.find('"', at), text.size());
+        out.write(text.data() + at, std::streamsize(quote - at));
+        column += int(quote - at);
+        at = quote;
+        if (quote < text.size()) {
             out << "&quot;";
             column += 6;
-        } else {
-            out << c;
-            ++column;
         }
     }
     return column;

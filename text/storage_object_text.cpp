@@ -60,6 +60,14 @@ constexpr StyleTag style_tags[] = {
     {CharStyle::Deleted, "DEL"},     {CharStyle::Blink, "BLINK"},
 };
 
+// The bits of every style that has a tag.
+constexpr uint32_t all_style_bits = [] {
+    uint32_t bits = 0;
+    for (const StyleTag& t : style_tags)
+        bits |= t.bit;
+    return bits;
+}();
+
 void Put(std::ostream& os, std::string_view s, int& column)
 {
     os << s;
@@ -68,6 +76,8 @@ void Put(std::ostream& os, std::string_view s, int& column)
 
 void OpenStyles(std::ostream& os, uint32_t bits, int& column)
 {
+    if (!(bits & all_style_bits))
+        return;
     for (const StyleTag& t : style_tags) {
         if (bits & t.bit) {
             Put(os, "<", column);
@@ -79,6 +89,8 @@ void OpenStyles(std::ostream& os, uint32_t bits, int& column)
 
 void CloseStyles(std::ostream& os, uint32_t bits, int& column)
 {
+    if (!(bits & all_style_bits))
+        return;
     for (auto t = std::rbegin(style_tags); t != std::rend(style_tags); ++t) {
         if (bits & t->bit) {
             Put(os, "</", column);
@@ -96,6 +108,49 @@ std::string SizeValue(uint8_t code)
     if (code & SizeCode::Larger)
         return "+" + std::to_string(code - SizeCode::Larger);
     return "-" + std::to_string(code - SizeCode::Smaller);
+}
+
+// Whether a record changes nothing that the writer has open: no link starts or ends, no element,
+// the same size and styles.
+bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t open_size, uint32_t open_styles)
+{
+    return r.anchor == open_anchor && !r.element && r.sizeCode == open_size && r.styleFlags == open_styles;
+}
+
+// The characters of a block as HTML: a blank from the file line's column on ends the line (outside
+// preformatted text), bytes from 161 up stay as they are unless references are asked for, and the
+// characters of embedded elements are left out, since the elements write themselves.
+void AppendChars(std::string& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
+{
+    const bool keep_high = TStorageObject::TKeepHighBytes::Active();
+    for (size_t i = 0; i < chars.size(); ++i) {
+        // The bytes that need nothing go out together.
+        size_t plain = i;
+        while (plain < chars.size()) {
+            const char c = chars[plain];
+            if ((c == ' ' && !pre) || c == TextChar::LineBreak || c == TextChar::Embedded
+                || static_cast<unsigned char>(c) >= 161 || TStorageObject::Escapes(c, keep_high))
+                break;
+            ++plain;
+        }
+        out.append(chars.data() + i, plain - i);
+        column += int(plain - i);
+        if (plain == chars.size())
+            break;
+        i = plain;
+        const char c = chars[i];
+        if (c == TextChar::LineBreak || c == TextChar::Embedded) {
+            // Their elements were written before them.
+        } else if (c == ' ') {
+            out += column >= file_line ? '\n' : ' ';
+            column = column >= file_line ? 0 : column + 1;
+        } else if (static_cast<unsigned char>(c) >= 161 && !entities) {
+            out += c;
+            ++column;
+        } else {
+            TStorageObject::AppendEscaped(out, std::string_view(&c, 1), column);
+        }
+    }
 }
 
 } // namespace
@@ -287,6 +342,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
     uint32_t open_styles = kind_bits;
     TStorageObject* open_anchor = nullptr;
     uint8_t open_size = SizeCode::None;
+    std::string run; // the characters of one run, as written
 
     for (size_t i = 0; i + 1 < text_.size() && os; ++i) {
         const TCharData& r = records_[i];
@@ -319,19 +375,14 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         // An embedded element takes its character's styles and size, like any character.
         if (r.element)
             r.element->WriteHtml(os, folder, column);
-        const char c = text_[i];
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == TextChar::LineBreak || c == TextChar::Embedded) {
-            // Its element was written above.
-        } else if (c == ' ' && !pre && column >= file_line) {
-            os << '\n';
-            column = 0;
-        } else if (byte >= 161 && !entities) {
-            os << c;
-            ++column;
-        } else {
-            WriteEscaped(os, std::string_view(&c, 1), column);
-        }
+        // This character and those after it that change nothing of the above go out together.
+        size_t end = i + 1;
+        while (end + 1 < text_.size() && ContinuesRun(records_[end], open_anchor, open_size, open_styles))
+            ++end;
+        run.clear();
+        AppendChars(run, std::string_view(text_).substr(i, end - i), pre, file_line, entities, column);
+        os.write(run.data(), std::streamsize(run.size()));
+        i = end - 1;
     }
 
     CloseStyles(os, open_styles & ~kind_bits, column);
@@ -358,14 +409,21 @@ int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, in
     const bool centred = IsCentered();
     if (centred)
         os << "<CENTER>";
-    for (size_t i = 0; i + 1 < text_.size() && os; ++i) {
+    for (size_t i = 0; i + 1 < text_.size() && os;) {
         if (TStorageObject* element = records_[i].element) {
             element->WriteHtml(os, folder, column);
+            ++i;
             continue;
         }
-        const char c = text_[i];
-        os << c;
-        column = c == '\n' ? 0 : column + 1;
+        // The characters up to the next element go out as they stand.
+        size_t end = i + 1;
+        while (end + 1 < text_.size() && !records_[end].element)
+            ++end;
+        const std::string_view chars = std::string_view(text_).substr(i, end - i);
+        os.write(chars.data(), std::streamsize(chars.size()));
+        const size_t line_end = chars.rfind('\n');
+        column = line_end == std::string_view::npos ? column + int(chars.size()) : int(chars.size() - line_end - 1);
+        i = end;
     }
     if (centred)
         os << "</CENTER>";
