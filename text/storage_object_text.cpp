@@ -160,6 +160,7 @@ TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int k
 {
     // The string and the records grow as characters come; a page holds many short texts, and
     // room for a thousand characters in each would cost more than the growing does.
+    DragText = nullptr;
     text_ = " ";
     records_.emplace_back(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind));
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
@@ -170,6 +171,8 @@ TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int k
 
 TStorageObjectText::~TStorageObjectText()
 {
+    if (DragText == this)
+        DragText = nullptr;
     // One anchor covers every record of its runs, which need not be next to each other: each
     // anchor is deleted once, after the embedded elements.
     std::vector<TStorageObject*> anchors;

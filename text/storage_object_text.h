@@ -13,6 +13,7 @@
 
 class TDC;
 class TMOText;
+class TStorageObjectText;
 
 // What ended an item that the line breaking measured (TStorageObjectText::MeasureWord). Flags of
 // LineEnding and above end a line whatever its width.
@@ -38,6 +39,14 @@ inline constexpr unsigned MatchCase = 4;
 // Set to 1 by every match a text's Find makes; the view clears and reads it to tell a search that
 // found nothing from one that went round the page.
 extern uint8_t FindMatchFlag;
+
+// The text block in which a left-button drag is in progress, or null. A left button down in a text
+// sets it; the button up in that text, the making of any text block and the start of any text's
+// layout clear it.
+extern TStorageObjectText* DragText;
+
+// The cursor a text answers while the application moves an element (no system cursor has it).
+inline constexpr int TextMovingCursorId = 5;
 
 // Align codes of images (TStorageObject::GetAlign).
 inline constexpr int AlignCodeRight = 5;
@@ -186,6 +195,27 @@ public:
     void Paint(TDC& dc, const TRect& clip) override;
     bool GetCombineStyles() const { return combine_styles_ != 0; }
 
+    // Mouse (text_mouse.cpp); points are page points. A click places the caret and starts a drag
+    // that selects from there; a click on an embedded element, with nothing selected, selects it
+    // alone; a double click selects the word at the caret or opens the link or element there; a
+    // right click opens the context menu, or passes to the embedded element under the pointer.
+    bool EvMouseMove(unsigned keys, const TPoint& point) override;
+    bool EvLButtonDblClk(unsigned keys, const TPoint& point) override;
+    bool EvLButtonDown(unsigned keys, const TPoint& point) override;
+    bool EvLButtonUp(unsigned keys, const TPoint& point) override;
+    bool EvRButtonDown(unsigned keys, const TPoint& point) override;
+    // Becoming current, refreshing (while current) and centring place the caret as well.
+    void Select() override;
+    void Refresh(bool erase) override;
+    void ToggleCenter() override;
+    void UpdateCaret() override { PlaceCaret(); }
+    // The embedded form fields are no children of the text: the form is only stored.
+    void SetForm(TSOLayout* form) override { form_ = form; }
+    // The cursor of the embedded element under the point, else TextMovingCursorId while an
+    // element is moved, else the element base's.
+    int GetCursorAt(const TPoint& point) override;
+    int GetCursorInRect(const TRect& rect) override;
+
     // Editing (text_editing.cpp). Every edit keeps caret and selection between 0 and the last
     // position and never removes the trailing blank; it lays the block out again (one character
     // typed or removed: the re-break of the lines it touches; anything else: a new layout),
@@ -308,6 +338,11 @@ public:
     static int8_t KindSizeDelta(int kind);
 
 private:
+    // Mouse helpers (text_mouse.cpp). The line whose screen object holds a point, or null.
+    TMOText* LineAtPoint(const TPoint& point);
+    // Whether the text is the current child of the page root's active container.
+    bool IsCurrentElement();
+
     // Editing helpers (text_editing.cpp).
     bool InCell();
     // The selection mark goes and the selection becomes the caret.

@@ -284,6 +284,7 @@ void TStorageObjectText::SizeEmbedded(int first, int last, int height)
 
 void TStorageObjectText::Format(int left, int right)
 {
+    DragText = nullptr;
     TSOLayout::Format(left == -1 ? outer_left_ : left, right == -1 ? outer_right_ : right);
     outer_left_ = left_edge_;
     outer_right_ = right_edge_;
