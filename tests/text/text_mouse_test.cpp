@@ -347,3 +347,34 @@ TEST_F(TextMouse, CursorsAndCaretKeepingOperations)
     EXPECT_TRUE(view_.relayout_pending);
     EXPECT_EQ(2, t->GetCaretPos());
 }
+
+TEST_F(TextMouse, PageRootRoutesTheMouseToTheTextUnderThePointer)
+{
+    TStorageObjectText* a = Start("first");
+    const std::vector<TPoint> a_points = points_;
+    TStorageObjectText* b = Start("second");
+    Layout(*b, Left, Right, a->GetBottom());
+    for (int p = 0; p < int(b->GetString().size()); ++p)
+        points_[size_t(p)] = b->SetCaretPos(p, true).OffsetBy(1, 3);
+    b->SetCaretPos(0, true);
+    TSOLayout& page = view_.page;
+
+    EXPECT_TRUE(page.EvLButtonDown(LeftButton, a_points[1]));
+    EXPECT_TRUE(IsCurrent(a));
+    page.EvMouseMove(LeftButton, a_points[3]);
+    // Over the other text the drag goes on in neither.
+    page.EvMouseMove(LeftButton, At(4));
+    page.EvLButtonUp(0, At(4));
+    EXPECT_EQ("f[ir]st ", Marked(*a));
+    EXPECT_EQ("|second ", Marked(*b));
+    EXPECT_EQ(a, DragText);
+    page.EvLButtonUp(0, a_points[3]);
+    EXPECT_EQ(nullptr, DragText);
+
+    page.EvLButtonDown(LeftButton, At(2));
+    page.EvLButtonUp(0, At(2));
+    EXPECT_TRUE(IsCurrent(b));
+    EXPECT_EQ("se|cond ", Marked(*b));
+    page.EvLButtonDblClk(LeftButton, At(2));
+    EXPECT_EQ("[second] ", Marked(*b));
+}
