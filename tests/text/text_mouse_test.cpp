@@ -275,6 +275,21 @@ TEST_F(TextMouse, DoubleClickSelectsTheWordOrOpensTheLinkOrElement)
     EXPECT_EQ(1, view_.dirty);
     EXPECT_EQ("l|ink ", Marked(*linked));
 
+    // A linked image: the link's dialog, not the image, gets the double click, and the image's
+    // selection goes.
+    auto* image_link = new LinkDouble(nullptr);
+    TStorageObjectText* linked_image = Start("#", image_link);
+    image_link->SetParent(linked_image);
+    const TPoint on_image = boxes_.back()->Rect().TopLeft().OffsetBy(3, 3);
+    linked_image->EvLButtonDown(LeftButton, on_image);
+    linked_image->EvLButtonUp(0, on_image);
+    ASSERT_EQ("[#] ", Marked(*linked_image));
+    linked_image->EvLButtonDblClk(LeftButton, on_image);
+    EXPECT_EQ(1, image_link->edits);
+    EXPECT_EQ(0, boxes_.back()->double_clicks);
+    EXPECT_EQ("|# ", Marked(*linked_image));
+    EXPECT_EQ("", MarkedChars(*linked_image));
+
     // An embedded element gets the double click; the selection goes to its position.
     TStorageObjectText* t = Start("a#b");
     const TPoint on_box = boxes_.back()->Rect().TopLeft().OffsetBy(3, 3);
