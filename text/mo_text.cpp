@@ -6,6 +6,7 @@
 #include "model/page_view.h"
 #include "model/storage_object_anchor.h"
 #include "model/storage_object_main.h"
+#include "model/view_dc.h"
 #include "platform/caret.h"
 #include "platform/dc.h"
 #include "platform/message_bar.h"
@@ -13,13 +14,6 @@
 #include "text/storage_object_text.h"
 
 namespace {
-
-std::unique_ptr<TDC> ViewDC(TPageView* view)
-{
-    if (view)
-        return view->GetClientDC();
-    return std::make_unique<TMemoryDC>();
-}
 
 // A tab is measured as a blank, so it is drawn as one.
 std::string RunText(const std::string& text, int start, int end)

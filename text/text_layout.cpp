@@ -10,6 +10,7 @@
 
 #include "model/manipulation_object.h"
 #include "model/page_view.h"
+#include "model/view_dc.h"
 #include "platform/dc.h"
 #include "settings/app_data.h"
 #include "text/font_builder.h"
@@ -53,9 +54,7 @@ TMOText* TStorageObjectText::Line(size_t index)
 
 std::unique_ptr<TDC> TStorageObjectText::LayoutDC()
 {
-    if (view_)
-        return view_->GetClientDC();
-    return std::make_unique<TMemoryDC>();
+    return ViewDC(view_);
 }
 
 void TStorageObjectText::RaiseMaxima()
