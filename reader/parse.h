@@ -282,6 +282,9 @@ private:
     bool LendBuffers(TStorageObjectText& text);
     void ReturnBuffers(TStorageObjectText& text);
     static void TrimEnd(TStorageObjectText& text);
+    // When the level's last element is loose text, it ends with a blank again: the blank before a
+    // tag that left nothing behind separates that text from the text after the tag.
+    void EndLastTextWithBlank();
     static int Length(TStorageObjectText& text);
 
     std::unique_ptr<TParseState> owned_state_; // the top level's

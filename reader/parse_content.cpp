@@ -101,6 +101,8 @@ void Parse::ReadContent()
             if (head) {
                 ReadHeadText(c);
             } else {
+                if (blank_before_raw_ && pending_raw_.empty())
+                    EndLastTextWithBlank();
                 KeepBlankBeforeText();
                 FlushRawHtml();
                 UngetChar(c);
@@ -177,9 +179,11 @@ void Parse::ReadContent()
             }
         } else if (code == tag::BODY) {
             ReadBody();
+            keep_blank_ = blank_before_raw_;
         } else if (code == tag::End(tag::BODY)) {
             FlushRawHtml();
             SkipTag();
+            keep_blank_ = blank_before_raw_;
         } else if (code == tag::TITLE) {
             ReadTitle();
         } else if (code == tag::CENTER || code == tag::End(tag::CENTER)) {
@@ -211,8 +215,10 @@ void Parse::ReadContent()
             if (InForm())
                 break;
         } else {
-            // HTML, /HTML, stray end tags of blocks and elements, "--".
+            // HTML, /HTML, stray end tags of blocks and elements, "--". A blank before the tag
+            // still separates what stands on either side of it.
             SkipTag();
+            keep_blank_ = blank_before_raw_;
         }
     }
     FlushRawHtml();

@@ -410,6 +410,27 @@ void Parse::ReturnBuffers(TStorageObjectText& text)
     state_->lent = false;
 }
 
+void Parse::EndLastTextWithBlank()
+{
+    TStorageObject::TChildren& children = container_->GetChildren();
+    if (children.empty() || children.back()->GetKind() != ElementKind::Text)
+        return;
+    auto& text = static_cast<TStorageObjectText&>(*children.back());
+    if (text.GetStyle() != TextKind::Bare)
+        return;
+    std::string& s = text.GetString();
+    std::vector<TCharData>& records = text.GetCharData();
+    const int length = Length(text);
+    if (length == 0 || s[size_t(length - 1)] == ' ')
+        return;
+    // The blank has the styles of the character before it and belongs to no link or element.
+    TCharData blank = records[size_t(length - 1)];
+    blank.element = nullptr;
+    blank.anchor = nullptr;
+    s.insert(s.size() - 1, 1, ' ');
+    records.insert(records.end() - 1, blank);
+}
+
 void Parse::TrimEnd(TStorageObjectText& text)
 {
     std::string& s = text.GetString();

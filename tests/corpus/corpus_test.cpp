@@ -38,8 +38,6 @@ struct KnownGap {
     const char* reason;
 };
 constexpr KnownGap known_gaps[] = {
-    {"testbase-case-427823.html",
-     "reader: two plain texts split by a dropped tag (\"one. <HTML> two.\") are written as \"one.two.\""},
     {"testbase-case-588061.html",
      "reader: the plain text after a heading ends at a second end tag of the heading and the next plain "
      "text starts; written one after the other they read back as one (\"<H2>t</H2>x</H2> <BR>y\")"},
