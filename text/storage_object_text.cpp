@@ -1,6 +1,7 @@
 #include "text/storage_object_text.h"
 
 #include <algorithm>
+#include <array>
 #include <ostream>
 
 #include "model/html_attributes.h"
@@ -122,17 +123,26 @@ bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t
 // characters of embedded elements are left out, since the elements write themselves.
 void AppendChars(std::string& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
 {
-    const bool keep_high = TStorageObject::TKeepHighBytes::Active();
+    // The bytes handled one by one below: element characters, bytes from 161 up and those the
+    // escaping writes as references; with a second table that adds the blank outside
+    // preformatted text.
+    static const auto stops = [] {
+        std::array<std::array<bool, 256>, 2> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            const bool stop = c == TextChar::LineBreak || c == TextChar::Embedded || byte >= 161
+                || TStorageObject::Escapes(c, false);
+            table[0][size_t(byte)] = stop || c == ' ';
+            table[1][size_t(byte)] = stop;
+        }
+        return table;
+    }();
+    const std::array<bool, 256>& stop = stops[pre ? 1 : 0];
     for (size_t i = 0; i < chars.size(); ++i) {
         // The bytes that need nothing go out together.
         size_t plain = i;
-        while (plain < chars.size()) {
-            const char c = chars[plain];
-            if ((c == ' ' && !pre) || c == TextChar::LineBreak || c == TextChar::Embedded
-                || static_cast<unsigned char>(c) >= 161 || TStorageObject::Escapes(c, keep_high))
-                break;
+        while (plain < chars.size() && !stop[static_cast<unsigned char>(chars[plain])])
             ++plain;
-        }
         out.append(chars.data() + i, plain - i);
         column += int(plain - i);
         if (plain == chars.size())
