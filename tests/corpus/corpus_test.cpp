@@ -39,8 +39,8 @@ struct KnownGap {
 };
 constexpr KnownGap known_gaps[] = {
     {"testbase-case-588061.html",
-     "reader: the plain text after a heading ends at a second end tag of the heading and the next plain "
-     "text starts; written one after the other they read back as one (\"<H2>t</H2>x</H2> <BR>y\")"},
+     "text writer: a link that ends inside a run of STRONG text after a line break (\"<A ...>Online GARMIN "
+     "manuals.</STRONG></A>\") moves the style tags on a second save, so the bytes change once more"},
 };
 
 void AddText(TStorageObject& element, std::string& out)
@@ -55,9 +55,11 @@ void AddText(TStorageObject& element, std::string& out)
         const std::string& s = text->GetString();
         for (size_t i = 0; i + 1 < s.size(); ++i) {
             const unsigned char c = static_cast<unsigned char>(s[i]);
-            if (Parse::IsSpace(c))
+            const TStorageObject* embedded = text->GetCharData()[i].element;
+            // A line break separates words on screen as a blank does.
+            if (Parse::IsSpace(c) || (embedded && embedded->GetKind() == ElementKind::LineBreak))
                 add_blank();
-            else if (!text->GetCharData()[i].element)
+            else if (!embedded)
                 out += char(c);
         }
         add_blank();
