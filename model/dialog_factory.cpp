@@ -57,6 +57,26 @@ int TDialogFactory::ExecuteImageSheet(TPageView*, TStorageObjectImage*)
     return IDOK;
 }
 
+int TDialogFactory::ExecutePrintDlg(TPageView*)
+{
+    return IDOK;
+}
+
+int TDialogFactory::ExecuteSiteUrlDlg(TPageView*, const std::string&)
+{
+    return IDOK;
+}
+
+int TDialogFactory::ExecutePasswordDlg(TPageView*, const std::string&)
+{
+    return IDCANCEL;
+}
+
+int TDialogFactory::ExecutePreferencesDlg(TPageView*)
+{
+    return IDCANCEL;
+}
+
 TDialogFactory& DialogFactory()
 {
     return installed ? *installed : default_dialogs;

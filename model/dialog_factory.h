@@ -70,6 +70,16 @@ public:
     // image's values back on IDOK (the default button); the name page stores the path as typed,
     // case kept. The default here answers IDOK and writes nothing.
     virtual int ExecuteImageSheet(TPageView* view, TStorageObjectImage* image);
+
+    // The view's page dialogs. The print question (dialog 62): IDOK to go on to the browser (the
+    // default here). The site address (dialog 4) showing site. The page password (dialog 8) of the
+    // page at path, which keeps its question and answer beside the page: IDOK when they were
+    // stored (the default here answers IDCANCEL). The preferences (dialog 7): IDOK when changed
+    // (the default here answers IDCANCEL).
+    virtual int ExecutePrintDlg(TPageView* view);
+    virtual int ExecuteSiteUrlDlg(TPageView* view, const std::string& site);
+    virtual int ExecutePasswordDlg(TPageView* view, const std::string& path);
+    virtual int ExecutePreferencesDlg(TPageView* view);
 };
 
 // The installed factory, or the one that answers default buttons.

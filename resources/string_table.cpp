@@ -40,6 +40,7 @@ constexpr TStringEntry table[] = {
     { 33, "" },
     { 34, "Please select some text or an image to be\rused as a target or link." },
     { 35, "Please place cursor on an existing link or target to remove it." },
+    { 37, " has changed. Save file before publishing?" },
     { 38, " has changed. Save file before closing?" },
     { 41, "Index.htm" },
     { 42, "Index.html" },
@@ -59,6 +60,19 @@ constexpr TStringEntry table[] = {
           "servers.\r\rDo you wish to change the file name to \"%s\"?" },
     { 79, "This background color change may not be visible through the background image." },
     { 80, "Background color warning" },
+    { 85, "The current document has not been saved.\rSave before launching browser?" },
+    { 86, "Browser warning" },
+    { 87, "The current document has not been saved.\rSave before launching text editor?" },
+    { 88, "Text editor warning" },
+    { 89, "Browser error" },
+    { 90, "Text editor error" },
+    { 91, "Not enough memory to launch browser." },
+    { 92, "Path or file of browser not found." },
+    { 93, "An unspecified error has occured.\rCannot launch browser." },
+    { 95, "Not enough memory to launch test editor." },
+    { 96, "Path or file of text editor not found." },
+    { 97, "An unspecified error has occured.\rCannot launch text editor." },
+    { 98, "A text editor has not been specified." },
 };
 
 }

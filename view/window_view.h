@@ -22,6 +22,7 @@
 #include "model/storage_object_main.h"
 #include "model/target_registry.h"
 #include "platform/window.h"
+#include "settings/app_data.h"
 
 class TFileDocument;
 class TStorageObject;
@@ -121,6 +122,41 @@ public:
     // happen, keeps the view open.
     bool CanClose() override;
 
+    // Handing the page to other programs and services (view/view_handoff.cpp). Before a hand-off
+    // that reads the file, unsaved changes may be saved first.
+    void CmViewInBrowser();
+    // Pages are printed from the browser, after the print dialog.
+    void CmFilePrint();
+    void CmLaunchHomePage() { OpenSettingsUrl(AppKey::HomePage); }
+    void CmLaunchWhatsNew() { OpenSettingsUrl(AppKey::WhatsNew); }
+    void CmLaunchTechSupport() { OpenSettingsUrl(AppKey::TechnicalSupport); }
+    // The address of a settings key in the browser; an empty setting says so.
+    void OpenSettingsUrl(int key);
+    // The address in the "Browser" setting's program, or the desktop's browser without one;
+    // answers the launch result (above 32: started), after its message when it did not start.
+    int LaunchBrowser(const std::string& address);
+    // The page's file in the "Text editor" setting's program.
+    void CmViewHtmlText();
+    // The keywords dialog on the page's head text.
+    void CmSearchKeywords();
+    // The head text in what the keywords dialog gave back: without the "<HEAD>" line that
+    // started it and the last "</HEAD>", so an unchanged file gives the head text back as it was.
+    static std::string HeadTextFromKeywordsFile(std::string_view bytes);
+    void CmPublishFirstTime();
+    void CmPublishTrial();
+    void CmUpdateWebSite();
+    void CmChangeAccountInfo();
+    void CmCloseAccount();
+    void CmViewSiteUrl();
+    void CmWebPagePassword();
+    void CmValidateLinks();
+    // Publish First Time and Trial; Update, Change Account and Close Account; the site address;
+    // the page password.
+    bool CePublishFirstTime() const;
+    bool CeUpdateWebSite() const;
+    bool CeViewSiteUrl() const;
+    bool CeWebPagePassword() const;
+
 protected:
     // Reads the document's file into the page (".txt" as plain text) and adds the default
     // document type.
@@ -152,6 +188,11 @@ private:
     int WritePage(std::string_view failure);
     // SaveDocument and Save As: asks for a name and writes; a failed write takes the old name back.
     int SaveUnderNewName(std::string_view failure);
+    // The save question before a hand-off: IDYES (saved), IDNO (nothing to save, or not saved)
+    // or IDCANCEL (stop: cancelled, or the save did not happen).
+    int AskSaveBeforeHandOff(int question, int caption);
+    // Publishes the page and what it links to in a mode of UX_Publish.
+    void Publish(int mode);
 
     TFileDocument& document_;
     TEditorApp* app_;
