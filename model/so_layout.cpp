@@ -175,6 +175,12 @@ bool TSOLayout::GetNextWord(std::string& buffer)
     return children_[last]->GetNextWord(buffer);
 }
 
+void TSOLayout::EndWordScan()
+{
+    if (word_scan_index_ >= 0 && word_scan_index_ < int(children_.size()))
+        children_[word_scan_index_]->EndWordScan();
+}
+
 bool TSOLayout::EvMouseMove(unsigned keys, const TPoint& point)
 {
     if (TStorageObject* child = ChildAt(point)) {

@@ -41,6 +41,7 @@ public:
     bool Replace(const std::string& what, const std::string& with, unsigned flags) override;
     bool ReplaceAll(const std::string& what, const std::string& with, unsigned flags) override;
     bool GetNextWord(std::string& buffer) override;
+    void EndWordScan() override;
     bool EvMouseMove(unsigned keys, const TPoint& point) override;
     bool EvLButtonDblClk(unsigned keys, const TPoint& point) override;
     bool EvLButtonDown(unsigned keys, const TPoint& point) override;

@@ -185,6 +185,8 @@ public:
     virtual void ShowContextMenu(const TPoint& point);
     virtual bool GetNextWord(std::string& buffer);
     virtual void ResetWordScan(int index) { word_scan_index_ = index; }
+    // Ends the spelling walk where it stands: the word it selected last is unmarked.
+    virtual void EndWordScan() { }
     virtual bool IsSelectionBold() { return false; }
     virtual bool IsSelectionItalic() { return false; }
     // True when ancestor is this element or one of its ancestors.

@@ -102,12 +102,13 @@ public:
     // Every match from the text's start, each once: a replacement that holds the pattern is not
     // searched again. False only for an empty pattern.
     bool ReplaceAll(const std::string& what, const std::string& with, unsigned flags) override;
-    // The spelling walk: the next run of ASCII letters and apostrophes goes into buffer, selected
-    // and marked; false at the text's end.
+    // The spelling walk: the next run of letters and apostrophes (text/word_chars.h) goes into
+    // buffer, selected and marked; false at the text's end.
     bool GetNextWord(std::string& buffer) override;
     // Unmarks the whole text and starts the walk again at its start, whatever index is asked.
     void ResetWordScan(int index) override;
-    // The thesaurus word: the first run of ASCII letters and digits from the selection start
+    void EndWordScan() override;
+    // The thesaurus word: the first run of letters and digits from the selection start
     // (with no selection and selectIfNone, the word around the caret), kept to one line. It
     // must start with a letter. The word's range is kept for ReplaceWord.
     bool GetSelectedWord(std::string& out, bool selectIfNone);

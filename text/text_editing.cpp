@@ -2,7 +2,6 @@
 // with Shift, typing and deleting, line breaks, embedded elements, character styles and the
 // clipboard.
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "model/editor_app.h"
@@ -25,6 +24,7 @@
 #include "text/storage_object_list_item.h"
 #include "text/storage_object_text.h"
 #include "text/text_clipboard.h"
+#include "text/word_chars.h"
 
 namespace {
 
@@ -41,21 +41,6 @@ constexpr int PictureBulletStyle = 9;
 bool KeyDown(unsigned key)
 {
     return Backend().IsKeyDown(key);
-}
-
-// Letters and digits of Windows-1252, accented letters included.
-bool IsWordChar(char c)
-{
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 128)
-        return std::isalnum(b) != 0;
-    switch (b) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB5: case 0xBA:
-        return true;
-    default:
-        return b >= 0xC0 && b != 0xD7 && b != 0xF7;
-    }
 }
 
 } // namespace
@@ -454,11 +439,11 @@ void TStorageObjectText::SelectWordAtCaret()
     int end = caret_;
     if (start > 0 && IsSpace(static_cast<unsigned char>(text_[size_t(start)])))
         --start;
-    while (start > 0 && IsWordChar(text_[size_t(start)]))
+    while (start > 0 && IsWordCharAt(text_, size_t(start)))
         --start;
-    if (!IsWordChar(text_[size_t(start)]))
+    if (!IsWordCharAt(text_, size_t(start)))
         ++start;
-    while (end < last && IsWordChar(text_[size_t(end)]))
+    while (end < last && IsWordCharAt(text_, size_t(end)))
         ++end;
     if (end < last && text_[size_t(end)] == ' ')
         ++end;

@@ -6,21 +6,11 @@
 
 #include "platform/charset.h"
 #include "text/storage_object_text.h"
+#include "text/word_chars.h"
 
 uint8_t FindMatchFlag = 0;
 
 namespace {
-
-// Only ASCII letters and digits make words here; bytes from 128 up end a word.
-bool IsLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-bool IsLetterOrDigit(char c)
-{
-    return IsLetter(c) || (c >= '0' && c <= '9');
-}
 
 bool MatchesAt(std::string_view text, size_t at, std::string_view what, bool matchCase)
 {
@@ -119,7 +109,7 @@ bool TStorageObjectText::GetNextWord(std::string& buffer)
         return false;
     UnmarkRange(sel_start_, sel_end_);
     int i = std::clamp(word_scan_index_, 0, last);
-    while (i < last && !IsLetter(text_[size_t(i)]))
+    while (i < last && !IsWordLetter(text_[size_t(i)]))
         ++i;
     if (i >= last) {
         RepaintLines();
@@ -128,7 +118,7 @@ bool TStorageObjectText::GetNextWord(std::string& buffer)
     }
     caret_ = resume_index_ = sel_start_ = i;
     // A contraction or a possessive keeps its apostrophe.
-    while (i < last && (IsLetter(text_[size_t(i)]) || text_[size_t(i)] == '\''))
+    while (i < last && (IsWordLetter(text_[size_t(i)]) || IsApostrophe(text_[size_t(i)])))
         ++i;
     word_scan_index_ = sel_end_ = i;
     buffer.assign(text_, size_t(sel_start_), size_t(sel_end_ - sel_start_));
@@ -143,6 +133,14 @@ void TStorageObjectText::ResetWordScan(int)
     UnmarkRange(0, int(text_.size()) - 1);
     RepaintLines();
     word_scan_index_ = 0;
+}
+
+void TStorageObjectText::EndWordScan()
+{
+    KeepInRange();
+    UnmarkRange(sel_start_, sel_end_);
+    RepaintLines();
+    PlaceCaret();
 }
 
 void TStorageObjectText::PutOverSelection(const std::string& with)
@@ -197,12 +195,12 @@ bool TStorageObjectText::TakeSelectedWord(std::string& out)
 {
     const int last = int(text_.size()) - 1;
     int start = sel_start_;
-    while (start < last && !IsLetterOrDigit(text_[size_t(start)]))
+    while (start < last && !IsWordLetterOrDigit(text_[size_t(start)]))
         ++start;
-    if (start >= last || !IsLetter(text_[size_t(start)]))
+    if (start >= last || !IsWordLetter(text_[size_t(start)]))
         return false;
     int end = start;
-    while (end < last && IsLetterOrDigit(text_[size_t(end)]))
+    while (end < last && IsWordCharAt(text_, size_t(end)))
         ++end;
     const int line = LineOfPosition(start);
     while (end - 1 > start && LineOfPosition(end - 1) != line)

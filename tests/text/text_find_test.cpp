@@ -182,8 +182,10 @@ TEST_F(TextFind, TheSpellingWalkHandsOutWordsOfLettersAndApostrophes)
         const char* words;
     } const rows[] = {
         {"don't stop", "don't|stop"},
-        {"caf\xE9s ok", "caf|s|ok"},
+        // Accented letters are letters; an apostrophe, plain or typographic, stays in the word.
+        {"Caf\xE9s \xC0 \x8Auba ok", "Caf\xE9s|\xC0|\x8Auba|ok"},
         {"'tis 42 x1y dogs'", "tis|x|y|dogs'"},
+        {"don\x92t \xAB\xE9t\xE9\xBB", "don\x92t|\xE9t\xE9"},
         {"  , 7", ""},
     };
     for (const auto& row : rows) {
@@ -222,9 +224,12 @@ TEST_F(TextFind, TheThesaurusWordStartsWithALetterAndEndsAtAnythingElse)
     } const rows[] = {
         {"a   42 word", "  4", ""},
         {"an  word2 more", "  w", "word2"},
-        {"na\xEFve one", "na", "na"},
+        {"na\xEFve one", "na", "na\xEFve"},
         {"first second", "", "second"},
-        {"first s\xE9" "cond", "", "s"},
+        {"first s\xE9" "cond", "", "s\xE9" "cond"},
+        // An apostrophe inside the word belongs to it; one at its end does not.
+        {"first isn't", "", "isn't"},
+        {"first dogs' x", "", "dogs"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
