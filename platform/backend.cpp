@@ -21,3 +21,13 @@ int TBackend::FileSaveDialog(TFileSaveDialog&)
 {
     return IDCANCEL;
 }
+
+int TBackend::ExecuteDialog(TDialog&)
+{
+    return IDCANCEL;
+}
+
+int TBackend::ExecutePropertySheet(TPropertySheet&)
+{
+    return IDCANCEL;
+}

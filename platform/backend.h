@@ -10,8 +10,10 @@
 #include "platform/geometry.h"
 
 class TCaret;
+class TDialog;
 class TFileSaveDialog;
 class TPopupMenu;
+class TPropertySheet;
 
 class TBackend {
 public:
@@ -31,6 +33,13 @@ public:
     // A modal file-save dialog (platform/file_dialog.h): IDOK with the chosen path left in the
     // dialog's data, or IDCANCEL (the answer of a backend that shows none).
     virtual int FileSaveDialog(TFileSaveDialog& dialog);
+    // Dialogs (platform/dialog.h), already set up. A modal run lasts until the dialog ends
+    // (TDialog::EndDialog) and answers its result; a modeless dialog is shown and returns at once,
+    // and stays shown until it ends. A property sheet (platform/property_sheet.h) runs modally the
+    // same way. A backend that shows none answers IDCANCEL.
+    virtual int ExecuteDialog(TDialog& dialog);
+    virtual void ShowModelessDialog(TDialog& dialog) { (void)dialog; }
+    virtual int ExecutePropertySheet(TPropertySheet& sheet);
 };
 
 // The installed backend; the headless one until another is installed.

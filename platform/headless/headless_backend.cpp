@@ -55,4 +55,5 @@ void THeadlessBackend::Reset()
     keys_down_.clear();
     file_answers_.clear();
     file_dialogs_.clear();
+    dialogs_.Clear();
 }

@@ -2,6 +2,8 @@
 // from a script that the test fills; an unscripted box answers its default button. Popup menus are
 // recorded the same way and answer the scripted command; an unscripted menu is dismissed (0). File
 // dialogs are recorded and answer the scripted button and path; an unscripted one is cancelled.
+// Dialogs and property sheets run the scripts of platform/headless/headless_dialog.h; an
+// unscripted modal one fails the test.
 #pragma once
 
 #include <deque>
@@ -12,6 +14,7 @@
 
 #include "platform/backend.h"
 #include "platform/file_dialog.h"
+#include "platform/headless/headless_dialog.h"
 #include "platform/menu.h"
 
 struct TMessageBoxRecord {
@@ -42,6 +45,9 @@ public:
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     int TrackPopupMenu(const TPopupMenu& menu, unsigned flags, const TPoint& screen) override;
     int FileSaveDialog(TFileSaveDialog& dialog) override;
+    int ExecuteDialog(TDialog& dialog) override { return dialogs_.RunModal(dialog); }
+    void ShowModelessDialog(TDialog& dialog) override { dialogs_.Opened(dialog); }
+    int ExecutePropertySheet(TPropertySheet& sheet) override { return dialogs_.RunModal(sheet); }
 
     // Answers for the next boxes, oldest first.
     void ScriptAnswers(std::initializer_list<int> answers) { answers_.insert(answers_.end(), answers); }
@@ -64,7 +70,14 @@ public:
     void ScriptFileDialog(int result, std::string path = {}) { file_answers_.push_back({ result, std::move(path) }); }
     // Every file dialog shown since the last Reset.
     const std::vector<TFileDialogRecord>& FileDialogs() const { return file_dialogs_; }
-    // Forgets the boxes, menus and file dialogs shown, the answers not used and the keys held.
+    // The next dialog with an id (property sheet with a title) runs script; scripts queue.
+    void ScriptDialog(int id, TDialogScript script) { dialogs_.Add(id, std::move(script)); }
+    void ScriptSheet(std::string title, TDialogScript script) { dialogs_.AddSheet(std::move(title), std::move(script)); }
+    // Every dialog and sheet run since the last Reset, and how many scripts wait for theirs.
+    const std::vector<TDialogRecord>& Dialogs() const { return dialogs_.Records(); }
+    size_t PendingDialogScripts() const { return dialogs_.Pending(); }
+    // Forgets the boxes, menus, file dialogs and dialogs shown, the answers and scripts not used
+    // and the keys held.
     void Reset();
 
 private:
@@ -75,4 +88,5 @@ private:
     std::set<unsigned> keys_down_;
     std::deque<std::pair<int, std::string>> file_answers_;
     std::vector<TFileDialogRecord> file_dialogs_;
+    TDialogScripts dialogs_;
 };
