@@ -54,12 +54,20 @@ constexpr TStringEntry table[] = {
     { 60, "Password field" },
     { 62, "Are you sure you want to delete this element? (%s)" },
     { 63, "Delete the current element" },
+    { 65, "Only one counter is allowed per page." },
     { 68, "The file name you have choosen \"%s\" contains a character not allowed by most internet "
           "servers.\r\rDo you wish to change the file name to \"%s\"?" },
     { 69, "The file name you have choosen \"%s\" contains characters not allowed by most internet "
           "servers.\r\rDo you wish to change the file name to \"%s\"?" },
+    { 71, "Image" },
+    { 72, "Layout" },
+    { 77, "The image file name you have choosen \"%s\" contains a character not allowed by most internet "
+          "servers.\r\rThe image file name should be changed to \"%s\"." },
+    { 78, "The image file name you have choosen \"%s\" contains characters not allowed by most internet "
+          "servers.\r\rThe image file name should be changed to \"%s\"." },
     { 79, "This background color change may not be visible through the background image." },
     { 80, "Background color warning" },
+    { 82, "Image File Name Warning" },
     { 85, "The current document has not been saved.\rSave before launching browser?" },
     { 86, "Browser warning" },
     { 87, "The current document has not been saved.\rSave before launching text editor?" },
@@ -73,6 +81,7 @@ constexpr TStringEntry table[] = {
     { 96, "Path or file of text editor not found." },
     { 97, "An unspecified error has occured.\rCannot launch text editor." },
     { 98, "A text editor has not been specified." },
+    { 32524, "%s value is not in the range %ld to %ld." },
 };
 
 }

@@ -1,0 +1,13 @@
+// The path of a picture file that a person typed into a property dialog, as the page holds it:
+// local pictures are held as absolute paths, so a relative name is taken from the page's folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class TPageView;
+
+// Backslashes become "/"; a relative local path is joined to the folder of the view's page and
+// made normal. A URL with a scheme, an absolute path and an old page's drive path stay as they
+// are, and so does a relative path while the page has no file.
+std::string PicturePath(std::string_view typed, TPageView* view);
