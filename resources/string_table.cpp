@@ -81,7 +81,6 @@ constexpr TStringEntry table[] = {
     { 96, "Path or file of text editor not found." },
     { 97, "An unspecified error has occured.\rCannot launch text editor." },
     { 98, "A text editor has not been specified." },
-    { 32524, "%s value is not in the range %ld to %ld." },
 };
 
 }
