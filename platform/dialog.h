@@ -53,8 +53,6 @@
 #include "platform/message_box.h"
 #include "platform/window.h"
 
-inline constexpr int IDHELP = 9;
-
 // What a backend with a screen attaches to a dialog while it is shown, to mirror the program's
 // changes; it reports the user's changes through the controls' User... calls and
 // TDialog::Notify.

@@ -6,7 +6,9 @@
 //
 // Places and sizes are in dialog units: a quarter of the dialog font's average character width
 // across, an eighth of its height down. Texts are Windows-1252 bytes: write an accented letter as
-// its escape ("Caf\xE9"), never as UTF-8. A control text's "&" marks the mnemonic letter.
+// its escape ("Caf\xE9"), never as UTF-8; an escape followed by a letter a-f or a digit must end
+// the literal, since C++ would read on ("br\xFB" "l\xE9" "e"). A control text's "&" marks the
+// mnemonic letter.
 //
 // Declaring one (in a resources/ file, with its header declaring the object extern):
 //
@@ -27,6 +29,8 @@
 
 // The id of a control that the program never addresses (labels, most group boxes).
 inline constexpr int IDC_STATIC = -1;
+// The Help button (OK and Cancel are IDOK 1 and IDCANCEL 2, platform/message_box.h).
+inline constexpr int IDHELP = 9;
 
 enum class TControlKind {
     Static,         // a label
