@@ -15,6 +15,7 @@
 #include "platform/scroll_bar.h"
 #include "settings/app_data.h"
 #include "text/font_builder.h"
+#include "view/program_state.h"
 #include "view/window_view.h"
 
 namespace {
@@ -105,16 +106,13 @@ int main(int argc, char** argv)
         return 1;
     folder = name;
     setenv("VEXU_HOME", folder.c_str(), 1);
-    AppData.Load(ProgramPath());
-    std::string proportional, fixed;
-    AppData.GetString(AppKey::PropFontName, proportional);
-    AppData.GetString(AppKey::FixedFontName, fixed);
-    FontBuilder.Init(proportional, fixed, AppData.GetInt(AppKey::FontSize));
+    StartProgramState();
     WritePage();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    StopProgramState();
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -106,7 +106,7 @@ struct Reading {
 
 class CorpusTest : public testing::TestWithParam<std::string> {
 protected:
-    static void SetUpTestSuite() { LoadToolSettings(); }
+    static void SetUpTestSuite() { StartProgramState(); }
 
     TempDir dir_;
 };

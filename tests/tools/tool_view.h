@@ -16,20 +16,8 @@
 #include "platform/path.h"
 #include "settings/app_data.h"
 #include "text/font_builder.h"
+#include "view/program_state.h"
 #include "view/window_view.h"
-
-// The tool's settings: those of VEXU_HOME, or the defaults where it has none; the font cache and
-// the imaging library made from them as at start-up. Loading them moves the working folder, so
-// paths given on the command line are made absolute first.
-inline void LoadToolSettings()
-{
-    AppData.Load(ProgramPath());
-    std::string proportional, fixed;
-    AppData.GetString(AppKey::PropFontName, proportional);
-    AppData.GetString(AppKey::FixedFontName, fixed);
-    FontBuilder.Init(proportional, fixed, AppData.GetInt(AppKey::FontSize));
-    CMyImage::Startup(AppData.IniPath());
-}
 
 // A page file and the editor's view of it.
 struct TToolPage {

@@ -20,18 +20,14 @@
 #include "settings/app_data.h"
 #include "tests/support/temp_dir.h"
 #include "text/font_builder.h"
+#include "view/program_state.h"
 #include "view/window_view.h"
 
 class ViewTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        AppData.Load(ProgramPath());
-        std::string proportional, fixed;
-        AppData.GetString(AppKey::PropFontName, proportional);
-        AppData.GetString(AppKey::FixedFontName, fixed);
-        FontBuilder.Init(proportional, fixed, AppData.GetInt(AppKey::FontSize));
-        CMyImage::Startup(AppData.IniPath());
+        StartProgramState();
         Headless().Reset();
         Caret().Destroy();
     }
