@@ -95,8 +95,11 @@ private:
                unsigned keys);
     void SetAlignment(int align);
 
+    friend class TSOTable;
+
     int row_span_ = -1;
     int col_span_ = -1;
     int valign_ = CellAlign::Top;
     int width_ = 0;
+    int grid_index_ = -1;  // the cell's index in its table's grid, kept by the table
 };

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <ostream>
 #include <string>
+#include <unordered_set>
 
 #include "model/column_widths.h"
 #include "model/dialog_factory.h"
@@ -53,6 +54,39 @@ const char* RendererWord(int renderer)
     }
 }
 
+// A table's layout and everything laid out inside it form one pass: the outermost table starts
+// a new one. Cells measured within the pass keep their reports for it.
+class TTableLayout {
+public:
+    TTableLayout()
+    {
+        if (open_++ == 0)
+            ++pass_;
+    }
+    ~TTableLayout() { --open_; }
+    TTableLayout(const TTableLayout&) = delete;
+    TTableLayout& operator=(const TTableLayout&) = delete;
+
+    static unsigned Pass() { return pass_; }
+    // Whether a cell of an enclosing table is being measured.
+    static bool Measuring() { return measuring_ > 0; }
+
+private:
+    friend class TCellMeasurement;
+    static inline unsigned pass_ = 0;
+    static inline int open_ = 0;       // table layouts under way, one inside the other
+    static inline int measuring_ = 0;  // cells being measured, one inside the other
+};
+
+// A cell laid out to measure it, at right 1 or 32000.
+class TCellMeasurement {
+public:
+    TCellMeasurement() { ++TTableLayout::measuring_; }
+    ~TCellMeasurement() { --TTableLayout::measuring_; }
+    TCellMeasurement(const TCellMeasurement&) = delete;
+    TCellMeasurement& operator=(const TCellMeasurement&) = delete;
+};
+
 // Whether the element lies in one of the cells (an element embedded in a text has the text as parent).
 bool WithinAny(const TStorageObject* element, const std::vector<TSOCell*>& cells)
 {
@@ -75,30 +109,42 @@ TSOTable::TSOTable(TSOLayout* parent, TPageView* view)
 
 // ---- The grid
 
-std::vector<TSOCell*> TSOTable::GetCells() const
+const std::vector<TSOCell*>& TSOTable::Grid() const
 {
-    std::vector<TSOCell*> cells;
-    cells.reserve(children_.size());
-    for (auto& child : children_) {
-        if (auto* cell = AsCell(child.get()))
-            cells.push_back(cell);
+    const size_t n = children_.size();
+    // The children looked at before are still the first ones when the last of them stands where
+    // it stood; cells come and go only through this table, which forgets the grid then.
+    if (grid_children_ > n || (grid_children_ > 0 && children_[grid_children_ - 1].get() != grid_last_))
+        ForgetGrid();
+    for (; grid_children_ < n; ++grid_children_) {
+        if (auto* cell = AsCell(children_[grid_children_].get())) {
+            cell->grid_index_ = int(grid_.size());
+            grid_.push_back(cell);
+        }
     }
-    return cells;
+    grid_last_ = n > 0 ? children_[n - 1].get() : nullptr;
+    return grid_;
+}
+
+void TSOTable::ForgetGrid() const
+{
+    grid_.clear();
+    grid_children_ = 0;
+    grid_last_ = nullptr;
+}
+
+std::unique_ptr<TStorageObject> TSOTable::RemoveChild(TStorageObject* child)
+{
+    std::unique_ptr<TStorageObject> removed = TSOLayout::RemoveChild(child);
+    ForgetGrid();
+    return removed;
 }
 
 int TSOTable::CellIndex(const TSOCell* cell) const
 {
-    // While the table lays its cells out, the cell being laid out asks for its column.
-    if (layout_cells_ && layout_index_ < layout_cells_->size() && (*layout_cells_)[layout_index_] == cell)
-        return int(layout_index_);
-    int index = 0;
-    for (auto& child : children_) {
-        if (child.get() == cell)
-            return index;
-        if (AsCell(child.get()))
-            ++index;
-    }
-    return -1;
+    const std::vector<TSOCell*>& grid = Grid();
+    const int index = cell ? cell->grid_index_ : -1;
+    return index >= 0 && size_t(index) < grid.size() && grid[size_t(index)] == cell ? index : -1;
 }
 
 int TSOTable::GridColumns(size_t cells) const
@@ -110,7 +156,7 @@ int TSOTable::GridColumns(size_t cells) const
 
 int TSOTable::GetRows() const
 {
-    size_t cells = GetCells().size();
+    size_t cells = Grid().size();
     int columns = GridColumns(cells);
     return columns > 0 ? int((cells + columns - 1) / columns) : 0;
 }
@@ -122,61 +168,76 @@ int TSOTable::ColumnOfCell(const TSOCell* cell) const
     return index % columns;
 }
 
-TSOCell* TSOTable::InsertCellAfter(TStorageObject* after)
+void TSOTable::InsertCells(const std::vector<TNewCells>& groups)
 {
-    auto cell = std::make_unique<TSOCell>(this, view_);
-    TSOCell* raw = cell.get();
-    cell->SetForm(form_);
-    int at = after ? IndexOf(after) + 1 : int(children_.size());
-    if (at <= 0)
-        at = int(children_.size());
-    children_.insert(children_.begin() + at, std::move(cell));
-    return raw;
+    if (groups.empty())
+        return;
+    auto add = [&](TChildren& to, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            auto cell = std::make_unique<TSOCell>(this, view_);
+            cell->SetForm(form_);
+            to.push_back(std::move(cell));
+        }
+    };
+    TChildren children;
+    children.reserve(children_.size() + std::accumulate(groups.begin(), groups.end(), size_t(0),
+                                                        [](size_t sum, const TNewCells& g) { return sum + g.count; }));
+    auto group = groups.begin();
+    for (auto& child : children_) {
+        const TStorageObject* raw = child.get();
+        children.push_back(std::move(child));
+        for (; group != groups.end() && group->after == raw; ++group)
+            add(children, group->count);
+    }
+    for (; group != groups.end(); ++group)
+        add(children, group->count);
+    children_ = std::move(children);
+    ForgetGrid();
 }
 
 void TSOTable::IncColumns()
 {
     ++columns_;
-    row_starts_.push_back(GetCells().size());
+    row_starts_.push_back(Grid().size());
 }
 
 void TSOTable::BuildColumns()
 {
     if (has_column_arrays_)
         return;
-    std::vector<TSOCell*> cells = GetCells();
-    // The rows as read: cells before the first TR (or in a table without TR) form a row too;
-    // a TR without cells makes no row.
+    const std::vector<TSOCell*> cells = Grid();
+    // The rows as read, as ranges of cells: cells before the first TR (or in a table without TR)
+    // form a row too; a TR without cells makes no row.
     std::vector<size_t> starts = row_starts_;
     if (starts.empty() || starts.front() > 0)
         starts.insert(starts.begin(), 0);
-    std::vector<std::vector<TSOCell*>> rows;
+    std::vector<std::pair<size_t, size_t>> rows;
+    size_t widest = 0;
     for (size_t r = 0; r < starts.size(); ++r) {
         size_t begin = std::min(starts[r], cells.size());
         size_t end = r + 1 < starts.size() ? std::min(starts[r + 1], cells.size()) : cells.size();
-        if (begin < end)
-            rows.emplace_back(cells.begin() + begin, cells.begin() + end);
+        if (begin < end) {
+            rows.emplace_back(begin, end);
+            widest = std::max(widest, end - begin);
+        }
     }
-    size_t widest = 0;
-    for (auto& row : rows)
-        widest = std::max(widest, row.size());
     columns_ = int(widest);
 
     has_column_arrays_ = true;
     AllocColumnArrays();
-    for (size_t c = 0; c < widest; ++c) {
-        auto first = std::find_if(rows.begin(), rows.end(), [c](auto& row) { return row.size() > c; });
-        auto entry = pending_widths_.find((*first)[c]);
-        if (entry != pending_widths_.end()) {
-            column_values_[c] = entry->second.value;
-            column_types_[c] = entry->second.type;
+    // The first row that reaches a column decides its width; short rows are filled.
+    size_t decided = 0;
+    std::vector<TNewCells> fill;
+    for (auto [begin, end] : rows) {
+        for (size_t c = decided; c < end - begin && begin + c < pending_widths_.size(); ++c) {
+            column_values_[c] = pending_widths_[begin + c].value;
+            column_types_[c] = pending_widths_[begin + c].type;
         }
+        decided = std::max(decided, end - begin);
+        if (end - begin < widest)
+            fill.push_back({ cells[end - 1], widest - (end - begin) });
     }
-    for (auto& row : rows) {
-        TStorageObject* last = row.back();
-        for (size_t c = row.size(); c < widest; ++c)
-            last = InsertCellAfter(last);
-    }
+    InsertCells(fill);
     if (!width_given_)
         width_ = -1;
     pending_widths_.clear();
@@ -210,11 +271,10 @@ void TSOTable::FitArrays()
 
 void TSOTable::CreateGrid(int rows, int columns)
 {
-    if (!GetCells().empty() || rows < 1 || columns < 1)
+    if (!Grid().empty() || rows < 1 || columns < 1)
         return;
     columns_ = columns;
-    for (int i = 0; i < rows * columns; ++i)
-        InsertCellAfter(nullptr);
+    InsertCells({ { nullptr, size_t(rows) * size_t(columns) } });
     desired_widths_.assign(columns, 0);
     min_widths_.assign(columns, 0);
     has_column_arrays_ = true;
@@ -238,12 +298,12 @@ void TSOTable::NewColumnSetting(int& value, int& type) const
 
 void TSOTable::CompleteLastRow()
 {
-    std::vector<TSOCell*> cells = GetCells();
+    const std::vector<TSOCell*>& cells = Grid();
     if (cells.empty() || columns_ < 1)
         return;
-    TStorageObject* last = cells.back();
-    for (size_t n = cells.size(); n % size_t(columns_) != 0; ++n)
-        last = InsertCellAfter(last);
+    size_t missing = (size_t(columns_) - cells.size() % size_t(columns_)) % size_t(columns_);
+    if (missing > 0)
+        InsertCells({ { cells.back(), missing } });
 }
 
 void TSOTable::Resize(int rows, int columns)
@@ -251,27 +311,24 @@ void TSOTable::Resize(int rows, int columns)
     if (rows < 1 || columns < 1)
         return;
     FinishReading();
-    if (GetCells().empty()) {
+    if (Grid().empty()) {
         CreateGrid(rows, columns);
         return;
     }
     if (columns_ < 1)
-        columns_ = int(GetCells().size());
+        columns_ = int(Grid().size());
     CompleteLastRow();
     FitArrays();
     const int c0 = columns_;
-    std::vector<TSOCell*> cells = GetCells();
+    std::vector<TSOCell*> cells = Grid();
     const int r0 = int(cells.size()) / c0;
 
-    if (rows < r0) {
+    if (rows < r0)
         DeleteCells(std::vector<TSOCell*>(cells.begin() + rows * c0, cells.end()));
-    } else if (rows > r0) {
-        TStorageObject* last = cells.back();
-        for (int i = 0; i < (rows - r0) * c0; ++i)
-            last = InsertCellAfter(last);
-    }
+    else if (rows > r0)
+        InsertCells({ { cells.back(), size_t(rows - r0) * size_t(c0) } });
 
-    cells = GetCells();
+    cells = Grid();
     const int r = int(cells.size()) / c0;
     if (columns < c0) {
         std::vector<TSOCell*> doomed;
@@ -284,11 +341,10 @@ void TSOTable::Resize(int rows, int columns)
         column_values_.resize(columns);
         column_types_.resize(columns);
     } else if (columns > c0) {
-        for (int row = r - 1; row >= 0; --row) {
-            TStorageObject* last = cells[row * c0 + c0 - 1];
-            for (int c = c0; c < columns; ++c)
-                last = InsertCellAfter(last);
-        }
+        std::vector<TNewCells> added;
+        for (int row = 0; row < r; ++row)
+            added.push_back({ cells[row * c0 + c0 - 1], size_t(columns - c0) });
+        InsertCells(added);
         columns_ = columns;
         int value, type;
         NewColumnSetting(value, type);
@@ -326,8 +382,9 @@ void TSOTable::DeleteCells(const std::vector<TSOCell*>& cells)
     if (cells.empty())
         return;
     ReleaseCells(cells);
-    for (TSOCell* cell : cells)
-        RemoveChild(cell);
+    const std::unordered_set<const TStorageObject*> doomed(cells.begin(), cells.end());
+    std::erase_if(children_, [&](const auto& child) { return doomed.count(child.get()) > 0; });
+    ForgetGrid();
     SetDirty();
 }
 
@@ -347,11 +404,11 @@ void TSOTable::DeleteLastColumn()
 
 void TSOTable::MoveToCell(TSOCell* cell, int direction)
 {
-    std::vector<TSOCell*> cells = GetCells();
-    auto at = std::find(cells.begin(), cells.end(), cell);
-    if (at == cells.end())
+    const int at = CellIndex(cell);
+    if (at < 0)
         return;
-    size_t i = size_t(at - cells.begin());
+    const std::vector<TSOCell*>& cells = Grid();
+    size_t i = size_t(at);
     size_t n = cells.size();
     TSOCell* target = cells[direction == 1 ? (i + 1) % n : (i + n - 1) % n];
     if (!target->GetChildren().empty())
@@ -382,10 +439,21 @@ int TSOTable::GetColumnWidthType(const TSOCell* cell) const
     return has_column_arrays_ && c < column_types_.size() ? column_types_[c] : -1;
 }
 
+TSOTable::TPendingWidth* TSOTable::PendingWidth(const TSOCell* cell)
+{
+    const int index = CellIndex(cell);
+    if (index < 0)
+        return nullptr;
+    if (size_t(index) >= pending_widths_.size())
+        pending_widths_.resize(size_t(index) + 1);
+    return &pending_widths_[size_t(index)];
+}
+
 void TSOTable::SetColumnWidth(const TSOCell* cell, int value)
 {
     if (!has_column_arrays_) {
-        pending_widths_[cell].value = value;
+        if (TPendingWidth* pending = PendingWidth(cell))
+            pending->value = value;
         return;
     }
     size_t c = size_t(ColumnOfCell(cell));
@@ -396,7 +464,8 @@ void TSOTable::SetColumnWidth(const TSOCell* cell, int value)
 void TSOTable::SetColumnWidthType(const TSOCell* cell, int type)
 {
     if (!has_column_arrays_) {
-        pending_widths_[cell].type = type;
+        if (TPendingWidth* pending = PendingWidth(cell))
+            pending->type = type;
         return;
     }
     size_t c = size_t(ColumnOfCell(cell));
@@ -471,10 +540,11 @@ int TSOTable::WriteHtml(std::ostream& os, const std::string& folder, int& column
     }
     os << ">\n";
     column = 0;
-    const int columns = GridColumns(GetCells().size());
-    int i = 0;
+    const std::vector<TSOCell*>& cells = Grid();
+    const size_t columns = size_t(GridColumns(cells.size()));
+    size_t i = 0;
     for (auto& child : children_) {
-        if (AsCell(child.get())) {
+        if (i < cells.size() && child.get() == cells[i]) {
             if (i % columns == 0)
                 os << (i == 0 ? "\n<TR>\n" : "\n</TR>\n\n<TR>\n");
             ++i;
@@ -492,40 +562,31 @@ int TSOTable::WriteHtml(std::ostream& os, const std::string& folder, int& column
 
 void TSOTable::FinishReading()
 {
-    if (!has_column_arrays_ && !GetCells().empty())
+    if (!has_column_arrays_ && !Grid().empty())
         BuildColumns();
 }
 
-void TSOTable::Format(int left, int right)
+int TSOTable::Measure(TSOCell* cell, int right)
 {
-    FinishReading();
-    TSOLayout::Format(left, right);
-    left = left_edge_;
-    right = right_edge_;
-    last_left_ = left;
-    last_right_ = right;
-    widest_right_ = right;
+    TCellMeasurement measuring;
+    cell->Format(0, right);
+    return measured_width_;
+}
 
-    std::vector<TSOCell*> cells = GetCells();
+void TSOTable::MeasureColumns(const std::vector<TSOCell*>& cells, int columns)
+{
     const size_t n = cells.size();
-    const int columns = GridColumns(n);
-    if (n > 0 && columns_ < 1)
-        columns_ = columns;
-    FitArrays();
-    std::fill(min_widths_.begin(), min_widths_.end(), 0);
-    std::fill(desired_widths_.begin(), desired_widths_.end(), 0);
-    const int bw = std::max(border_, 1);
-    const int sp = spacing_;
-    const int m = AppData.GetInt(AppKey::TableMargin);
-
-    // Measuring: every cell at zero width (its minimum), and at unlimited width where the column
-    // is sized by its content.
-    layout_cells_ = &cells;
+    // Within one layout pass the cells' content does not change: their reports are measured once.
+    if (measured_pass_ != TTableLayout::Pass() || minimum_reports_.size() != n) {
+        measured_pass_ = TTableLayout::Pass();
+        minimum_reports_.assign(n, -1);
+        unlimited_reports_.assign(n, -1);
+    }
     for (size_t k = 0; k < n; ++k) {
-        layout_index_ = k;
         size_t c = k % size_t(columns);
-        cells[k]->Format(0, MinimumRight);
-        min_widths_[c] = std::max(min_widths_[c], measured_width_);
+        if (minimum_reports_[k] < 0)
+            minimum_reports_[k] = Measure(cells[k], MinimumRight);
+        min_widths_[c] = std::max(min_widths_[c], minimum_reports_[k]);
         int t = column_types_[c];
         int& v = column_values_[c];
         int h;
@@ -543,30 +604,20 @@ void TSOTable::Format(int left, int right)
                 v = min_widths_[c];
             }
         } else {
-            cells[k]->Format(0, UnlimitedRight);
-            h = measured_width_;
+            if (unlimited_reports_[k] < 0)
+                unlimited_reports_[k] = Measure(cells[k], UnlimitedRight);
+            h = unlimited_reports_[k];
         }
         desired_widths_[c] = std::max(desired_widths_[c], h);
     }
-    std::vector<int> widths;
-    ComputeWidths(widths);
-    measured_width_ = 0;
+}
 
-    const int top = current_y_;
-    last_top_ = top;
-    const int total = 2 * bw + std::accumulate(widths.begin(), widths.end(), 0);
-    SetCenterOffset(total < right - left ? (right - left - total) / 2 : 0);
-    const int shift = IsCentered() ? GetCenterOffset() : 0;
-    const int x0 = left + bw + m + 2 + shift;
-    const int y0 = top + m + 2;
-    row_bottom_ = y0 + bw;
-    current_y_ = y0 + bw;
+int TSOTable::PlaceCells(const std::vector<TSOCell*>& cells, int columns, const std::vector<int>& widths, int x0)
+{
+    const size_t n = cells.size();
     int rowMax = 0;
     int x = x0;
-
-    // Placing, row by row; each row is aligned to its height when the next one starts.
     for (size_t k = 0; k < n; ++k) {
-        layout_index_ = k;
         size_t c = k % size_t(columns);
         if (c == 0) {
             if (k > 0) {
@@ -581,7 +632,6 @@ void TSOTable::Format(int left, int right)
         x += widths[c] + 1;
         rowMax = std::max(rowMax, row_bottom_ - current_y_);
     }
-    layout_cells_ = nullptr;
     // The last row, which may be short.
     if (n > 0) {
         size_t first = (n - 1) / size_t(columns) * size_t(columns);
@@ -590,8 +640,55 @@ void TSOTable::Format(int left, int right)
             cells[j]->MarkLastRow();
         }
     }
+    return rowMax;
+}
+
+void TSOTable::Format(int left, int right)
+{
+    TTableLayout pass;
+    FinishReading();
+    TSOLayout::Format(left, right);
+    left = left_edge_;
+    right = right_edge_;
+    last_left_ = left;
+    last_right_ = right;
+    widest_right_ = right;
+
+    const std::vector<TSOCell*> cells = Grid();
+    const size_t n = cells.size();
+    const int columns = GridColumns(n);
+    if (n > 0 && columns_ < 1)
+        columns_ = columns;
+    FitArrays();
+    std::fill(min_widths_.begin(), min_widths_.end(), 0);
+    std::fill(desired_widths_.begin(), desired_widths_.end(), 0);
+    const int bw = std::max(border_, 1);
+    const int sp = spacing_;
+    const int m = AppData.GetInt(AppKey::TableMargin);
+
+    // Measuring: every cell at zero width (its minimum), and at unlimited width where the column
+    // is sized by its content.
+    MeasureColumns(cells, columns);
+    std::vector<int> widths;
+    ComputeWidths(widths);
+    measured_width_ = 0;
+
+    const int top = current_y_;
+    last_top_ = top;
+    const int total = 2 * bw + std::accumulate(widths.begin(), widths.end(), 0);
+    SetCenterOffset(total < right - left ? (right - left - total) / 2 : 0);
+    const int shift = IsCentered() ? GetCenterOffset() : 0;
+    const int x0 = left + bw + m + 2 + shift;
+    const int y0 = top + m + 2;
+    row_bottom_ = y0 + bw;
+    current_y_ = y0 + bw;
+    // Placing, row by row. A table laid out while a cell around it is being measured is asked
+    // only for its width, which the placing does not change: its cells are placed when the
+    // cell around it is.
+    const int rowMax = TTableLayout::Measuring() ? 0 : PlaceCells(cells, columns, widths, x0);
 
     // Where the rows end: after every column and its 1-pixel gap.
+    int x = x0;
     if (n > 0)
         x = x0 + std::accumulate(widths.begin(), widths.end(), 0) + columns;
     const int bottom = current_y_ + rowMax + bw + sp + 2;

@@ -13,7 +13,7 @@
 // bevelled frame (model/mo_table_top.h), 4-7 plain bands above, below, left and right of it.
 #pragma once
 
-#include <map>
+#include <memory>
 #include <vector>
 
 #include "model/so_layout.h"
@@ -53,7 +53,10 @@ public:
     int GetKind() const override { return ElementKind::Table; }
     int WriteHtml(std::ostream& os, const std::string& folder, int& column) override;
     // Measures the cells, computes the column widths, places the cells row by row and sets the
-    // frame and the bands around the table.
+    // frame and the bands around the table. The layout of the outermost table is one pass, in
+    // which every cell is measured once: a table in a cell that is being measured is laid out for
+    // its width only, and its cells are placed when that cell is. So the cost grows with the
+    // number of cells, however deep the tables lie in one another.
     void Format(int left, int right) override;
     int GetBottom() override;
     int GetTop() override;
@@ -74,6 +77,8 @@ public:
     void GrowChild(TStorageObject* child, int dx, int dy) override;
     // A table ignores width requests of its cells.
     bool ExtendWidth(int right) override { (void)right; return false; }
+    // Takes a child out; the grid is looked at again.
+    std::unique_ptr<TStorageObject> RemoveChild(TStorageObject* child) override;
 
     // The caret to the text of the next (direction 1) or previous cell, wrapping around; nothing
     // for a cell of another table.
@@ -107,7 +112,7 @@ public:
     // The number of rows (a short last row counts); 0 without cells.
     int GetRows() const;
     // The cells in grid order.
-    std::vector<TSOCell*> GetCells() const;
+    std::vector<TSOCell*> GetCells() const { return Grid(); }
 
     // Of the cell's column: the minimum width in the last layout (-1 for a cell of another
     // table), and the width setting (-1 while the column arrays do not exist).
@@ -163,16 +168,29 @@ private:
         int value = -1;
         int type = -1;
     };
+    // Where new cells go: count new cells right after the child after (at the end when null).
+    struct TNewCells {
+        const TStorageObject* after;
+        size_t count;
+    };
 
+    // The cells in grid order, kept in step with the children: looked at again from the first
+    // child that is new or moved (appending, as the reader does, looks only at what was appended).
+    const std::vector<TSOCell*>& Grid() const;
+    // The cells changed: the grid is made again when it is next asked for.
+    void ForgetGrid() const;
+    // The cell's index in the grid; -1 for a cell of another table.
     int CellIndex(const TSOCell* cell) const;
+    // While reading: the cell's pending width entry; null for a cell of another table.
+    TPendingWidth* PendingWidth(const TSOCell* cell);
     // Ends a reading that never came to BuildColumns, so that a table with cells has its columns.
     void FinishReading();
     // The column count the grid works with: never 0 while there are cells.
     int GridColumns(size_t cells) const;
     // The column settings and the width arrays hold one entry per column.
     void FitArrays();
-    // Inserts a new cell right after the given child (at the end when null); answers it.
-    TSOCell* InsertCellAfter(TStorageObject* after);
+    // Inserts the new cells in one pass over the children; groups in children order.
+    void InsertCells(const std::vector<TNewCells>& groups);
     // Fills a short last row, so that every row has the column count of cells.
     void CompleteLastRow();
     // Deletes cells, first moving everything that points into them out of them.
@@ -180,6 +198,13 @@ private:
     void ReleaseCells(const std::vector<TSOCell*>& cells);
     // The column a new column gets by the table type.
     void NewColumnSetting(int& value, int& type) const;
+    // The measuring pass of the layout: each column's minimum and wanted width.
+    void MeasureColumns(const std::vector<TSOCell*>& cells, int columns);
+    // A cell's report when laid out at right 1 (its minimum width) or 32000 (unwrapped).
+    int Measure(TSOCell* cell, int right);
+    // The placing pass: the cells row by row at their columns' widths, each row aligned to its
+    // height; answers the height of the last row.
+    int PlaceCells(const std::vector<TSOCell*>& cells, int columns, const std::vector<int>& widths, int x0);
     // The popup menu's point on the screen.
     TPoint ScreenPoint(const TPoint& page) const;
 
@@ -197,9 +222,9 @@ private:
     std::vector<int> column_values_;   // per column, pixels or percent; -1 none
     std::vector<int> column_types_;    // per column, CW_NONE, CW_PIXELS or CW_PERCENT
     bool has_column_arrays_ = false;   // false while the table is being read
-    // Only while reading: each cell's WIDTH, the number of cells before each TR, and whether
-    // the TABLE tag gave a width.
-    std::map<const TSOCell*, TPendingWidth> pending_widths_;
+    // Only while reading: each cell's WIDTH (by its index in the grid), the number of cells before
+    // each TR, and whether the TABLE tag gave a width.
+    std::vector<TPendingWidth> pending_widths_;
     std::vector<size_t> row_starts_;
     bool width_given_ = false;
     int table_type_ = TableType::Percent;
@@ -209,8 +234,14 @@ private:
     int last_left_ = 0;   // the range and top of the last layout, to lay the table out again
     int last_right_ = 0;
     int last_top_ = 0;
-    // During Format: the cells and the index of the one being laid out, so that its questions about
-    // its column need no search.
-    const std::vector<TSOCell*>* layout_cells_ = nullptr;
-    size_t layout_index_ = 0;
+    // The grid (see Grid): the cells, how many children it has looked at and the last of them.
+    mutable std::vector<TSOCell*> grid_;
+    mutable size_t grid_children_ = 0;
+    mutable const TStorageObject* grid_last_ = nullptr;
+    // The cells' reports of the measuring pass, per cell in grid order, for the layout pass that
+    // measured them: a table laid out again within the same pass (a table in a cell is laid out
+    // for each measurement of that cell) measures its cells no more. -1: not measured.
+    unsigned measured_pass_ = 0;
+    std::vector<int> minimum_reports_;
+    std::vector<int> unlimited_reports_;
 };

@@ -423,6 +423,38 @@ TEST_F(TableTest, ColumnQueriesOfCellsOfAnotherTable)
     EXPECT_EQ(cell->GetColumnWidth(), -1) << "no column arrays while reading";
 }
 
+// The cells' places follow the children as they change around them: other children put in
+// before them, taken out, or appended, and cells appended as the reader appends them.
+TEST_F(TableTest, CellsKeepTheirColumnsAsTheChildrenChange)
+{
+    TSOTable* table = AddTable(root());
+    table->CreateGrid(2, 2);
+    table->CopyColumnsIn({ CW_PIXELS, CW_PERCENT }, { 70, 30 });
+    auto columns = [&] {
+        std::string out;
+        for (TSOCell* cell : table->GetCells())
+            out += std::to_string(cell->GetColumnIndex()) + ":" + std::to_string(cell->GetColumnWidth()) + " ";
+        return out;
+    };
+    const std::string two_rows = "0:70 1:30 0:70 1:30 ";
+    ASSERT_EQ(columns(), two_rows);
+
+    auto stray = std::make_unique<TContent>(table, &view);
+    TStorageObject* raw = stray.get();
+    table->GetChildren().insert(table->GetChildren().begin() + 1, std::move(stray));
+    EXPECT_EQ(columns(), two_rows);
+    EXPECT_EQ(table->GetRows(), 2);
+    EXPECT_NE(table->RemoveChild(raw), nullptr);
+    EXPECT_EQ(columns(), two_rows);
+    Add<TContent>(table);
+    AddCell(table);
+    EXPECT_EQ(columns(), two_rows + "0:70 ");
+    EXPECT_EQ(table->GetRows(), 3);
+    table->Resize(3, 2);
+    EXPECT_EQ(columns(), two_rows + "0:70 1:30 ");
+    EXPECT_EQ(WrittenRows(table).size(), 3u);
+}
+
 TEST_F(TableTest, ColumnSettingsInAndOut)
 {
     TSOTable* table = AddTable(root());

@@ -250,6 +250,40 @@ TEST_F(TableTest, NestedTableFitsItsCell)
     EXPECT_LE(inner->GetPieces()[7]->GetRect().right, cell->GetPieces()[3]->GetRect().left);
 }
 
+// Each table measures its cells once per layout of the page, however deep it lies: a table in a
+// cell is laid out for each measurement of that cell, but only for its width. The content of the
+// deepest cell is laid out three times (its cell's minimum, unwrapped and final widths), and one
+// level up the same; the deepest content gets the same room at every depth.
+TEST_F(TableTest, NestedTablesMeasureEachCellOncePerLayout)
+{
+    int room = 0;
+    for (int depth : { 1, 2, 5, 25 }) {
+        SCOPED_TRACE(depth);
+        TSOTable* outer = Automatic(root(), 1, 1);
+        TSOTable* table = outer;
+        std::vector<TContent*> levels;
+        for (int d = 1; d < depth; ++d) {
+            TSOCell* cell = table->GetCells()[0];
+            levels.push_back(Add<TContent>(cell, 30, 20));
+            table = static_cast<TSOTable*>(cell->AddChild(std::make_unique<TSOTable>(cell, &view)));
+            table->SetTableType(TableType::Float);
+            table->SetTableWidth(-1);
+            table->CreateGrid(1, 1);
+        }
+        TContent* deepest = Add<TContent>(table->GetCells()[0], 100, 40);
+        levels.push_back(deepest);
+        for (int pass = 1; pass <= 2; ++pass) {
+            Layout(outer);
+            for (TContent* content : levels)
+                EXPECT_EQ(content->formats, 3 * pass);
+        }
+        if (depth == 1)
+            room = deepest->range.second - deepest->range.first;
+        EXPECT_EQ(deepest->range.second - deepest->range.first, room);
+        root()->GetChildren().clear();
+    }
+}
+
 // Real texts, measured with the project's fonts (Times New Roman 16 pixels: "Name" 38, "Ann Smith" 69,
 // "Smith" 37): a column is its text's width plus 3 + 5 + 5; wrapped, as wide as the widest word.
 TEST_F(TableTest, TextColumnsAreAsWideAsTheirWords)

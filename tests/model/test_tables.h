@@ -24,6 +24,7 @@ public:
     }
     void Format(int left, int right) override
     {
+        ++formats;
         range = { left, right };
         int y = parent_->GetCurrentY();
         int width = right - left >= wide_ ? wide_ : std::max(narrow_, right - left);
@@ -47,6 +48,7 @@ public:
     std::string name = "x";
     int line_;                 // height of one line
     std::pair<int, int> range; // left and right of the last layout
+    int formats = 0;           // how often it was laid out
     std::vector<int> columns;  // the columns it was written at
     std::vector<std::pair<std::string, TPoint>> events;
 
