@@ -49,7 +49,7 @@ void ExpectDump(const std::string& actual, const std::string& name)
 
 class PageLayoutTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { LoadToolSettings(); }
+    static void SetUpTestSuite() { StartProgramState(); }
 };
 
 } // namespace
