@@ -220,7 +220,7 @@ bool ConfirmDeletion(int count, const char* one, const char* several)
 
 } // namespace
 
-TTableSheetRecord::TSizeAnswer TTableSheetRecord::AcceptSize(int c, int r, int& caller_rows, int& caller_columns)
+TTableSheetRecord::TSizeAnswer TTableSheetRecord::ConfirmSize(int c, int r, int caller_rows, int caller_columns) const
 {
     if (caller_columns != -1 && c < caller_columns &&
         !ConfirmDeletion(caller_columns - c, "The right column will be deleted.\rThis cannot be undone. Is this ok?",
@@ -230,6 +230,11 @@ TTableSheetRecord::TSizeAnswer TTableSheetRecord::AcceptSize(int c, int r, int& 
         !ConfirmDeletion(caller_rows - r, "The bottom row will be deleted.\rThis cannot be undone. Is this ok?",
                          "The bottom %d rows will be deleted.\rThis cannot be undone. Is this ok?"))
         return TSizeAnswer::KeptRows;
+    return TSizeAnswer::Confirmed;
+}
+
+void TTableSheetRecord::WriteSize(int c, int r, int& caller_rows, int& caller_columns)
+{
     caller_columns = c;
     caller_rows = r;
     const int old_columns = table_->GetColumns();
@@ -247,7 +252,6 @@ TTableSheetRecord::TSizeAnswer TTableSheetRecord::AcceptSize(int c, int r, int& 
             }
         }
     }
-    return TSizeAnswer::Written;
 }
 
 void TTableSheetRecord::RescalePercentColumns(int old_columns, int old_width)
@@ -323,7 +327,8 @@ void TTableSheetRecord::CommitToTable()
         else
             table_->SetAllColumns(-1, -1);
         table_->SetTableType(TableType::FreeForm);
-        table_->SetTableWidth(std::max(v, 10));
+        // A free-form table read without a width keeps having none.
+        table_->SetTableWidth(v < 0 ? -1 : std::max(v, 10));
         table_->SetWidthUnit(fixed ? WidthUnit::Pixels : WidthUnit::Percent);
     }
     switch (d.renderer) {

@@ -112,7 +112,7 @@ struct TAdvancedPageState {
     bool radios_enabled = false;
     int checked = 0;
     int enabled_edit = 0;            // 105 or 103 (enabled, showing value and focused), or 0
-    int value = 0;
+    int value = 0;                   // -1 for a table without a width: the edit stays empty
 };
 
 class TTableSheetRecord {
@@ -147,13 +147,16 @@ public:
     // ---- "Size and Layout"
     // The answer of the page's OK once its edits were found valid.
     enum class TSizeAnswer {
-        Written,          // the record went into the table
+        Confirmed,        // the record may be written
         KeptColumns,      // a column deletion was declined: edit 101 shows the old count again
         KeptRows,         // a row deletion was declined: edit 102 shows the old count again
     };
-    // c and r are the numbers in edits 101 and 102; caller_rows and caller_columns are the
-    // caller's counts (-1 for a new table), which become r and c when the record is written.
-    TSizeAnswer AcceptSize(int c, int r, int& caller_rows, int& caller_columns);
+    // c and r are the numbers in edits 101 and 102, caller_rows and caller_columns the caller's
+    // counts (-1 for a new table): asks before columns or rows are deleted.
+    TSizeAnswer ConfirmSize(int c, int r, int caller_rows, int caller_columns) const;
+    // Writes the record into the table and grows or shrinks it to r rows and c columns; the
+    // caller's counts become r and c.
+    void WriteSize(int c, int r, int& caller_rows, int& caller_columns);
     // Writes the working record into the table.
     void CommitToTable();
 

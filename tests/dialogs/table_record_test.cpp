@@ -31,12 +31,15 @@ std::vector<int> Values(const TSOTable& table)
 
 class TableRecordTest : public PageTest {
 protected:
-    // Confirms the size page with the counts in the record.
+    // Confirms the size page with the counts: asks, and writes when confirmed.
     TTableSheetRecord::TSizeAnswer Confirm(TTableSheetRecord& record, int c, int r)
     {
         rows_ = r_in_;
         columns_ = c_in_;
-        return record.AcceptSize(c, r, rows_, columns_);
+        const auto answer = record.ConfirmSize(c, r, rows_, columns_);
+        if (answer == TTableSheetRecord::TSizeAnswer::Confirmed)
+            record.WriteSize(c, r, rows_, columns_);
+        return answer;
     }
     TTableSheetRecord Sheet(TSOTable& table)
     {
@@ -60,7 +63,7 @@ TEST_F(TableRecordTest, ATableReadWithoutAttributesIsConfirmedWithBorderOneAndNo
     EXPECT_EQ(d.border, 1);
     EXPECT_EQ(d.cell_padding, 0);
     EXPECT_EQ(d.cell_spacing, 0);
-    EXPECT_EQ(Confirm(record, 2, 2), TTableSheetRecord::TSizeAnswer::Written);
+    EXPECT_EQ(Confirm(record, 2, 2), TTableSheetRecord::TSizeAnswer::Confirmed);
     EXPECT_NE(Saved().find("<TABLE BORDER = \"1\" CELLSPACING = \"0\" CELLPADDING = \"0\""), std::string::npos);
 }
 
@@ -202,7 +205,7 @@ TEST_F(TableRecordTest, DeletingColumnsOrRowsAsksFirst)
                 EXPECT_EQ(table.GetBorder(), 3) << "nothing is written";
                 EXPECT_EQ(columns_, 4);
             } else {
-                EXPECT_EQ(result, TTableSheetRecord::TSizeAnswer::Written);
+                EXPECT_EQ(result, TTableSheetRecord::TSizeAnswer::Confirmed);
                 EXPECT_EQ(table.GetColumns(), c.c);
                 EXPECT_EQ(table.GetRows(), c.r);
                 EXPECT_EQ(table.GetBorder(), 5);
@@ -219,7 +222,8 @@ TEST_F(TableRecordTest, GrowingANewTableAsksNothing)
     TSOTable& table = Nth<TSOTable>();
     TTableSheetRecord record(&table, -1, -1);
     int rows = -1, columns = -1;
-    EXPECT_EQ(record.AcceptSize(1, 1, rows, columns), TTableSheetRecord::TSizeAnswer::Written);
+    EXPECT_EQ(record.ConfirmSize(1, 1, rows, columns), TTableSheetRecord::TSizeAnswer::Confirmed);
+    record.WriteSize(1, 1, rows, columns);
     EXPECT_TRUE(Headless().Boxes().empty());
     EXPECT_EQ(rows, 1);
     EXPECT_EQ(columns, 1);

@@ -1,0 +1,25 @@
+// The dialog factory that the application installs at start-up: the elements' property dialogs of
+// this folder behind the calls the elements make (model/dialog_factory.h).
+#pragma once
+
+#include "model/dialog_factory.h"
+
+class TPropertyDialogFactory : public TDialogFactory {
+public:
+    // Dialog 3 is not among the property dialogs: it answers "After", its default button, as the
+    // default factory does.
+    int ExecuteInsertDlg(TPageView* view) override;
+    int ExecuteTableSheet(TPageView* view, TSOTable* table, int& rows, int& columns) override;
+    int ExecuteCellDlg(TPageView* view, TSOCell* cell, int resource) override;
+    int ExecuteLinkDlg(TPageView* view, int resource, std::string& text) override;
+    int ExecuteDuplicateNameDlg(TPageView* view, const std::string& proposal, std::string& name) override;
+    int ExecuteFormSetupDlg(TPageView* view, TStorageObjectForm* form) override;
+    int ExecuteInputDlg(TPageView* view, TStorageObjectInput* field) override;
+    int ExecuteRuleDlg(TPageView* view, TStorageObjectHR* rule) override;
+    int ExecuteRuleImageDlg(TPageView* view, TStorageObjectHR* rule) override;
+    int ExecuteListDlg(TPageView* view, TStorageObjectList* list) override;
+    int ExecuteImageSheet(TPageView* view, TStorageObjectImage* image) override;
+};
+
+// Installs the property dialogs as the program's dialog factory (one for the whole process).
+void InstallPropertyDialogs();
