@@ -55,8 +55,25 @@ TListRecord::TListRecord(TStorageObjectList* list)
         if (list->GetBulletHSpace() != -1)
             hspace = std::to_string(list->GetBulletHSpace());
         break;
-    default: button_ = ListControl::NoBullet; break;
+    default:
+        // A list without a marker style of its own shows the marker its list type draws.
+        switch (list->GetListType()) {
+        case ListValue::Ordered:
+            button_ = ListControl::Numbers;
+            if (has_start)
+                number = std::to_string(start_);
+            break;
+        case ListValue::Unordered: button_ = ListControl::Circle; break;
+        default: button_ = ListControl::NoBullet; break;
+        }
+        break;
     }
+    shown_ = button_;
+}
+
+bool TListRecord::Unstyled(int button) const
+{
+    return style_ == ListValue::Unset && shown_ == button;
 }
 
 std::string TListRecord::LetterOf(int start) const
@@ -141,8 +158,9 @@ bool TListRecord::Store()
     };
     switch (button_) {
     case ListControl::Circle:
-        // A list read as CIRCLE keeps its circles; the button stands for both round markers.
-        unordered(style_ == ListValue::Circle ? ListValue::Circle : ListValue::Disc);
+        // The button stands for both round markers: a list read as CIRCLE keeps its circles, one
+        // read without a style keeps having none.
+        unordered(style_ == ListValue::Circle || Unstyled(ListControl::Circle) ? style_ : ListValue::Disc);
         break;
     case ListControl::Square: unordered(ListValue::Square); break;
     case ListControl::Alphabetic:
@@ -151,7 +169,10 @@ bool TListRecord::Store()
     case ListControl::Roman:
         ordered(capitalize_ ? ListValue::UpperRoman : ListValue::LowerRoman, roman.empty() ? -1 : LeadingNumber(roman));
         break;
-    case ListControl::Numbers: ordered(ListValue::Arabic, number.empty() ? -1 : LeadingNumber(number)); break;
+    case ListControl::Numbers:
+        ordered(Unstyled(ListControl::Numbers) ? ListValue::Unset : ListValue::Arabic,
+                number.empty() ? -1 : LeadingNumber(number));
+        break;
     case ListControl::NoBullet:
         list_->SetBulletStyle(ListValue::Unset);
         list_->SetListType(ListValue::Definition);

@@ -65,6 +65,9 @@ public:
 
 private:
     void Clear();
+    // Whether the list had no marker style and the button is the one it opened with: the list
+    // then keeps having none.
+    bool Unstyled(int button) const;
     // The letter at the start's place in the alphabet, a start below 1 counting as 1.
     std::string LetterOf(int start) const;
 
@@ -73,5 +76,6 @@ private:
     bool capitalize_ = false;
     int start_ = 1;
     int style_ = -1;    // the list's style as it was read
+    int shown_ = 0;     // the button the dialog opened with
     std::string file_;  // the bullet file the bullet edit shows when From Library is chosen
 };

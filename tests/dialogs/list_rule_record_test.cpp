@@ -65,7 +65,7 @@ TEST_F(ListRecordTest, TheCircleButtonKeepsTheRoundMarkerTheListWasReadWith)
     } cases[] = {
         { "<UL TYPE=CIRCLE>", ListValue::Circle },
         { "<UL TYPE=DISC>", ListValue::Disc },
-        { "<UL>", ListValue::Disc },
+        { "<UL>", ListValue::Unset },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
