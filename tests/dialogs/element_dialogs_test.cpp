@@ -2,7 +2,6 @@
 // opened by the elements through the installed factory and driven by headless dialog scripts.
 #include <gtest/gtest.h>
 
-#include "dialogs/property_dialog_factory.h"
 #include "model/storage_object_form.h"
 #include "model/storage_object_hr.h"
 #include "model/storage_object_image.h"
@@ -12,24 +11,7 @@
 #include "tests/dialogs/page_fixture.h"
 #include "text/storage_object_list.h"
 
-namespace {
-
-class ElementDialogsTest : public PageTest {
-protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        InstallPropertyDialogs();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(Headless().PendingDialogScripts(), 0u) << "a scripted dialog never opened";
-        SetDialogFactory(nullptr);
-        PageTest::TearDown();
-    }
-};
-
-} // namespace
+using ElementDialogsTest = DialogTest;
 
 TEST_F(ElementDialogsTest, TheListDialogKeepsCirclesAndShowsLettersForAnyStart)
 {

@@ -1,6 +1,7 @@
-// What the dialog tests share: the settings and fonts of start-up, a private folder, the headless
+// What the dialog tests share: the program state of start-up, a private folder, the headless
 // backend's scripts, and a page opened in the editor's own view whose elements a test looks up
-// by type in document order (embedded images and form fields included).
+// by type in document order (embedded images and form fields included); with DialogTest, the
+// property dialogs installed as the dialog factory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,27 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "model/my_image.h"
+#include "dialogs/property_dialog_factory.h"
 #include "platform/file_document.h"
-#include "platform/folders.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/message_box.h"
 #include "settings/app_data.h"
 #include "tests/support/temp_dir.h"
-#include "text/font_builder.h"
 #include "text/storage_object_text.h"
+#include "view/program_state.h"
 #include "view/window_view.h"
 
 class PageTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        AppData.Load(ProgramPath());
-        std::string proportional, fixed;
-        AppData.GetString(AppKey::PropFontName, proportional);
-        AppData.GetString(AppKey::FixedFontName, fixed);
-        FontBuilder.Init(proportional, fixed, AppData.GetInt(AppKey::FontSize));
-        CMyImage::Startup(AppData.IniPath());
+        StartProgramState();
         Headless().Reset();
     }
     void TearDown() override
@@ -37,6 +32,7 @@ protected:
         view_.reset();
         document_.reset();
         Headless().Reset();
+        StopProgramState();
     }
 
     static THeadlessBackend& Headless() { return THeadlessBackend::Instance(); }
@@ -104,5 +100,22 @@ private:
         }
         for (auto& child : element->GetChildren())
             Collect(child.get(), found);
+    }
+};
+
+// Pages whose elements open the property dialogs of the installed factory, which the tests answer
+// through dialog scripts.
+class DialogTest : public PageTest {
+protected:
+    void SetUp() override
+    {
+        PageTest::SetUp();
+        InstallPropertyDialogs();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(Headless().PendingDialogScripts(), 0u) << "a scripted dialog never opened";
+        SetDialogFactory(nullptr);
+        PageTest::TearDown();
     }
 };

@@ -2,7 +2,6 @@
 // through the installed dialog factory and driven by the headless dialog scripts.
 #include <gtest/gtest.h>
 
-#include "dialogs/property_dialog_factory.h"
 #include "model/column_widths.h"
 #include "model/so_cell.h"
 #include "model/so_table.h"
@@ -12,20 +11,8 @@
 
 namespace {
 
-class TableSheetTest : public PageTest {
+class TableSheetTest : public DialogTest {
 protected:
-    void SetUp() override
-    {
-        PageTest::SetUp();
-        InstallPropertyDialogs();
-    }
-    void TearDown() override
-    {
-        EXPECT_EQ(Headless().PendingDialogScripts(), 0u) << "a scripted dialog never opened";
-        SetDialogFactory(nullptr);
-        PageTest::TearDown();
-    }
-
     static std::string Grid(int rows, int columns, const std::string& attributes = "", const std::string& cell = "")
     {
         std::string html = "<TABLE" + attributes + ">";
