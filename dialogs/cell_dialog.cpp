@@ -77,7 +77,7 @@ private:
 
 } // namespace
 
-int ExecuteCellDlg(TWindow* parent, TSOCell& cell, int resource)
+std::unique_ptr<TDialog> MakeCellDlg(TWindow* parent, TSOCell& cell, int resource)
 {
-    return TCellPropertiesDlg(parent, cell, resource).Execute();
+    return std::make_unique<TCellPropertiesDlg>(parent, cell, resource);
 }

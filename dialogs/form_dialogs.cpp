@@ -170,17 +170,17 @@ private:
 
 } // namespace
 
-int ExecuteFormSetupDlg(TWindow* parent, TPageView* view, TStorageObjectForm& form)
+std::unique_ptr<TDialog> MakeFormSetupDlg(TWindow* parent, TPageView* view, TStorageObjectForm& form)
 {
-    return TFormSetupDlg(parent, view, form).Execute();
+    return std::make_unique<TFormSetupDlg>(parent, view, form);
 }
 
-int ExecuteInputDlg(TWindow* parent, TStorageObjectInput& field)
+std::unique_ptr<TDialog> MakeInputDlg(TWindow* parent, TStorageObjectInput& field)
 {
-    return TWidgetDlg(parent, field).Execute();
+    return std::make_unique<TWidgetDlg>(parent, field);
 }
 
-int ExecuteDuplicateNameDlg(TWindow* parent, const std::string& proposal, std::string& name)
+std::unique_ptr<TDialog> MakeDuplicateNameDlg(TWindow* parent, const std::string& proposal, std::string& name)
 {
-    return TDuplicateInputNameDlg(parent, proposal, name).Execute();
+    return std::make_unique<TDuplicateInputNameDlg>(parent, proposal, name);
 }

@@ -88,12 +88,12 @@ private:
 
 } // namespace
 
-int ExecuteImageSheet(TWindow* parent, TStorageObjectImage& image)
+std::unique_ptr<TPropertySheet> MakeImageSheet(TWindow* parent, TStorageObjectImage& image)
 {
     const bool counter = image.IsCounter();
-    TPropertySheet sheet(parent, counter ? "Counter Properties" : "Image Properties");
-    sheet.AddPage(std::make_unique<TImageLayoutDlg>(sheet, image, counter ? "Counter Layout" : LoadString(72)));
+    auto sheet = std::make_unique<TPropertySheet>(parent, counter ? "Counter Properties" : "Image Properties");
+    sheet->AddPage(std::make_unique<TImageLayoutDlg>(*sheet, image, counter ? "Counter Layout" : LoadString(72)));
     if (!counter)
-        sheet.AddPage(std::make_unique<TImageNameDlg>(sheet, image));
-    return sheet.Execute();
+        sheet->AddPage(std::make_unique<TImageNameDlg>(*sheet, image));
+    return sheet;
 }

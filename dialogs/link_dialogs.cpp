@@ -71,7 +71,7 @@ private:
 
 } // namespace
 
-int ExecuteLinkDlg(TWindow* parent, TPageView* view, int resource, std::string& text)
+std::unique_ptr<TDialog> MakeLinkDlg(TWindow* parent, TPageView* view, int resource, std::string& text)
 {
-    return TLinkDlg(parent, view, resource, text).Execute();
+    return std::make_unique<TLinkDlg>(parent, view, resource, text);
 }

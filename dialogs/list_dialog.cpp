@@ -101,7 +101,7 @@ private:
 
 } // namespace
 
-int ExecuteListDlg(TWindow* parent, TStorageObjectList& list)
+std::unique_ptr<TDialog> MakeListDlg(TWindow* parent, TStorageObjectList& list)
 {
-    return TListDlgmy(parent, list).Execute();
+    return std::make_unique<TListDlgmy>(parent, list);
 }

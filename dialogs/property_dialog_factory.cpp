@@ -3,7 +3,9 @@
 #include "dialogs/element_dialogs.h"
 #include "dialogs/table_sheet.h"
 #include "model/page_view.h"
+#include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/property_sheet.h"
 #include "platform/window.h"
 
 namespace {
@@ -23,52 +25,52 @@ int TPropertyDialogFactory::ExecuteInsertDlg(TPageView*)
 
 int TPropertyDialogFactory::ExecuteTableSheet(TPageView* view, TSOTable* table, int& rows, int& columns)
 {
-    return ::ExecuteTableSheet(WindowOf(view), *table, rows, columns);
+    return TTableSheet(WindowOf(view), *table, rows, columns).Execute();
 }
 
 int TPropertyDialogFactory::ExecuteCellDlg(TPageView* view, TSOCell* cell, int resource)
 {
-    return ::ExecuteCellDlg(WindowOf(view), *cell, resource);
+    return MakeCellDlg(WindowOf(view), *cell, resource)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteLinkDlg(TPageView* view, int resource, std::string& text)
 {
-    return ::ExecuteLinkDlg(WindowOf(view), view, resource, text);
+    return MakeLinkDlg(WindowOf(view), view, resource, text)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteDuplicateNameDlg(TPageView* view, const std::string& proposal, std::string& name)
 {
-    return ::ExecuteDuplicateNameDlg(WindowOf(view), proposal, name);
+    return MakeDuplicateNameDlg(WindowOf(view), proposal, name)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteFormSetupDlg(TPageView* view, TStorageObjectForm* form)
 {
-    return ::ExecuteFormSetupDlg(WindowOf(view), view, *form);
+    return MakeFormSetupDlg(WindowOf(view), view, *form)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteInputDlg(TPageView* view, TStorageObjectInput* field)
 {
-    return ::ExecuteInputDlg(WindowOf(view), *field);
+    return MakeInputDlg(WindowOf(view), *field)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteRuleDlg(TPageView* view, TStorageObjectHR* rule)
 {
-    return ::ExecuteRuleDlg(WindowOf(view), *rule);
+    return MakeRuleDlg(WindowOf(view), *rule)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteRuleImageDlg(TPageView* view, TStorageObjectHR* rule)
 {
-    return ::ExecuteRuleImageDlg(WindowOf(view), *rule);
+    return MakeRuleImageDlg(WindowOf(view), *rule)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteListDlg(TPageView* view, TStorageObjectList* list)
 {
-    return ::ExecuteListDlg(WindowOf(view), *list);
+    return MakeListDlg(WindowOf(view), *list)->Execute();
 }
 
 int TPropertyDialogFactory::ExecuteImageSheet(TPageView* view, TStorageObjectImage* image)
 {
-    return ::ExecuteImageSheet(WindowOf(view), *image);
+    return MakeImageSheet(WindowOf(view), *image)->Execute();
 }
 
 void InstallPropertyDialogs()

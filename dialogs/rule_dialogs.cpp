@@ -83,12 +83,12 @@ private:
 
 } // namespace
 
-int ExecuteRuleDlg(TWindow* parent, TStorageObjectHR& rule)
+std::unique_ptr<TDialog> MakeRuleDlg(TWindow* parent, TStorageObjectHR& rule)
 {
-    return THRPropertiesDlg(parent, rule).Execute();
+    return std::make_unique<THRPropertiesDlg>(parent, rule);
 }
 
-int ExecuteRuleImageDlg(TWindow* parent, TStorageObjectHR& rule)
+std::unique_ptr<TDialog> MakeRuleImageDlg(TWindow* parent, TStorageObjectHR& rule)
 {
-    return TRuleImageDlg(parent, rule).Execute();
+    return std::make_unique<TRuleImageDlg>(parent, rule);
 }

@@ -14,8 +14,8 @@
 
 // ---- "Size and Layout"
 
-TTablePropertiesDlg2::TTablePropertiesDlg2(TPropertySheet& sheet, TTableSheetRecord& record, int& rows, int& columns)
-    : TPropertyPage(sheet, DialogTableSize), record_(record), rows_(rows), columns_(columns)
+TTablePropertiesDlg2::TTablePropertiesDlg2(TTableSheet& sheet, int& rows, int& columns)
+    : TPropertyPage(sheet, DialogTableSize), sheet_(sheet), record_(sheet.Record()), rows_(rows), columns_(columns)
 {
     RangeEdit(*this, TableControl::Columns, "Columns", 1, 40, TEmptyText::Refused);
     RangeEdit(*this, TableControl::Rows, "Rows", 1, 40, TEmptyText::Refused);
@@ -68,15 +68,20 @@ bool TTablePropertiesDlg2::Apply()
         Edit(TableControl::Columns).SetText(std::to_string(columns_));
         Edit(TableControl::Columns).SetFocus();
         declined_ = true;
+        sheet_.PageAccepted(*this);
         return true;
     case TTableSheetRecord::TSizeAnswer::KeptRows:
         Edit(TableControl::Rows).SetText(std::to_string(rows_));
         Edit(TableControl::Rows).SetFocus();
         declined_ = true;
+        sheet_.PageAccepted(*this);
         return true;
     case TTableSheetRecord::TSizeAnswer::Confirmed: break;
     }
-    return TPropertyPage::Apply();
+    if (!TPropertyPage::Apply())
+        return false;
+    sheet_.PageAccepted(*this);
+    return true;
 }
 
 void TTablePropertiesDlg2::CommitToTable()
@@ -112,8 +117,8 @@ void TTablePropertiesDlg2::DrawPreview(TDC& dc, const TRect& rect) const
 
 // ---- "Width"
 
-TTablePropertiesDlg1::TTablePropertiesDlg1(TPropertySheet& sheet, TTableSheetRecord& record)
-    : TPropertyPage(sheet, DialogTableWidth), record_(record)
+TTablePropertiesDlg1::TTablePropertiesDlg1(TTableSheet& sheet)
+    : TPropertyPage(sheet, DialogTableWidth), sheet_(sheet), record_(sheet.Record())
 {
     RangeEdit(*this, TableControl::TablePixels, "Pixels", 25, 1000);
     RangeEdit(*this, TableControl::TablePercent, "Percent of browser", 10, 1000);
@@ -153,6 +158,14 @@ TTablePropertiesDlg1::TTablePropertiesDlg1(TPropertySheet& sheet, TTableSheetRec
     }
 }
 
+bool TTablePropertiesDlg1::Apply()
+{
+    if (!TPropertyPage::Apply())
+        return false;
+    sheet_.PageAccepted(*this);
+    return true;
+}
+
 void TTablePropertiesDlg1::Choose(void (TTableSheetRecord::*choose)(std::string_view), int edit)
 {
     (record_.*choose)(Edit(edit).GetText(10));
@@ -189,8 +202,8 @@ void TTablePropertiesDlg1::UpdateControls()
 
 // ---- "Advanced Options"
 
-TTablePropertiesDlg3::TTablePropertiesDlg3(TPropertySheet& sheet, TTableSheetRecord& record)
-    : TPropertyPage(sheet, DialogTableAdvanced), record_(record)
+TTablePropertiesDlg3::TTablePropertiesDlg3(TTableSheet& sheet)
+    : TPropertyPage(sheet, DialogTableAdvanced), sheet_(sheet), record_(sheet.Record())
 {
     RangeEdit(*this, TableControl::AdvancedPixels, "Pixels width (advanced options)", 10, 1000);
     RangeEdit(*this, TableControl::AdvancedPercent, "Percent of browser (advanced options)", 10, 1000);
@@ -248,26 +261,32 @@ bool TTablePropertiesDlg3::Apply()
         if (edit && !ValidateEdits({ edit }))
             return false;
     }
-    return TPropertyPage::Apply();
+    if (!TPropertyPage::Apply())
+        return false;
+    sheet_.PageAccepted(*this);
+    return true;
 }
 
 // ---- The sheet
 
-int ExecuteTableSheet(TWindow* parent, TSOTable& table, int& rows, int& columns)
+TTableSheet::TTableSheet(TWindow* parent, TSOTable& table, int& rows, int& columns)
+    : TMyPropertySheet(parent, "Table Properties"), record_(&table, rows, columns)
 {
-    TTableSheetRecord record(&table, rows, columns);
-    TMyPropertySheet sheet(parent, "Table Properties");
-    auto& size = sheet.AddPage(std::make_unique<TTablePropertiesDlg2>(sheet, record, rows, columns));
+    size_page_ = &AddPage(std::make_unique<TTablePropertiesDlg2>(*this, rows, columns));
     // A free-form table shows its advanced options before the widths it does not use.
     if (table.GetTableType() == TableType::FreeForm) {
-        sheet.AddPage(std::make_unique<TTablePropertiesDlg3>(sheet, record));
-        sheet.AddPage(std::make_unique<TTablePropertiesDlg1>(sheet, record));
+        AddPage(std::make_unique<TTablePropertiesDlg3>(*this));
+        AddPage(std::make_unique<TTablePropertiesDlg1>(*this));
     } else {
-        sheet.AddPage(std::make_unique<TTablePropertiesDlg1>(sheet, record));
-        sheet.AddPage(std::make_unique<TTablePropertiesDlg3>(sheet, record));
+        AddPage(std::make_unique<TTablePropertiesDlg1>(*this));
+        AddPage(std::make_unique<TTablePropertiesDlg3>(*this));
     }
-    const int result = sheet.Execute();
-    if (result == IDOK)
-        size.CommitToTable();
-    return result;
+}
+
+void TTableSheet::PageAccepted(const TPropertyPage& page)
+{
+    // OK asks the pages in order and stops at the first that refuses: the last page's consent is
+    // everyone's.
+    if (&page == &GetPage(GetPageCount() - 1))
+        size_page_->CommitToTable();
 }

@@ -2,7 +2,8 @@
 // rows, border, frame, cell padding, with a drawn preview), "Width" (automatic, fixed or
 // proportional table width, fixed or proportional columns) and "Advanced Options" (a free-form
 // table of a fixed or percent width). The pages edit the sheet's record (dialogs/table_record.h);
-// the table is written once, after every page has accepted OK.
+// the table is written once, after every page has accepted OK, so a refused value on any page
+// leaves it untouched.
 #pragma once
 
 #include "dialogs/table_record.h"
@@ -13,16 +14,33 @@ class TSOTable;
 // The program's property sheet: OK and Cancel, no Apply.
 using TMyPropertySheet = TPropertySheet;
 
+class TTablePropertiesDlg2;
+
+// The sheet "Table Properties" over a table, with its pages in the table type's order and the
+// record they share. rows and columns are the caller's (-1 for a new table) and come back as
+// chosen; they, the table and the parent outlive the sheet.
+class TTableSheet : public TMyPropertySheet {
+public:
+    TTableSheet(TWindow* parent, TSOTable& table, int& rows, int& columns);
+
+    TTableSheetRecord& Record() { return record_; }
+    // A page accepted OK; once the last one has, the table is written.
+    void PageAccepted(const TPropertyPage& page);
+
+private:
+    TTableSheetRecord record_;
+    TTablePropertiesDlg2* size_page_;
+};
+
 class TTablePropertiesDlg2 : public TPropertyPage {
 public:
-    // rows and columns are the caller's (-1 for a new table); they come back as chosen.
-    TTablePropertiesDlg2(TPropertySheet& sheet, TTableSheetRecord& record, int& rows, int& columns);
+    TTablePropertiesDlg2(TTableSheet& sheet, int& rows, int& columns);
 
     void SetActive() override;
     // Checks the edits and asks before columns or rows are deleted; declining closes the sheet
     // without changes.
     bool Apply() override;
-    // After the sheet ended with OK: writes the record into the table, unless a deletion was
+    // Once every page accepted OK: writes the record into the table, unless a deletion was
     // declined.
     void CommitToTable();
 
@@ -31,6 +49,7 @@ private:
     // The preview follows the numbers: the screen draws it again.
     void DrawPreviewAgain();
 
+    TTableSheet& sheet_;
     TTableSheetRecord& record_;
     int& rows_;
     int& columns_;
@@ -39,9 +58,10 @@ private:
 
 class TTablePropertiesDlg1 : public TPropertyPage {
 public:
-    TTablePropertiesDlg1(TPropertySheet& sheet, TTableSheetRecord& record);
+    explicit TTablePropertiesDlg1(TTableSheet& sheet);
 
     void SetActive() override { UpdateControls(); }
+    bool Apply() override;
 
 private:
     void UpdateControls();
@@ -49,12 +69,13 @@ private:
     // focus.
     void Choose(void (TTableSheetRecord::*choose)(std::string_view), int edit);
 
+    TTableSheet& sheet_;
     TTableSheetRecord& record_;
 };
 
 class TTablePropertiesDlg3 : public TPropertyPage {
 public:
-    TTablePropertiesDlg3(TPropertySheet& sheet, TTableSheetRecord& record);
+    explicit TTablePropertiesDlg3(TTableSheet& sheet);
 
     void SetActive() override { UpdateControls(); }
     bool Apply() override;
@@ -65,8 +86,6 @@ protected:
 private:
     void UpdateControls();
 
+    TTableSheet& sheet_;
     TTableSheetRecord& record_;
 };
-
-// Runs the table sheet over the parent window: IDOK after the table was written, or IDCANCEL.
-int ExecuteTableSheet(TWindow* parent, TSOTable& table, int& rows, int& columns);
