@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dialogs/picture_path.h"
 #include "dialogs/table_record.h"
 #include "model/page_view.h"
 #include "model/storage_object_image.h"
@@ -96,7 +97,9 @@ bool TImageNameRecord::Store(TStorageObjectImage& image)
             view->AddCounter();
         image.SetImageKind(ikCounter);
     }
-    image.GetURL().Parse(name);
+    // The picture choosers start in the working folder the image chose: a relative name is
+    // taken from there.
+    image.GetURL().Parse(PicturePath(name, CurrentFolder()));
     image.GetAltText() = alt.substr(0, 256);
     return true;
 }

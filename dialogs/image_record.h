@@ -42,7 +42,8 @@ struct TImageNameRecord {
     std::string alt;   // 103
 
     static TImageNameRecord Of(TStorageObjectImage& image);
-    // Warns about a file name web servers refuse, then stores file and ALT text. Naming the
+    // Warns about a file name web servers refuse, then stores file (a relative one taken from the
+    // working folder) and ALT text. Naming the
     // counter picture makes the image the page's counter, refused (file emptied, nothing
     // stored, false) when the page has a counter already.
     bool Store(TStorageObjectImage& image);

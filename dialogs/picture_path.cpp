@@ -5,7 +5,7 @@
 #include "model/page_view.h"
 #include "platform/path.h"
 
-std::string PicturePath(std::string_view typed, TPageView* view)
+std::string PicturePath(std::string_view typed, std::string_view folder)
 {
     std::string path(typed);
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -13,6 +13,10 @@ std::string PicturePath(std::string_view typed, TPageView* view)
     const size_t colon = path.find(':');
     if (path.empty() || IsAbsolutePath(path) || (colon != std::string::npos && colon < path.find('/')))
         return path;
-    const std::string folder = view ? PathFolder(view->GetDocPath()) : std::string();
     return IsAbsolutePath(folder) ? MakeAbsolute(path, folder) : path;
+}
+
+std::string PicturePath(std::string_view typed, TPageView* view)
+{
+    return PicturePath(typed, view ? PathFolder(view->GetDocPath()) : std::string());
 }

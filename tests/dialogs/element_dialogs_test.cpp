@@ -147,6 +147,22 @@ TEST_F(ElementDialogsTest, TheImageSheetClampsSizesAndKeepsTheAlignment)
     EXPECT_EQ(image.GetAltText(), "a \"quoted\" name");
 }
 
+TEST_F(ElementDialogsTest, ATypedPictureNameIsTakenFromTheImagesFolderWithItsCase)
+{
+    TempDir images;
+    AppData.SetString(AppKey::ImagesFolder, images.Path());
+    Open("<P><IMG SRC=a.gif></P>");
+    TStorageObjectImage& image = Nth<TStorageObjectImage>();
+    Headless().ScriptSheet("Image Properties", [&](TDialogDriver& d) {
+        d.SelectPage(1);
+        EXPECT_EQ(d.Text(101), dir_.File("a.gif"));
+        d.SetText(101, "Logos/Big.GIF");
+        d.Press(IDOK);
+    });
+    EXPECT_TRUE(image.EditProperties());
+    EXPECT_EQ(image.GetPath(), images.File("Logos/Big.GIF"));
+}
+
 TEST_F(ElementDialogsTest, OnlyOneCounterIsAllowedAndTheCounterHasItsOwnSheet)
 {
     AppData.SetString(AppKey::Counter, "counter.gif");
