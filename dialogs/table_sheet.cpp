@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialogs/range_edit.h"
 #include "model/so_table.h"
 #include "platform/brush.h"
 #include "platform/dc.h"
 #include "platform/pen.h"
 #include "platform/system_metrics.h"
-#include "dialogs/range_edit.h"
 #include "resources/property_dialogs.h"
-
 
 // ---- "Size and Layout"
 
@@ -63,23 +62,18 @@ bool TTablePropertiesDlg2::Apply()
         return false;
     const int c = EditNumber(*this, TableControl::Columns);
     const int r = EditNumber(*this, TableControl::Rows);
-    switch (record_.ConfirmSize(c, r, rows_, columns_)) {
-    case TTableSheetRecord::TSizeAnswer::KeptColumns:
-        Edit(TableControl::Columns).SetText(std::to_string(columns_));
-        Edit(TableControl::Columns).SetFocus();
+    const auto answer = record_.ConfirmSize(c, r, rows_, columns_);
+    if (answer == TTableSheetRecord::TSizeAnswer::Confirmed) {
+        if (!TPropertyPage::Apply())
+            return false;
+    } else {
+        // Declined: the old count comes back and the sheet closes without changes.
+        const bool kept_columns = answer == TTableSheetRecord::TSizeAnswer::KeptColumns;
+        TEdit& edit = Edit(kept_columns ? TableControl::Columns : TableControl::Rows);
+        edit.SetText(std::to_string(kept_columns ? columns_ : rows_));
+        edit.SetFocus();
         declined_ = true;
-        sheet_.PageAccepted(*this);
-        return true;
-    case TTableSheetRecord::TSizeAnswer::KeptRows:
-        Edit(TableControl::Rows).SetText(std::to_string(rows_));
-        Edit(TableControl::Rows).SetFocus();
-        declined_ = true;
-        sheet_.PageAccepted(*this);
-        return true;
-    case TTableSheetRecord::TSizeAnswer::Confirmed: break;
     }
-    if (!TPropertyPage::Apply())
-        return false;
     sheet_.PageAccepted(*this);
     return true;
 }
