@@ -24,7 +24,8 @@ public:
                 Read();
                 record_.Choose(button);
                 Show();
-                if (int edit = EditOf(button))
+                // From Library names its picture first; the others start with their number.
+                if (int edit = button == FromLibrary ? BulletFile : EditOf(button))
                     Edit(edit).SetFocus();
             });
         }
@@ -54,6 +55,7 @@ protected:
     }
 
 private:
+    // The edit a button's OK checks.
     static int EditOf(int button)
     {
         switch (button) {
