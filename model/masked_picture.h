@@ -9,5 +9,6 @@ class TDC;
 
 // Stretches the whole picture and mask onto the rectangle of target: the mask is ANDed onto the
 // target (opaque parts turn black), the picture with its transparent parts turned black is ORed
-// onto it. The target's pixels under transparent parts stay as they were.
+// onto it. The target's pixels under transparent parts stay as they were. Only the part within the
+// target's clip box is drawn, and no bitmap larger than that part is made.
 void DrawMasked(TDC& target, const TRect& rect, const TBitmap& picture, const TBitmap& mask);

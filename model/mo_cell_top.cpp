@@ -2,6 +2,7 @@
 #include "model/mo_cell_top.h"
 
 #include "model/mo_table_top.h"
+#include "model/shown_size.h"
 #include "model/so_cell.h"
 #include "platform/dc.h"
 
@@ -11,7 +12,7 @@ namespace {
 // absent), 0 without a border.
 int Inset(const TSOCell& cell)
 {
-    int d = cell.GetSpacingIfBorder();
+    int d = ShownSize(cell.GetSpacingIfBorder());
     return d < 0 ? 1 : d;
 }
 

@@ -6,6 +6,7 @@
 #include "model/page_view.h"
 #include "model/picture_warning.h"
 #include "model/publish_picture.h"
+#include "model/shown_size.h"
 #include "model/storage_object_image.h"
 #include "model/storage_object_main.h"
 #include "platform/dc.h"
@@ -16,27 +17,27 @@ TMOImage::TMOImage(TStorageObjectImage* element, TPageView* view) : TManipulatio
 
 int TMOImage::Border() const
 {
-    return element_->GetBorder() < 0 ? 2 : element_->GetBorder();
+    return element_->GetBorder() < 0 ? 2 : ShownSize(element_->GetBorder());
 }
 
 int TMOImage::HSpace() const
 {
-    return element_->GetHSpace() < 0 ? 0 : element_->GetHSpace();
+    return element_->GetHSpace() < 0 ? 0 : ShownSize(element_->GetHSpace());
 }
 
 int TMOImage::VSpace() const
 {
-    return element_->GetVSpace() < 0 ? 0 : element_->GetVSpace();
+    return element_->GetVSpace() < 0 ? 0 : ShownSize(element_->GetVSpace());
 }
 
 int TMOImage::Width() const
 {
-    return element_->GetWidth() < 0 ? natural_width_ : element_->GetWidth();
+    return ShownSize(element_->GetWidth() < 0 ? natural_width_ : element_->GetWidth());
 }
 
 int TMOImage::Height() const
 {
-    return element_->GetHeight() < 0 ? natural_height_ : element_->GetHeight();
+    return ShownSize(element_->GetHeight() < 0 ? natural_height_ : element_->GetHeight());
 }
 
 TSize TMOImage::GetSize()
@@ -88,12 +89,9 @@ void TMOImage::Paint(TDC& dc)
     border.top = border.bottom - H - 2 * B;
 
     if (picture_ && mask_) {
-        TMemoryDC memory(dc);
-        TBitmap under(dc, picture.Width(), picture.Height());
-        memory.SelectObject(under);
-        memory.BitBlt(0, 0, picture.Width(), picture.Height(), dc, picture.left, picture.top, SRCCOPY);
-        DrawMasked(memory, TRect(0, 0, picture.Width(), picture.Height()));
-        dc.BitBlt(picture.left, picture.top, picture.Width(), picture.Height(), memory, 0, 0, SRCCOPY);
+        // Drawn straight onto the context, within its clip box: the pixels are those of drawing
+        // into a copy of what lies under the picture and copying that back.
+        DrawMasked(dc, picture);
     } else if (picture_) {
         TMemoryDC source(*picture_);
         dc.StretchBlt(picture, source, TRect(0, 0, natural_width_, natural_height_), SRCCOPY);

@@ -45,7 +45,8 @@ public:
     TSize GetNaturalSize() const { return TSize(natural_width_, natural_height_); }
 
 private:
-    // The element's sizes with their defaults: border 2, spacing 0, the picture's own size.
+    // The element's sizes with their defaults (border 2, spacing 0, the picture's own size), each
+    // held within the shown-size bound (model/shown_size.h).
     int Border() const;
     int HSpace() const;
     int VSpace() const;

@@ -3,6 +3,9 @@
 
 #include "model/so_layout.h"
 #include "model/so_table.h"
+#include <algorithm>
+
+#include "model/shown_size.h"
 #include "platform/dc.h"
 #include "platform/pen.h"
 
@@ -29,7 +32,7 @@ TFrameColors::TFrameColors(TColor background)
 }
 
 TFramePainter::TFramePainter(TDC& dc, const TManipulationObject& piece)
-    : colors(PageBackground(piece)), dc_(dc), saved_(dc.SaveDC())
+    : colors(PageBackground(piece)), dc_(dc), saved_(dc.SaveDC()), clip_(dc.GetClipBox())
 {
     dc_.SetBkMode(TRANSPARENT);
 }
@@ -41,13 +44,46 @@ TFramePainter::~TFramePainter()
 
 void TFramePainter::MoveTo(int x, int y)
 {
-    dc_.MoveTo(x, y);
+    position_ = TPoint(x, y);
 }
+
+namespace {
+
+// The pixels from a to b, b left out, along one axis (coordinate of a, of b), cut to the range
+// low .. high - 1; false when none is left. The cut line runs the same way.
+bool CutLine(int& a, int& b, int low, int high)
+{
+    if (a < b) {
+        a = std::max(a, low);
+        b = std::min(b, high);
+        return a < b;
+    }
+    const int first = std::min(a, high - 1);
+    const int last = std::max(b + 1, low);
+    a = first;
+    b = last - 1;
+    return first >= last;
+}
+
+} // namespace
 
 void TFramePainter::LineTo(TColor color, int x, int y)
 {
+    TPoint a = position_;
+    TPoint b(x, y);
+    position_ = b;
+    if (a == b)
+        return;
+    if (a.y == b.y) {
+        if (a.y < clip_.top || a.y >= clip_.bottom || !CutLine(a.x, b.x, clip_.left, clip_.right))
+            return;
+    } else if (a.x == b.x) {
+        if (a.x < clip_.left || a.x >= clip_.right || !CutLine(a.y, b.y, clip_.top, clip_.bottom))
+            return;
+    }
     dc_.SelectObject(TPen(color));
-    dc_.LineTo(x, y);
+    dc_.MoveTo(a.x, a.y);
+    dc_.LineTo(b.x, b.y);
 }
 
 // The lit top band, mitred at its right end where the shadow takes over.
@@ -73,7 +109,7 @@ void TMOTableBottom::Paint(TDC& dc)
         return;
     TFramePainter p(dc, *this);
     const TRect& r = rect_;
-    int sp = table->GetCellSpacing();
+    const int sp = ShownSize(table->GetCellSpacing());
     if (!HasBorder(*table)) {
         p.MoveTo(r.left + 1, r.top + sp);
         p.LineTo(p.colors.ghost, r.right, r.top + sp);
@@ -113,7 +149,7 @@ void TMOTableRight::Paint(TDC& dc)
         p.LineTo(p.colors.ghost, r.left, r.bottom);
         return;
     }
-    for (int i = table->GetCellSpacing(); i < r.Width(); ++i) {
+    for (int i = ShownSize(table->GetCellSpacing()); i < r.Width(); ++i) {
         p.MoveTo(r.left + i, r.top);
         p.LineTo(p.colors.dark, r.left + i, r.bottom);
     }

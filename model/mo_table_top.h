@@ -33,6 +33,8 @@ public:
 
     void MoveTo(int x, int y);
     // A solid line one pixel wide in the colour from the current position to (x, y), left out.
+    // Frame lines run straight across or down: only their part within the context's clip box is
+    // drawn, so a line costs what it shows, however long a page's sizes make it.
     void LineTo(TColor color, int x, int y);
 
     const TFrameColors colors;
@@ -40,6 +42,8 @@ public:
 private:
     TDC& dc_;
     int saved_;
+    const TRect clip_;
+    TPoint position_;
 };
 
 // The four bands of a table's raised bevel.

@@ -10,6 +10,7 @@
 #include "model/html_attributes.h"
 #include "model/mo_cell_top.h"
 #include "model/page_view.h"
+#include "model/shown_size.h"
 #include "model/so_table.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -126,12 +127,13 @@ void TSOCell::Format(int left, int right)
     right = right_edge_;
     widest_right_ = right;
 
-    int sp = table ? table->GetCellSpacing() : -1;
-    int pad = table ? table->GetCellPadding() : -1;
+    int sp = table ? ShownSize(table->GetCellSpacing()) : -1;
+    int pad = table ? ShownSize(table->GetCellPadding()) : -1;
     if (sp < 0)
         sp = 1;
     if (pad < 0)
         pad = 1;
+    v = ShownSize(v);
     int want = 0;
     if (t == CW_PERCENT && table && table->GetTableWidth() > 0) {
         int eff = table->GetEffectiveWidth();
@@ -216,7 +218,7 @@ void TSOCell::AlignInRow(int rowHeight)
 void TSOCell::MarkLastRow()
 {
     TSOTable* table = GetTable();
-    pieces_[BottomLine]->Inflate(0, (table ? table->GetCellSpacing() : -1) + 1);
+    pieces_[BottomLine]->Inflate(0, (table ? ShownSize(table->GetCellSpacing()) : -1) + 1);
     pieces_[RightLine]->Inflate(0, 1);
     BottomFrame()->SetLastRow(true);
 }

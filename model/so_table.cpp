@@ -2,6 +2,7 @@
 #include "model/so_table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "model/html_attributes.h"
 #include "model/mo_table_top.h"
 #include "model/page_view.h"
+#include "model/shown_size.h"
 #include "model/so_cell.h"
 #include "model/storage_object_anchor.h"
 #include "platform/menu.h"
@@ -509,9 +511,12 @@ void TSOTable::CopyColumnsOut(std::vector<int>* types, std::vector<int>* values)
 
 int TSOTable::GetEffectiveWidth() const
 {
-    if (width_unit_ == WidthUnit::Percent)
-        return (right_edge_ - left_edge_) * width_ / 100 - 2 * AppData.GetInt(AppKey::TableMargin);
-    return width_;
+    if (width_unit_ == WidthUnit::Percent) {
+        const int64_t share = int64_t(right_edge_ - left_edge_) * ShownSize(width_) / 100;
+        return ShownSize(int(std::clamp<int64_t>(share, -MaxShownSize, MaxShownSize)) -
+                         2 * AppData.GetInt(AppKey::TableMargin));
+    }
+    return ShownSize(width_);
 }
 
 // ---- Writing
@@ -588,7 +593,7 @@ void TSOTable::MeasureColumns(const std::vector<TSOCell*>& cells, int columns)
             minimum_reports_[k] = Measure(cells[k], MinimumRight);
         min_widths_[c] = std::max(min_widths_[c], minimum_reports_[k]);
         int t = column_types_[c];
-        int& v = column_values_[c];
+        const int v = ShownSize(column_values_[c]);
         int h;
         if (t == CW_PERCENT && width_ != -1) {
             h = std::max(min_widths_[c], GetEffectiveWidth() * v / 100);
@@ -600,8 +605,8 @@ void TSOTable::MeasureColumns(const std::vector<TSOCell*>& cells, int columns)
                 // width stays without).
                 h = min_widths_[c];
                 if (width_unit_ == WidthUnit::Pixels && width_ >= 0)
-                    width_ += min_widths_[c] - v;
-                v = min_widths_[c];
+                    width_ = ShownSize(width_) + min_widths_[c] - v;
+                column_values_[c] = min_widths_[c];
             }
         } else {
             if (unlimited_reports_[k] < 0)
@@ -662,8 +667,8 @@ void TSOTable::Format(int left, int right)
     FitArrays();
     std::fill(min_widths_.begin(), min_widths_.end(), 0);
     std::fill(desired_widths_.begin(), desired_widths_.end(), 0);
-    const int bw = std::max(border_, 1);
-    const int sp = spacing_;
+    const int bw = std::max(ShownSize(border_), 1);
+    const int sp = ShownSize(spacing_);
     const int m = AppData.GetInt(AppKey::TableMargin);
 
     // Measuring: every cell at zero width (its minimum), and at unlimited width where the column
@@ -724,7 +729,7 @@ void TSOTable::FitWidths()
     int avail = right_edge_ - left_edge_;
     if (width_ > 0)
         avail = GetEffectiveWidth();
-    int widenTo = FitColumnWidths(min_widths_, desired_widths_, std::max(border_, 1), avail);
+    int widenTo = FitColumnWidths(min_widths_, desired_widths_, std::max(ShownSize(border_), 1), avail);
     if (widenTo > 0 && parent_)
         parent_->ExtendWidth(widenTo);
 }

@@ -47,6 +47,7 @@ uint32_t ApplyRop3(uint8_t code, uint32_t p, uint32_t s, uint32_t d)
     switch (code) {
     case 0xCC: return s;
     case 0x88: return s & d;
+    case 0x22: return ~s & d & 0xFFFFFF;
     case 0xEE: return s | d;
     case 0x66: return s ^ d;
     case 0x33: return ~s & 0xFFFFFF;
@@ -514,9 +515,6 @@ struct TDC::TImpl {
                     std::memcpy(&snapshot[size_t(y) * sw], source.Row(y), size_t(sw) * 4);
             }
         }
-        auto sourcePixel = [&](int x, int y) {
-            return snapshot.empty() ? source.Row(y)[x] & 0xFFFFFF : snapshot[size_t(y) * sw + x] & 0xFFFFFF;
-        };
         int w = dest.Width(), h = dest.Height();
         BeginPixels();
         if (code == SourceCopy && sourceWidth == w && sourceHeight == h) {
@@ -540,21 +538,31 @@ struct TDC::TImpl {
         }
         for (const TRect& c : ClipRects()) {
             TRect r = c & dest;
+            if (r.IsEmpty())
+                continue;
+            // The source column of each destination column, worked out once for all rows.
+            std::vector<int> fromXs;
+            if (needsSource) {
+                fromXs.resize(size_t(r.Width()));
+                for (int x = r.left; x < r.right; ++x)
+                    fromXs[size_t(x - r.left)] = sourceX + int((2LL * (x - dest.left) + 1) * sourceWidth / (2LL * w));
+            }
             for (int y = r.top; y < r.bottom; ++y) {
-                int fromY = 0;
+                const uint32_t* from = nullptr;
                 if (needsSource) {
-                    fromY = sourceY + int((2LL * (y - dest.top) + 1) * sourceHeight / (2LL * h));
+                    int fromY = sourceY + int((2LL * (y - dest.top) + 1) * sourceHeight / (2LL * h));
                     if (fromY < 0 || fromY >= sh)
                         continue;
+                    from = snapshot.empty() ? source.Row(fromY) : &snapshot[size_t(fromY) * sw];
                 }
                 uint32_t* row = Row(y);
                 for (int x = r.left; x < r.right; ++x) {
                     uint32_t s = 0;
                     if (needsSource) {
-                        int fromX = sourceX + int((2LL * (x - dest.left) + 1) * sourceWidth / (2LL * w));
+                        int fromX = fromXs[size_t(x - r.left)];
                         if (fromX < 0 || fromX >= sw)
                             continue;
-                        s = sourcePixel(fromX, fromY);
+                        s = from[fromX] & 0xFFFFFF;
                     }
                     row[x] = ApplyRop3(code, pattern, s, row[x] & 0xFFFFFF);
                 }

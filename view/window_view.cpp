@@ -436,12 +436,15 @@ void zarnWindowView::PaintBackground(TDC& dc, const TRect& rect)
         dc.FillRect(rect, TBrush(root_->GetBackgroundColor()));
         return;
     }
-    // Tiles lie on multiples of the picture's size in page coordinates, so they scroll with it.
+    // Tiles lie on multiples of the picture's size in page coordinates, so they scroll with it;
+    // only those within the clip box are drawn.
+    const TRect area = rect & dc.GetClipBox();
     const int width = picture->Width();
     const int height = picture->Height();
+    auto tile_start = [](int from, int size) { return from - ((from % size) + size) % size; };
     TMemoryDC source(*picture);
-    for (int y = rect.top - rect.top % height; y < rect.bottom; y += height) {
-        for (int x = rect.left - rect.left % width; x < rect.right; x += width)
+    for (int y = tile_start(area.top, height); y < area.bottom; y += height) {
+        for (int x = tile_start(area.left, width); x < area.right; x += width)
             dc.BitBlt(x, y, width, height, source, 0, 0);
     }
 }

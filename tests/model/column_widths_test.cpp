@@ -58,6 +58,8 @@ TEST(ColumnWidths, FinalWidthsByColumnSettings)
         { "percent column takes the whole total", { 50, -1 }, { 2, -1 }, { 60, 0 }, 300, { 150, 0 } },
         // eff < total: total becomes 50, then (50 - 100) * 2 < 0: no negative widths
         { "negative total", { 20, -1 }, { 2, -1 }, { 100, 30 }, 50, { 10, 30 } },
+        // a percentage and a pixel width as large as a page can write are held to 32767
+        { "values beyond any surface", { INT32_MAX, INT32_MAX }, { 2, 1 }, { 10, 10 }, 1000, { 327670, 0 } },
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -65,4 +67,19 @@ TEST(ColumnWidths, FinalWidthsByColumnSettings)
         FinalColumnWidths(c.values, c.types, desired, c.eff);
         EXPECT_EQ(desired, c.final);
     }
+}
+
+// Every percent column doubles the total: with forty of them it would pass any integer, and the
+// other columns then get no share (as the exact arithmetic gives them), never a wrapped one.
+TEST(ColumnWidths, ManyPercentColumnsDoNotOverflow)
+{
+    Widths values(41, 2), types(41, CW_PERCENT), desired(41, 30);
+    values.back() = -1;
+    types.back() = CW_NONE;
+    FinalColumnWidths(values, types, desired, 600);
+    EXPECT_EQ(desired.front(), 12);
+    EXPECT_EQ(desired.back(), 0);
+
+    Widths minimum = { INT32_MAX / 2, INT32_MAX / 2 }, wanted = { INT32_MAX / 2, INT32_MAX / 2 };
+    EXPECT_EQ(FitColumnWidths(minimum, wanted, 1, 600), INT32_MAX) << "widens as far as it can";
 }

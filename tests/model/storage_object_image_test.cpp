@@ -177,6 +177,8 @@ TEST_F(ImageTest, SizeHoldsBorderAndSpacingAndStoresTheShownSize)
         { 0, -1, -1, -1, -1, { 30, 22 }, { 30, 22 } },
         { 1, 4, 3, -1, -1, { 40, 30 }, { 30, 22 } },
         { 0, -1, -1, 50, 10, { 50, 12 }, { 50, 12 } },
+        // Sizes beyond the largest a surface shows are held there; they stay as written.
+        { INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, { 5 * 32767, 5 * 32767 + 2 }, { 32767, 32769 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.border << " " << c.hspace << " " << c.vspace << " " << c.width);
@@ -186,6 +188,7 @@ TEST_F(ImageTest, SizeHoldsBorderAndSpacingAndStoresTheShownSize)
         EXPECT_EQ(image->GetSize(), c.size);
         EXPECT_EQ(image->GetShownSize(), c.shown);
         EXPECT_EQ(image->GetPiece().GetNaturalSize(), TSize(30, 20));
+        EXPECT_EQ(image->GetWidth(), c.width);
     }
 }
 
@@ -237,6 +240,50 @@ TEST_F(ImageTest, PaintsThePictureStretchedInsideItsBorder)
             << "the border in the page's text colour (link colour in a link)";
         EXPECT_EQ(page.GetPixel(pic.right + B, pic.top), TColor::White);
     }
+}
+
+// A transparent picture painted through clip rectangles, strip by strip as a window paints its
+// update rectangles, gives the pixels of painting it whole; a picture shown far larger than the
+// page paints only what the page holds. Its first row: transparent, opaque, transparent, opaque.
+TEST_F(ImageTest, TransparentPicturePaintsOnlyWithinTheClip)
+{
+    TRawGif gif;
+    gif.screen_width = gif.width = 4;
+    gif.screen_height = gif.height = 3;
+    gif.colours = { { 200, 10, 10 }, { 0, 0, 0 } };
+    gif.transparent = 1;
+    gif.indices = { 1, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0 };
+    const std::string file = dir.Write("t.gif", gif.Write());
+    auto paint = [&](TStorageObjectImage& image, int strip, int x = 3) {
+        TSize size = image.GetSize();
+        image.SetPieceSize(size.cx, size.cy);
+        TBitmap page(60, 40);
+        TMemoryDC dc(page);
+        dc.FillRect(TRect(0, 0, 60, 40), TBrush(TColor(0, 128, 0)));
+        for (int top = 0; top < 40; top += strip) {
+            const int saved = dc.SaveDC();
+            dc.IntersectClipRect(TRect(0, top, 60, top + strip));
+            dc.MoveTo(x, 0);
+            image.Paint(dc, TRect(0, 0, 60, 40));
+            dc.RestoreDC(saved);
+        }
+        return page;
+    };
+    auto stretched = MakeImage(file);
+    stretched->SetWidth(37), stretched->SetHeight(29);
+    const TBitmap whole = paint(*stretched, 40);
+    EXPECT_EQ(whole.GetPixel(5 + 36, 3 + 28), TColor(200, 10, 10));
+    for (int strip : { 1, 7, 13 }) {
+        SCOPED_TRACE(strip);
+        EXPECT_TRUE(paint(*stretched, strip) == whole);
+    }
+
+    auto huge = MakeImage(file);
+    huge->SetBorder(0), huge->SetWidth(30000), huge->SetHeight(30000);
+    const TBitmap corner = paint(*huge, 40, 20 - 30000 / 4);
+    // The page shows where the first and second columns of the picture's first row meet.
+    EXPECT_EQ(corner.GetPixel(10, 20), TColor(0, 128, 0));
+    EXPECT_EQ(corner.GetPixel(30, 20), TColor(200, 10, 10));
 }
 
 TEST_F(ImageTest, AlignmentCommandsStoreTheirCodeAndLayTheTextOutAgain)

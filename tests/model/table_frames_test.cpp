@@ -116,3 +116,46 @@ TEST_F(TableTest, FramesAroundTextsGolden)
     Layout(table, 0, 300);
     ExpectGolden(PaintTable(view, table, TColor::White, 172, 76), "tests/model/golden", "table-texts");
 }
+
+// The frames painted through clip rectangles, in squares of every size, give the pixels of painting
+// them whole; a border or spacing as large as a page can write only paints what the page holds.
+TEST_F(TableTest, FramesPaintOnlyWithinTheClip)
+{
+    auto paint = [&](TSOTable* table, int strip) {
+        TBitmap bitmap(110, 80);
+        TMemoryDC dc(bitmap);
+        dc.FillRect(TRect(0, 0, 110, 80), TBrush(TColor::White));
+        for (int top = 0; top < 80; top += strip) {
+            for (int left = 0; left < 110; left += strip) {
+                const TRect part(left, top, left + strip, top + strip);
+                const int saved = dc.SaveDC();
+                dc.IntersectClipRect(part);
+                table->Paint(dc, TRect(0, 0, 110, 80));
+                dc.RestoreDC(saved);
+            }
+        }
+        return bitmap;
+    };
+    struct Case {
+        const char* name;
+        int border, spacing, padding;
+    } cases[] = { { "bevel", 3, 2, 2 }, { "ghost", 0, 2, 2 }, { "absent", -1, -1, -1 },
+                  { "as large as a page writes", INT32_MAX, INT32_MIN, INT32_MAX } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSOTable* table = AddTable(root());
+        table->SetTableType(TableType::Float);
+        table->SetTableWidth(-1);
+        table->SetBorder(c.border);
+        table->SetCellSpacing(c.spacing);
+        table->SetCellPadding(c.padding);
+        table->CreateGrid(2, 2);
+        Fill(table, 20, 20, 8);
+        Layout(table, 0, 200);
+        const TBitmap whole = paint(table, 110);
+        for (int strip : { 3, 9, 40 })
+            EXPECT_TRUE(paint(table, strip) == whole) << strip;
+        EXPECT_EQ(table->GetBorder(), c.border) << "kept as written";
+        EXPECT_EQ(table->GetCellSpacing(), c.spacing);
+    }
+}

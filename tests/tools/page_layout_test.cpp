@@ -72,3 +72,56 @@ TEST_F(PageLayoutTest, NestedTablesKeepTheirLayout)
         }
     }
 }
+
+// Painted band by band, the pages come out as in one paint of the whole page.
+TEST_F(PageLayoutTest, PagePaintedInBandsIsThePagePaintedWhole)
+{
+    TempDir dir;
+    std::string long_table = "<TABLE BORDER=2 CELLSPACING=3>";
+    for (int row = 0; row < 120; ++row)
+        long_table += "<TR><TD>row " + std::to_string(row) + "</TD><TD><TABLE BORDER=1><TR><TD>in</TD></TR></TABLE></TD></TR>";
+    long_table += "</TABLE>";
+    const std::string pages[] = { LayoutFolder + "/resume.htm", LayoutFolder + "/mixed.htm",
+                                  dir.Write("long.htm", long_table) };
+    for (const std::string& path : pages) {
+        SCOPED_TRACE(path);
+        TToolPage tool(path);
+        ASSERT_TRUE(OpenPage("test", tool, { 300, 200 }));
+        const TBitmap banded = RenderPage(tool.view);
+        TBitmap whole(banded.Width(), banded.Height());
+        TMemoryDC dc(whole);
+        tool.view.PaintPage(dc, TRect(0, 0, whole.Width(), whole.Height()));
+        EXPECT_TRUE(banded == whole);
+    }
+    TToolPage tool(pages[2]);
+    ASSERT_TRUE(OpenPage("test", tool, { 300, 200 }));
+    EXPECT_GT(RenderPage(tool.view).Height(), 4 * PaintBand) << "the long page takes several bands";
+}
+
+// A page larger than a picture may be is cut off, with a note; painting it costs what is painted.
+TEST_F(PageLayoutTest, PictureOfAHugePageIsBounded)
+{
+    TempDir dir;
+    struct Case {
+        const char* html;
+        TSize picture;
+    } cases[] = {
+        { "<IMG SRC=\"missing.gif\" WIDTH=30000 HEIGHT=30000>", { 30019, int(MaxPicturePixels / 30019) } },
+        // Sizes beyond a surface's side are shown at that side.
+        { "<TABLE BORDER=1><TR><TD><IMG SRC=\"missing.gif\" WIDTH=400 HEIGHT=40000></TD></TR></TABLE>",
+          { 800, int(std::min<int64_t>(MaxPictureSide, MaxPicturePixels / 800)) } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.html);
+        TToolPage tool(dir.Write("huge.htm", c.html));
+        ASSERT_TRUE(OpenPage("test", tool, { 800, 480 }));
+        testing::internal::CaptureStderr();
+        const TBitmap picture = RenderPage(tool.view, "test");
+        const std::string note = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(picture.Size(), c.picture);
+        EXPECT_NE(note.find("test: the page is "), std::string::npos) << note;
+        EXPECT_NE(note.find("painted are " + std::to_string(c.picture.cx) + " x " + std::to_string(c.picture.cy)),
+                  std::string::npos)
+            << note;
+    }
+}

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
 
@@ -44,19 +45,38 @@ inline bool OpenPage(const char* tool, TToolPage& page, TSize window = {})
     return true;
 }
 
-// The largest picture the drawing surfaces make; a longer page is cut off there.
+// The largest picture the drawing surfaces make on a side, and the most pixels a tool paints (a
+// quarter of a gigabyte); a longer page is cut off, with a note on the error stream.
 inline constexpr int MaxPictureSide = 32767;
+inline constexpr int64_t MaxPicturePixels = 16'000'000;
+// The rows painted at a time: the view paints each band into a bitmap of its own, as it paints a
+// window's update rectangle, so painting needs little more than the picture. Each band is painted
+// with a margin above and below and kept to its own rows, so that what screen objects draw just
+// beside their rectangles (the outer lines of frames) comes out as in one paint of the whole page.
+inline constexpr int PaintBand = 512;
+inline constexpr int PaintBandMargin = 16;
 
 // The whole page as the view paints it: its window, widened and lengthened to what the layout took.
-inline TBitmap RenderPage(zarnWindowView& view)
+inline TBitmap RenderPage(zarnWindowView& view, const char* tool = "page_render")
 {
     const TRect window = view.GetClientRect();
     view.UpdateWindow();
     const int width = std::clamp(int(view.GetLayoutWidth()), window.Width(), MaxPictureSide);
-    const int height =
-        std::clamp(view.GetPageHeight() + AppData.GetInt(AppKey::BottomMargin), window.Height(), MaxPictureSide);
+    const int page = std::max(view.GetPageHeight() + AppData.GetInt(AppKey::BottomMargin), window.Height());
+    const int height = int(std::min<int64_t>({ page, MaxPictureSide, MaxPicturePixels / width }));
+    if (height < page || width < int(view.GetLayoutWidth())) {
+        std::cerr << tool << ": the page is " << view.GetLayoutWidth() << " x " << page << " pixels; painted are "
+                  << width << " x " << height << " of them (a picture holds at most " << MaxPictureSide
+                  << " pixels on a side and " << MaxPicturePixels / 1'000'000 << " million in all)\n";
+    }
     TBitmap picture(width, height);
     TMemoryDC dc(picture);
-    view.PaintPage(dc, TRect(0, 0, width, height));
+    for (int top = 0; top < height; top += PaintBand) {
+        const TRect band(0, top, width, std::min(height, top + PaintBand));
+        const int saved = dc.SaveDC();
+        dc.IntersectClipRect(band);
+        view.PaintPage(dc, band.InflatedBy(0, PaintBandMargin));
+        dc.RestoreDC(saved);
+    }
     return picture;
 }
