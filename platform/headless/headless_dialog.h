@@ -37,10 +37,13 @@ class TControl;
 class TDialog;
 class TPropertySheet;
 
+// A script's hands. This one acts on the controls' state as the headless backend has it; the
+// tests on screen derive one that acts on the widgets instead, so one script serves both.
 class TDialogDriver {
 public:
     explicit TDialogDriver(TDialog& dialog);
     explicit TDialogDriver(TPropertySheet& sheet);
+    virtual ~TDialogDriver() = default;
 
     // The dialog's template id; for a sheet, the shown page's.
     int Id() const;
@@ -51,40 +54,44 @@ public:
     const std::string& Caption() const;
 
     // What the user sees.
-    std::string Text(int id) const;
-    bool IsChecked(int id) const;
-    bool IsEnabled(int id) const;
-    bool IsVisible(int id) const;
+    virtual std::string Text(int id) const;
+    virtual bool IsChecked(int id) const;
+    virtual bool IsEnabled(int id) const;
+    virtual bool IsVisible(int id) const;
     // The id of the control with the focus; 0 when none has it.
-    int Focus() const;
+    virtual int Focus() const;
     // The selected item of a list or combo box, -1 for none, and its items.
-    int Selection(int id) const;
-    std::vector<std::string> Items(int id) const;
+    virtual int Selection(int id) const;
+    virtual std::vector<std::string> Items(int id) const;
 
     // What the user does. SetText selects all of an edit's (an editable combo box's) text and types
     // the new one, Type types at the selection; both answer false when the edit refused the text
     // (read-only, limit, validator), which then stays as it was.
-    bool SetText(int id, std::string_view text);
-    bool Type(int id, std::string_view text);
+    virtual bool SetText(int id, std::string_view text);
+    virtual bool Type(int id, std::string_view text);
     // Clicks a check box or a radio button.
-    void Click(int id);
+    virtual void Click(int id);
     // Presses a push button. On a sheet, IDOK and IDCANCEL are the sheet's own buttons.
-    void Press(int id);
+    virtual void Press(int id);
     // Picks an item of a list or combo box, by index or by its text.
-    void Select(int id, int index);
+    virtual void Select(int id, int index);
     void Select(int id, std::string_view item);
-    void DoubleClick(int id, int index);
+    virtual void DoubleClick(int id, int index);
     // Moves the focus into a control (a click into it, or Tab).
-    void FocusOn(int id);
+    virtual void FocusOn(int id);
     // Esc or the close box: Cancel.
-    void Cancel();
+    virtual void Cancel();
     // Shows another page of a sheet; false when the shown page refused to be left.
-    bool SelectPage(int index);
+    virtual bool SelectPage(int index);
     int CurrentPage() const;
 
-private:
+protected:
+    // The control a user action addresses, with the focus given to it; faults for a missing,
+    // disabled or hidden control and for a dialog that has ended.
     TControl& UserControl(int id) const;
     [[noreturn]] void Fault(const std::string& what) const;
+
+private:
     TDialog* dialog_ = nullptr;
     TPropertySheet* sheet_ = nullptr;
 };

@@ -1,0 +1,140 @@
+// Dialogs on screen: the sample dialog driven end to end gives the headless record; every control
+// kind comes out of its template unclipped, with its accented text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/property_sheet.h"
+#include "platform/wx/wx_dialog_driver.h"
+#include "tests/resources/sample_dialog_fixture.h"
+
+namespace {
+
+// "Élève à côté", and a second line for the controls that hold lines.
+constexpr const char* kAccented = "\xC9l\xE8ve \xE0 c\xF4t\xE9";
+
+std::string Scale()
+{
+    const char* scale = std::getenv("GDK_SCALE");
+    return scale ? scale : "1";
+}
+
+// Fills whatever the template holds with the accented text.
+class TKindDlg : public TDialog {
+public:
+    using TDialog::TDialog;
+
+protected:
+    void SetupWindow() override
+    {
+        for (auto& control : GetControls()) {
+            if (auto* list = dynamic_cast<TListControl*>(control.get())) {
+                list->AddString(kAccented);
+                list->AddString("Na\xEFve");
+                list->SetSelIndex(0);
+            } else if (auto* edit = dynamic_cast<TEdit*>(control.get())) {
+                edit->SetText(edit->IsMultiLine() ? std::string(kAccented) + "\n\xC7" "a va" : kAccented);
+            }
+        }
+    }
+};
+
+TDialogTemplate OneControl(TControlKind kind, unsigned style, int height)
+{
+    return { 800, "Contr\xF4le", { 0, 0, 90, height + 14 }, { { 101, kind, kAccented, { 7, 7, 60, height }, style } } };
+}
+
+// Every shown control is at least as large as it needs, inside the dialog, and meets no neighbour
+// it did not meet in the template (a group box holds what lies inside it).
+void ExpectUnclipped(const TDialog& dialog)
+{
+    TSize client = WxDialogClientSize(dialog);
+    std::vector<TWxControlPlace> places = WxControlPlaces(dialog);
+    for (size_t i = 0; i < places.size(); ++i) {
+        const TWxControlPlace& a = places[i];
+        if (!a.shown)
+            continue;
+        SCOPED_TRACE("control " + std::to_string(a.id));
+        EXPECT_GE(a.rect.Width(), a.best.cx);
+        EXPECT_GE(a.rect.Height(), a.best.cy);
+        EXPECT_TRUE(TRect(TPoint(), client).Contains(a.rect)) << a.rect.right << "," << a.rect.bottom;
+        for (size_t j = i + 1; j < places.size(); ++j) {
+            const TWxControlPlace& b = places[j];
+            const TDialogRect& ta = dialog.GetControls()[i]->GetTemplate().Place;
+            const TDialogRect& tb = dialog.GetControls()[j]->GetTemplate().Place;
+            bool metBefore = ta.x < tb.x + tb.cx && tb.x < ta.x + ta.cx && ta.y < tb.y + tb.cy && tb.y < ta.y + ta.cy;
+            if (b.shown && !metBefore && a.kind != TControlKind::GroupBox && b.kind != TControlKind::GroupBox) {
+                EXPECT_FALSE(a.rect.Touches(b.rect)) << "and control " << b.id;
+            }
+        }
+    }
+}
+
+class DialogOnScreen : public testing::Test {
+protected:
+    static void SetUpTestSuite() { WxEnsureApp(); }
+    void SetUp() override { std::filesystem::create_directories(shots); }
+    std::string Shot(const std::string& name) const { return shots + "/" + name + "-scale" + Scale() + ".png"; }
+    const std::string shots = "dialog-shots";
+    TWindow owner;
+};
+
+}  // namespace
+
+TEST_F(DialogOnScreen, SampleScriptEndsWithTheHeadlessRecord)
+{
+    TSampleRecord record;
+    TSampleDlg dialog(&owner, record);
+    EXPECT_EQ(WxRunScripted(dialog, SampleScript), IDOK);
+    EXPECT_EQ(record, SampleExpected());
+}
+
+TEST_F(DialogOnScreen, EveryControlKindComesOutUnclipped)
+{
+    struct Case { const char* name; TDialogTemplate resource; } cases[] = {
+        { "static", OneControl(TControlKind::Static, SS_LEFT, 8) },
+        { "edit", OneControl(TControlKind::Edit, ES_AUTOHSCROLL, 12) },
+        { "edit-multiline", OneControl(TControlKind::Edit, ES_MULTILINE, 30) },
+        { "edit-readonly", OneControl(TControlKind::Edit, ES_READONLY, 12) },
+        { "button", OneControl(TControlKind::PushButton, 0, 14) },
+        { "default-button", OneControl(TControlKind::DefPushButton, 0, 14) },
+        { "check-box", OneControl(TControlKind::CheckBox, 0, 10) },
+        { "radio-button", OneControl(TControlKind::RadioButton, WS_GROUP, 10) },
+        { "group-box", OneControl(TControlKind::GroupBox, 0, 30) },
+        { "combo-box", OneControl(TControlKind::ComboBox, CBS_DROPDOWN, 60) },
+        { "drop-down-list", OneControl(TControlKind::ComboBox, CBS_DROPDOWNLIST, 60) },
+        { "list-box", OneControl(TControlKind::ListBox, 0, 30) },
+        { "sample", DialogSample },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TKindDlg dialog(&owner, c.resource);
+        WxRunScripted(dialog, [&](TDialogDriver& d) {
+            ExpectUnclipped(dialog);
+            EXPECT_TRUE(WxSaveDialogPicture(dialog, Shot(c.name)));
+            if (c.resource.Id == 800) {
+                // What the widget shows, read back from the screen.
+                std::vector<std::string> items = d.Items(101);
+                std::string shown = items.empty() ? d.Text(101) : items.front();
+                EXPECT_EQ(shown.substr(0, shown.find('\n')), kAccented);
+            }
+            d.Cancel();
+        });
+    }
+}
+
+TEST_F(DialogOnScreen, EditRefusesWhatWindows1252CannotHold)
+{
+    TSampleRecord record;
+    TSampleDlg dialog(&owner, record);
+    WxRunScripted(dialog, [](TDialogDriver& driver) {
+        auto& d = static_cast<TWxDialogDriver&>(driver);
+        EXPECT_FALSE(d.SetScreenText(101, "caf\xCE\xA9"));  // a Greek capital omega, in UTF-8
+        EXPECT_EQ(d.Dialog().Edit(101).GetText(), "page.htm");
+        EXPECT_EQ(d.Text(101), "page.htm");
+        EXPECT_TRUE(d.SetText(101, "prix \x80"));
+        EXPECT_EQ(d.Text(101), "prix \x80");
+        d.Press(IDCANCEL);
+    });
+}
