@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/headless/headless_backend.h"
 #include "platform/property_sheet.h"
 #include "platform/wx/wx_dialog_driver.h"
 #include "tests/resources/sample_dialog_fixture.h"
@@ -137,4 +138,61 @@ TEST_F(DialogOnScreen, EditRefusesWhatWindows1252CannotHold)
         EXPECT_EQ(d.Text(101), "prix \x80");
         d.Press(IDCANCEL);
     });
+}
+
+namespace {
+
+const TDialogTemplate kFirstPage = {
+    5, "Taille", { 0, 0, 160, 60 },
+    { { IDC_STATIC, TControlKind::Static, "Colonnes :", { 7, 9, 50, 8 } },
+      { 101, TControlKind::Edit, "", { 60, 7, 40, 12 } } },
+};
+const TDialogTemplate kSecondPage = {
+    13, "Largeur", { 0, 0, 160, 60 },
+    { { IDC_STATIC, TControlKind::Static, "Pixels :", { 7, 9, 50, 8 } },
+      { 101, TControlKind::Edit, "", { 60, 7, 40, 12 } } },
+};
+
+class TNumberPage : public TPropertyPage {
+public:
+    TNumberPage(TPropertySheet& sheet, const TDialogTemplate& resource, long min, long max)
+        : TPropertyPage(sheet, resource)
+    {
+        Edit(101).SetValidator(std::make_unique<TMyRangeValidator>(GetTitle(), min, max));
+    }
+    void SetupWindow() override { Edit(101).SetText("30"); }
+    bool Apply() override
+    {
+        applied = TPropertyPage::Apply();
+        return applied;
+    }
+    bool applied = false;
+};
+
+}  // namespace
+
+TEST_F(DialogOnScreen, SheetWhoseSecondPageRefusesOkStaysOpenOnThatPage)
+{
+    auto& headless = THeadlessBackend::Instance();
+    headless.Reset();
+    TPropertySheet sheet(&owner, "Propri\xE9t\xE9s du tableau");
+    auto& first = sheet.AddPage(std::make_unique<TNumberPage>(sheet, kFirstPage, 1, 40));
+    auto& second = sheet.AddPage(std::make_unique<TNumberPage>(sheet, kSecondPage, 25, 1000));
+    int result = WxRunScripted(sheet, [&](TDialogDriver& d) {
+        EXPECT_TRUE(d.SelectPage(1));
+        EXPECT_EQ(d.Id(), 13);
+        d.SetText(101, "5");
+        d.Press(IDOK);
+        EXPECT_TRUE(d.IsOpen());
+        EXPECT_EQ(d.CurrentPage(), 1);
+        EXPECT_EQ(d.Focus(), 101);
+        d.SetText(101, "300");
+        d.Press(IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    EXPECT_TRUE(first.applied);
+    EXPECT_TRUE(second.applied);
+    ASSERT_EQ(headless.Boxes().size(), 1u);
+    EXPECT_EQ(headless.Boxes()[0].text, "Largeur value is not in the range 25 to 1000.");
+    headless.Reset();
 }
