@@ -3,6 +3,7 @@
 #include <chrono>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <functional>
 
 #include <wx/app.h>
@@ -335,14 +336,9 @@ bool WxSaveDialogPicture(const TDialog& dialog, const std::string& pngPath)
     return picture.SaveFile(wxString::FromUTF8(pngPath), wxBITMAP_TYPE_PNG);
 }
 
-namespace {
-
-// Shows dialogs on screen while a scripted run lasts; everything else goes to the backend that was
-// installed before.
-class TScreenDialogs : public TBackend {
+class TWxDialogsOnScreen::TBackendOnScreen : public TBackend {
 public:
-    explicit TScreenDialogs(const TDialogScript& script) : script_(script), before_(Backend()) { SetBackend(this); }
-    ~TScreenDialogs() override { SetBackend(&before_); }
+    explicit TBackendOnScreen(TDialogScript script) : before_(Backend()), script_(std::move(script)) { }
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override
     {
@@ -357,21 +353,22 @@ public:
         Later([&dialog] { return std::make_unique<TWxDialogDriver>(dialog); }, [&dialog] { dialog.EndDialog(IDCANCEL); });
         return WxExecuteDialog(dialog, nullptr);
     }
+    void ShowModelessDialog(TDialog& dialog) override { WxShowModelessDialog(dialog, nullptr); }
     int ExecutePropertySheet(TPropertySheet& sheet) override
     {
         Later([&sheet] { return std::make_unique<TWxDialogDriver>(sheet); }, [&sheet] { sheet.PressCancel(); });
         return WxExecutePropertySheet(sheet, nullptr);
     }
-    void Rethrow()
-    {
-        if (fault_)
-            std::rethrow_exception(fault_);
-    }
+
+    TBackend& before_;
+    std::exception_ptr fault_;
 
 private:
     // Runs the script once the modal run has started.
     void Later(std::function<std::unique_ptr<TWxDialogDriver>()> driver, std::function<void()> end)
     {
+        if (!script_)
+            return;
         wxTheApp->CallAfter([this, driver, end] {
             try {
                 auto hands = driver();
@@ -385,12 +382,25 @@ private:
             }
         });
     }
-    const TDialogScript& script_;
-    TBackend& before_;
-    std::exception_ptr fault_;
+    TDialogScript script_;
 };
 
-}  // namespace
+TWxDialogsOnScreen::TWxDialogsOnScreen(TDialogScript script)
+    : backend_(std::make_unique<TBackendOnScreen>(std::move(script)))
+{
+    SetBackend(backend_.get());
+}
+
+TWxDialogsOnScreen::~TWxDialogsOnScreen()
+{
+    SetBackend(&backend_->before_);
+}
+
+void TWxDialogsOnScreen::Rethrow()
+{
+    if (backend_->fault_)
+        std::rethrow_exception(std::exchange(backend_->fault_, nullptr));
+}
 
 void WxEnsureApp()
 {
@@ -407,7 +417,7 @@ void WxEnsureApp()
 
 int WxRunScripted(TDialog& dialog, const TDialogScript& script)
 {
-    TScreenDialogs screen(script);
+    TWxDialogsOnScreen screen(script);
     int result = dialog.Execute();
     screen.Rethrow();
     return result;
@@ -415,7 +425,7 @@ int WxRunScripted(TDialog& dialog, const TDialogScript& script)
 
 int WxRunScripted(TPropertySheet& sheet, const TDialogScript& script)
 {
-    TScreenDialogs screen(script);
+    TWxDialogsOnScreen screen(script);
     int result = sheet.Execute();
     screen.Rethrow();
     return result;

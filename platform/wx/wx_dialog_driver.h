@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,22 @@ public:
 
 // Makes the wx application when the process has none yet (a test program of its own).
 void WxEnsureApp();
+// While it lives, dialogs show on screen: modeless ones stay shown, modal ones and sheets run
+// script (when given) through a TWxDialogDriver inside their modal run. Everything else the
+// program asks goes to the backend installed before, which is installed again at the end.
+class TWxDialogsOnScreen {
+public:
+    explicit TWxDialogsOnScreen(TDialogScript script = {});
+    ~TWxDialogsOnScreen();
+    TWxDialogsOnScreen(const TWxDialogsOnScreen&) = delete;
+    TWxDialogsOnScreen& operator=(const TWxDialogsOnScreen&) = delete;
+    // Throws again what a script threw (its dialog was then ended with IDCANCEL).
+    void Rethrow();
+
+private:
+    class TBackendOnScreen;
+    std::unique_ptr<TBackendOnScreen> backend_;
+};
 // Runs a dialog (a sheet) modally on screen, with script acting through a TWxDialogDriver inside
 // the modal run; answers the result. A fault the script throws ends the dialog with IDCANCEL and is
 // thrown again once the run is over.

@@ -196,3 +196,22 @@ TEST_F(DialogOnScreen, SheetWhoseSecondPageRefusesOkStaysOpenOnThatPage)
     EXPECT_EQ(headless.Boxes()[0].text, "Largeur value is not in the range 25 to 1000.");
     headless.Reset();
 }
+
+TEST_F(DialogOnScreen, ModelessDialogStaysShownUntilItEnds)
+{
+    TWxDialogsOnScreen screen;
+    TSampleRecord record;
+    TSampleDlg dialog(&owner, record);
+    dialog.Create();
+    ASSERT_TRUE(WxWaitFor([&] { return WxDialogClientSize(dialog).cx > 0; }));
+    TWxDialogDriver d(dialog);
+    d.Press(113);
+    EXPECT_EQ(d.Text(104), "choisi: image.gif");  // the program's change, shown
+    d.Press(IDCANCEL);
+    EXPECT_FALSE(dialog.IsWindow());
+    EXPECT_TRUE(WxWaitFor([&] { return WxDialogClientSize(dialog).cx == 0; }));
+    dialog.Create();  // a new window shows the controls as the dialog kept them
+    ASSERT_TRUE(WxWaitFor([&] { return WxDialogClientSize(dialog).cx > 0; }));
+    EXPECT_EQ(TWxDialogDriver(dialog).Text(104), "choisi: image.gif");
+    dialog.Destroy();
+}
