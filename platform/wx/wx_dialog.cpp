@@ -129,6 +129,7 @@ public:
     }
 
 private:
+    int Left(const TItem& item) const { return static_cast<int>(std::lround(item.du.x * kx_ * sx_)); }
     int Width(const TItem& item) const { return std::max(static_cast<int>(std::lround(item.du.cx * kx_ * sx_)), item.best.x); }
     int Height(const TItem& item, double sy) const
     {
@@ -138,8 +139,7 @@ private:
     wxRect Rect(const TItem& item) const
     {
         int h = Height(item, sy_);
-        return { static_cast<int>(std::lround(item.du.x * kx_ * sx_)), static_cast<int>(std::lround(Centre(item, sy_) - h / 2.0)),
-                 Width(item), h };
+        return { Left(item), static_cast<int>(std::lround(Centre(item, sy_) - h / 2.0)), Width(item), h };
     }
 
     // Items grow to the right: each needs room up to the next thing on its right (a neighbour on
@@ -169,8 +169,8 @@ private:
         return s;
     }
 
-    // Items grow about their middle: rows that follow each other must not meet, nor leave the
-    // dialog or their group box.
+    // Items grow about their middle: rows that follow each other must not meet where they stand
+    // across (as grown), nor leave the dialog or their group box.
     bool FitsDown(double sy) const
     {
         double height = dialog_.cy * ky_ * sy;
@@ -185,8 +185,7 @@ private:
                     double top = b.du.y * ky_ * sy, bottom = (b.du.y + b.du.cy) * ky_ * sy;
                     if (ca - ha < top || ca + ha > bottom)
                         return false;
-                } else if (!a.box && !b.box && b.du.y >= a.du.y + a.du.cy &&
-                           Overlap(a.du.x, a.du.cx, b.du.x, b.du.cx)) {
+                } else if (!a.box && !b.box && b.du.y >= a.du.y + a.du.cy && Overlap(Left(a), Width(a), Left(b), Width(b))) {
                     if (Centre(b, sy) - Height(b, sy) / 2.0 < ca + ha)
                         return false;
                 }
@@ -321,7 +320,8 @@ private:
             if (t.Style & BS_BITMAP)
                 button = new wxBitmapButton(container_, id, wxBitmap(1, 1));
             else
-                button = new wxButton(container_, id, ToScreen(t.Text));
+                // Exact fit: the template decides the width; wx's default width would only add to it.
+                button = new wxButton(container_, id, ToScreen(t.Text), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
             if (model.IsDefault())
                 button->SetDefault();
             button->Bind(wxEVT_BUTTON, [this, &model](wxCommandEvent&) { User([&] { model.UserClick(); }); });

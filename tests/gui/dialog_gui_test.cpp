@@ -72,6 +72,18 @@ void ExpectUnclipped(const TDialog& dialog)
     }
 }
 
+// A palette of small buttons, 16 by 6, each 15 units square and 16 apart, captioned with accented
+// capitals.
+TDialogTemplate Palette()
+{
+    TDialogTemplate palette{ 11, "International characters", { 0, 0, 257, 97 }, {} };
+    for (int i = 0; i < 96; ++i) {
+        std::string caption(1, static_cast<char>(0xC0 + i % 32));
+        palette.Controls.push_back({ 101 + i, TControlKind::PushButton, caption, { 1 + 16 * (i % 16), 1 + 16 * (i / 16), 15, 15 } });
+    }
+    return palette;
+}
+
 class DialogOnScreen : public testing::Test {
 protected:
     static void SetUpTestSuite() { WxEnsureApp(); }
@@ -107,6 +119,7 @@ TEST_F(DialogOnScreen, EveryControlKindComesOutUnclipped)
         { "drop-down-list", OneControl(TControlKind::ComboBox, CBS_DROPDOWNLIST, 60) },
         { "list-box", OneControl(TControlKind::ListBox, 0, 30) },
         { "sample", DialogSample },
+        { "palette", Palette() },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
