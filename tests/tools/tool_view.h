@@ -45,10 +45,11 @@ inline bool OpenPage(const char* tool, TToolPage& page, TSize window = {})
     return true;
 }
 
-// The largest picture the drawing surfaces make on a side, and the most pixels a tool paints (a
-// quarter of a gigabyte); a longer page is cut off, with a note on the error stream.
+// The largest picture the drawing surfaces make on a side, and the most pixels a tool paints (32
+// MB, and painting and writing them take well under a second); a longer page is cut off, with a
+// note on the error stream.
 inline constexpr int MaxPictureSide = 32767;
-inline constexpr int64_t MaxPicturePixels = 16'000'000;
+inline constexpr int64_t MaxPicturePixels = 8'000'000;
 // The rows painted at a time: the view paints each band into a bitmap of its own, as it paints a
 // window's update rectangle, so painting needs little more than the picture. Each band is painted
 // with a margin above and below and kept to its own rows, so that what screen objects draw just
