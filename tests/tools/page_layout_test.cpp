@@ -81,8 +81,14 @@ TEST_F(PageLayoutTest, PagePaintedInBandsIsThePagePaintedWhole)
     for (int row = 0; row < 120; ++row)
         long_table += "<TR><TD>row " + std::to_string(row) + "</TD><TD><TABLE BORDER=1><TR><TD>in</TD></TR></TABLE></TD></TR>";
     long_table += "</TABLE>";
+    // A background picture of 7 by 5 pixels, each of its own colour, tiled under a long table.
+    TBitmap tile(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            tile.SetPixel(x, y, TColor(uint8_t(30 * x), uint8_t(40 * y), 200));
+    ASSERT_TRUE(tile.WritePng(dir.File("tile.png")));
     const std::string pages[] = { LayoutFolder + "/resume.htm", LayoutFolder + "/mixed.htm",
-                                  dir.Write("long.htm", long_table) };
+                                  dir.Write("long.htm", "<BODY BACKGROUND=\"tile.png\">" + long_table) };
     for (const std::string& path : pages) {
         SCOPED_TRACE(path);
         TToolPage tool(path);
