@@ -330,3 +330,8 @@ std::string TFont::GetFilePath() const { return face_->file; }
 bool TFont::IsSyntheticBold() const { return face_->syntheticBold; }
 
 bool TFont::IsSyntheticItalic() const { return face_->syntheticItalic; }
+
+void ReleaseFontConfig()
+{
+    FcFini();
+}

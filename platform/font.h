@@ -123,3 +123,7 @@ public:
 private:
     std::shared_ptr<const TFontFace> face_;
 };
+
+// Frees fontconfig's configuration, as the program does at its end. Fonts already made stay
+// usable; a later match loads the configuration again.
+void ReleaseFontConfig();

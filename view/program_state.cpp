@@ -4,6 +4,7 @@
 
 #include "model/my_image.h"
 #include "platform/folders.h"
+#include "platform/font.h"
 #include "settings/app_data.h"
 #include "text/font_builder.h"
 
@@ -20,4 +21,5 @@ void StartProgramState()
 void StopProgramState()
 {
     CMyImage::Shutdown();
+    ReleaseFontConfig();
 }

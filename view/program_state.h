@@ -8,5 +8,14 @@
 // Loads the settings (which makes the program's folder the working folder) and starts the font
 // cache and the imaging layer from them.
 void StartProgramState();
-// Shuts the imaging layer down; the settings and the font cache live until the process ends.
+// Shuts the imaging layer down and frees fontconfig's configuration; the settings and the font
+// cache live until the process ends.
 void StopProgramState();
+
+// The program state for the life of a scope: started when made, stopped when it ends.
+struct TProgramState {
+    TProgramState() { StartProgramState(); }
+    ~TProgramState() { StopProgramState(); }
+    TProgramState(const TProgramState&) = delete;
+    TProgramState& operator=(const TProgramState&) = delete;
+};

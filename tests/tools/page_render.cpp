@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     }
     const std::string in = MakeAbsolute(argv[1]);
     const std::string out = MakeAbsolute(argv[3]);
-    StartProgramState();
+    TProgramState state;
     TToolPage page(in);
     if (!OpenPage("page_render", page, { width, WindowHeight }))
         return 1;

@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     }
     const std::string in = MakeAbsolute(argv[1]);
     const std::string out = MakeAbsolute(argv[2]);
-    StartProgramState();
+    TProgramState state;
     TToolPage page(in);
     if (!OpenPage("page_roundtrip", page))
         return 1;
