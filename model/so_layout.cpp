@@ -181,6 +181,12 @@ void TSOLayout::EndWordScan()
         children_[word_scan_index_]->EndWordScan();
 }
 
+void TSOLayout::ReplaceScannedWord(const std::string& with)
+{
+    if (word_scan_index_ >= 0 && word_scan_index_ < int(children_.size()))
+        children_[word_scan_index_]->ReplaceScannedWord(with);
+}
+
 bool TSOLayout::EvMouseMove(unsigned keys, const TPoint& point)
 {
     if (TStorageObject* child = ChildAt(point)) {

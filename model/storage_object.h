@@ -187,6 +187,9 @@ public:
     virtual void ResetWordScan(int index) { word_scan_index_ = index; }
     // Ends the spelling walk where it stands: the word it selected last is unmarked.
     virtual void EndWordScan() { }
+    // Puts with over the word the spelling walk selected last, in the style of its first
+    // character; the walk goes on after it.
+    virtual void ReplaceScannedWord(const std::string& with) { (void)with; }
     virtual bool IsSelectionBold() { return false; }
     virtual bool IsSelectionItalic() { return false; }
     // True when ancestor is this element or one of its ancestors.

@@ -44,6 +44,15 @@ constexpr TStringEntry table[] = {
     { 38, " has changed. Save file before closing?" },
     { 41, "Index.htm" },
     { 42, "Index.html" },
+    { 43, "Entire document searched" },
+    { 44, "Entire document searched" },
+    { 45, "Entire document searched" },
+    { 46, "Entire document spell checked" },
+    { 47, "Entire document searched, but the search item was not found" },
+    { 48, "Entire document searched, but the search item was not found" },
+    { 49, "Entire document searched, but the search item was not found" },
+    { 50, "Find field empty, no word to find" },
+    { 52, "Find and replace fields have the same values" },
     { 53, "Checkbox" },
     { 54, "Radio button" },
     { 55, "Submit button" },
@@ -81,6 +90,7 @@ constexpr TStringEntry table[] = {
     { 96, "Path or file of text editor not found." },
     { 97, "An unspecified error has occured.\rCannot launch text editor." },
     { 98, "A text editor has not been specified." },
+    { 999, "Replace selected word with thesaurus entry?" },
 };
 
 }

@@ -285,6 +285,7 @@ constexpr Entry kEntries[] = {
     { Kind::String, "Preferences", "Guest Book", AppKey::GuestBook, 0, "#####", 256 },
     { Kind::String, "Preferences", "E-Mail Form", AppKey::EMailForm, 0, "#####", 256 },
     { Kind::ParagraphBreak, "Preferences", "Paragraph break", AppKey::ParagraphBreak, 0, "", 256 },
+    { Kind::String, "Preferences", "Spelling Dictionary", AppKey::SpellingDictionary, 0, "", 64 },
     // Copies of the TABLES values among the preferences; Load does not read them.
     { Kind::Int, "Preferences", "Table Rows", AppKey::TableRows, 0, "", 255, nullptr, true },
     { Kind::Int, "Preferences", "Table Cols", AppKey::TableCols, 0, "", 255, nullptr, true },

@@ -93,6 +93,7 @@ inline constexpr int TechnicalSupport = 95;
 inline constexpr int WhatsNew = 96;
 inline constexpr int HomePage = 97;
 inline constexpr int CounterAltText = 1002;
+inline constexpr int SpellingDictionary = 1004; // the language of spelling and thesaurus ("en_GB"); empty: the desktop's
 // Folders (strings, held with a trailing "/"; SetString takes only folders that exist)
 inline constexpr int TemplateFolder = 75;
 inline constexpr int FormsFolder = 76;

@@ -108,6 +108,7 @@ public:
     // Unmarks the whole text and starts the walk again at its start, whatever index is asked.
     void ResetWordScan(int index) override;
     void EndWordScan() override;
+    void ReplaceScannedWord(const std::string& with) override;
     // The thesaurus word: the first run of letters and digits from the selection start
     // (with no selection and selectIfNone, the word around the caret), kept to one line. It
     // must start with a letter. The word's range is kept for ReplaceWord.

@@ -143,6 +143,18 @@ void TStorageObjectText::EndWordScan()
     PlaceCaret();
 }
 
+void TStorageObjectText::ReplaceScannedWord(const std::string& with)
+{
+    KeepInRange();
+    if (sel_start_ == sel_end_)
+        return;
+    UnmarkRange(sel_start_, sel_end_);
+    PutOverSelection(with);
+    word_scan_index_ = caret_;
+    MarkRange(sel_start_, sel_end_);
+    RepaintLines();
+}
+
 void TStorageObjectText::PutOverSelection(const std::string& with)
 {
     KeepInRange();

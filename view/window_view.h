@@ -22,9 +22,11 @@
 #include "model/storage_object_main.h"
 #include "model/target_registry.h"
 #include "platform/window.h"
+#include "view/view_find.h"
 #include "settings/app_data.h"
 
 class TFileDocument;
+class TSpellChecker;
 class TStorageObject;
 
 class zarnWindowView : public TWindow, public TPageView {
@@ -91,6 +93,22 @@ public:
     // The root's active container, and its current child; null when there is none.
     TSOLayout* CurrentContainer();
     TStorageObject* CurrentElement();
+
+    // Find, replace, spelling and the thesaurus (view_find.cpp). Find and Replace open their
+    // modeless dialog; EvFindMsg handles the open dialogs' requests; Find Next (F3) searches again
+    // with the Find dialog's entries and options. Spelling walks the page's words and asks about
+    // each unknown one; Thesaurus looks up the word at the caret.
+    void CmEditFind();
+    void CmEditReplace();
+    void CmEditFindNext();
+    void EvFindMsg();
+    void CmSpelling();
+    void CmThesaurus();
+    // Find, Replace and Spelling: while no find dialog is open and no spelling run is active.
+    bool CeEditFind() const;
+    // Find Next: while the Find dialog is open.
+    bool CeEditFindNext() const { return find_.find_dialog != nullptr; }
+    bool IsSpelling() const { return find_.spelling; }
 
     // Paints rect of the page (page coordinates) into dc as the window shows it, laying the page
     // out first when asked: through a bitmap of rect's size, copied into dc in one transfer.
@@ -170,6 +188,13 @@ protected:
     void EvVScroll(unsigned code, int thumbPos) override;
 
 private:
+    // The find handler's steps (view_find.cpp).
+    void OpenFindDialog(bool replace);
+    bool HandleFindRequest(std::unique_ptr<TFindReplaceDialog>& dialog, TFindReplaceData& data, bool replace);
+    void FindNext(TFindReplaceData& data);
+    std::string SearchText(const TFindReplaceData& data);
+    // The spelling walk from the page's start; false when it reached the page's end.
+    bool SpellCheck(TSpellChecker& checker);
     // Sets the scroller's line steps to the height of a blank in the default font.
     void SetLineSteps();
     // Fills rect (page coordinates) with the tiled background picture or the background colour.
@@ -214,4 +239,5 @@ private:
     std::string save_mode_path_;
     std::unique_ptr<TMouseTracker> tracker_;
     TPoint tracker_pointer_;     // client coordinates
+    TFindState find_;
 };
