@@ -619,6 +619,16 @@ public:
             if (dialog_.IsWindow() && !dialog_.HasEnded() && event.CanVeto())
                 event.Veto();
         });
+        // The focus the dialog chose, once the window can take it.
+        Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            if (event.IsShown()) {
+                CallAfter([this] {
+                    if (TControl* focus = dialog_.GetFocus())
+                        peer_->FocusChanged(*focus);
+                });
+            }
+            event.Skip();
+        });
         Bind(wxEVT_MOVE, [this](wxMoveEvent& event) {
             dialog_.SetWindowRect(Rect());
             event.Skip();

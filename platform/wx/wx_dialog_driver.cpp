@@ -371,6 +371,7 @@ private:
             return;
         wxTheApp->CallAfter([this, driver, end] {
             try {
+                WxWaitFor([] { return true; });  // the window settles: shown, its focus placed
                 auto hands = driver();
                 script_(*hands);
                 if (hands->IsOpen())

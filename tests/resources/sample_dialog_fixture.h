@@ -86,8 +86,8 @@ private:
 // Types accented text, leaves the width empty, clicks, picks and presses through every control kind.
 inline void SampleScript(TDialogDriver& d)
 {
-    if (d.Text(101) != "page.htm" || d.Text(102) != "20" || !d.IsChecked(106))
-        throw std::logic_error("the sample dialog was not set up");
+    if (d.Text(101) != "page.htm" || d.Text(102) != "20" || !d.IsChecked(106) || d.Focus() != 101)
+        throw std::logic_error("the sample dialog was not set up, or the focus is not in its first edit");
     d.SetText(101, "caf\xE9.htm");
     d.SetText(102, "");
     d.Type(103, "ligne 1\nligne 2");
