@@ -218,8 +218,12 @@ bool zarnWindowView::SpellCheck(TSpellChecker& checker)
             root_->Refresh(false);
             continue;
         }
-        const TSpellAnswer answer =
-            factory ? factory->ExecuteSpellDlg(*this, word, checker.Suggest(word)) : TSpellAnswer{};
+        TSpellAnswer answer = factory ? factory->ExecuteSpellDlg(*this, word, checker.Suggest(word)) : TSpellAnswer{};
+        // A change into the word itself changes nothing.
+        if (answer.replacement == word && answer.action == TSpellAnswer::Change)
+            answer.action = TSpellAnswer::Ignore;
+        else if (answer.replacement == word && answer.action == TSpellAnswer::ChangeAll)
+            answer.action = TSpellAnswer::IgnoreAll;
         switch (answer.action) {
         case TSpellAnswer::Cancel:
             return true;

@@ -343,10 +343,11 @@ TEST_F(ViewFind, SpellingRunsToTheEndOfThePageWithTheUsersAnswers)
 
 TEST_F(ViewFind, ACancelledSpellingRunSaysNothingAndLeavesNoWordMarked)
 {
-    zarnWindowView& view = OpenPage("<P>good wrods here</P><P>more wrods</P>");
-    person_.answers = {{TSpellAnswer::Cancel, ""}};
+    zarnWindowView& view = OpenPage("<P>good wrods here</P><P>more wrods, xyzzy xyzzy zork</P>");
+    // Changed into itself, a word stays as it was and the page unchanged.
+    person_.answers = {{TSpellAnswer::Change, "wrods"}, {TSpellAnswer::ChangeAll, "wrods"}, {TSpellAnswer::Cancel, ""}};
     view.CmSpelling();
-    EXPECT_EQ(person_.asked, std::vector<std::string>{"wrods"});
+    EXPECT_EQ(person_.asked, (std::vector<std::string>{"wrods", "wrods", "xyzzy"}));
     EXPECT_TRUE(Boxes().empty());
     EXPECT_FALSE(AnyMarked(Text(0)));
     EXPECT_EQ(Visible(Text(0)), "good wrods here");
