@@ -668,11 +668,22 @@ std::map<const TDialog*, wxWindow*>& shown()
     return windows;
 }
 
+// The owner on screen: the window of the nearest dialog up the parent chain that is shown (a dialog
+// opened from a dialog, or from a page of a sheet), else the one given.
+wxWindow* OwnerOf(const TWindow* parent, wxWindow* given)
+{
+    for (; parent; parent = parent->GetParent()) {
+        if (auto* dialog = dynamic_cast<const TDialog*>(parent); dialog && shown().count(dialog))
+            return shown()[dialog];
+    }
+    return given;
+}
+
 }  // namespace
 
 int WxExecuteDialog(TDialog& dialog, wxWindow* owner)
 {
-    TWxDialog window(dialog, owner);
+    TWxDialog window(dialog, OwnerOf(dialog.GetParent(), owner));
     window.Peer().on_end = [&window, &dialog] { window.EndModal(dialog.GetResult()); };
     shown()[&dialog] = &window;
     if (!dialog.HasEnded())
@@ -683,7 +694,7 @@ int WxExecuteDialog(TDialog& dialog, wxWindow* owner)
 
 void WxShowModelessDialog(TDialog& dialog, wxWindow* owner)
 {
-    auto* window = new TWxDialog(dialog, owner);
+    auto* window = new TWxDialog(dialog, OwnerOf(dialog.GetParent(), owner));
     window->Peer().on_end = [window, &dialog] {
         shown().erase(&dialog);
         dialog.SetPeer(nullptr);
@@ -695,7 +706,7 @@ void WxShowModelessDialog(TDialog& dialog, wxWindow* owner)
 
 int WxExecutePropertySheet(TPropertySheet& sheet, wxWindow* owner)
 {
-    wxPropertySheetDialog window(owner, wxID_ANY, ToScreen(sheet.GetTitle()));
+    wxPropertySheetDialog window(OwnerOf(sheet.GetParent(), owner), wxID_ANY, ToScreen(sheet.GetTitle()));
     window.CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = window.GetBookCtrl();
     std::vector<std::unique_ptr<TControlsPeer>> peers;
@@ -705,6 +716,7 @@ int WxExecutePropertySheet(TPropertySheet& sheet, wxWindow* owner)
         peers.push_back(std::make_unique<TControlsPeer>(page, panel));
         panel->SetMinSize(peers.back()->Size());
         book->AddPage(panel, ToScreen(page.GetTitle()));
+        shown()[&page] = &window;
     }
     book->SetSelection(static_cast<size_t>(sheet.GetCurrentPage()));
     window.LayoutDialog();
@@ -740,6 +752,8 @@ int WxExecutePropertySheet(TPropertySheet& sheet, wxWindow* owner)
     });
     window.CentreOnParent();
     window.ShowModal();
+    for (int i = 0; i < sheet.GetPageCount(); ++i)
+        shown().erase(&sheet.GetPage(i));
     return sheet.GetResult();
 }
 

@@ -23,13 +23,14 @@ class TPropertySheet;
 class wxWindow;
 
 // The calls the wx backend's ExecuteDialog, ShowModelessDialog and ExecutePropertySheet make;
-// owner is the wx window of the dialog's owner (may be null).
+// owner is the wx window of the dialog's owner (may be null). A dialog whose parent (or a parent
+// further up) is a dialog or sheet page on screen is owned by that one's window instead.
 int WxExecuteDialog(TDialog& dialog, wxWindow* owner);
 void WxShowModelessDialog(TDialog& dialog, wxWindow* owner);
 int WxExecutePropertySheet(TPropertySheet& sheet, wxWindow* owner);
 
-// The top-level window of a dialog while it is shown on screen (null when it is not): for tests
-// and for owners of nested dialogs.
+// The top-level window of a dialog (of a sheet, for its pages) while it is shown on screen, null
+// when it is not.
 wxWindow* WxDialogWindow(const TDialog& dialog);
 // The widget that shows a control while its dialog is on screen (null when it is not).
 wxWindow* WxControlWindow(const TControl& control);

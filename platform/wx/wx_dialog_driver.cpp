@@ -312,6 +312,12 @@ std::vector<TWxControlPlace> WxControlPlaces(const TDialog& dialog)
     return places;
 }
 
+wxWindow* WxDialogOwner(const TDialog& dialog)
+{
+    wxWindow* window = WxDialogWindow(dialog);
+    return window ? window->GetParent() : nullptr;
+}
+
 TSize WxDialogClientSize(const TDialog& dialog)
 {
     wxWindow* window = WxDialogWindow(dialog);

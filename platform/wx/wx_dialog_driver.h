@@ -18,6 +18,8 @@
 #include "platform/geometry.h"
 #include "platform/headless/headless_dialog.h"
 
+class wxWindow;
+
 class TWxDialogDriver : public TDialogDriver {
 public:
     using TDialogDriver::TDialogDriver;
@@ -77,6 +79,9 @@ struct TWxControlPlace {
     bool shown = false;
 };
 std::vector<TWxControlPlace> WxControlPlaces(const TDialog& dialog);
+// The window that owns a dialog's window on screen (WxDialogWindow, platform/wx/wx_dialog.h);
+// null when none does.
+wxWindow* WxDialogOwner(const TDialog& dialog);
 // The dialog's client area as the screen shows it; the size of the client area.
 TSize WxDialogClientSize(const TDialog& dialog);
 bool WxSaveDialogPicture(const TDialog& dialog, const std::string& pngPath);

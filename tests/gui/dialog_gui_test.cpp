@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/property_sheet.h"
+#include "platform/wx/wx_dialog.h"
 #include "platform/wx/wx_dialog_driver.h"
 #include "tests/resources/sample_dialog_fixture.h"
 
@@ -227,4 +228,35 @@ TEST_F(DialogOnScreen, ModelessDialogStaysShownUntilItEnds)
     ASSERT_TRUE(WxWaitFor([&] { return WxDialogClientSize(dialog).cx > 0; }));
     EXPECT_EQ(TWxDialogDriver(dialog).Text(104), "choisi: image.gif");
     dialog.Destroy();
+}
+
+TEST_F(DialogOnScreen, DialogOpenedFromADialogIsOwnedByIt)
+{
+    static const TDialogTemplate outerTemplate = OneControl(TControlKind::PushButton, 0, 14);
+    struct TOuterDlg : TDialog {
+        TOuterDlg(TWindow* parent, TSampleRecord& record) : TDialog(parent, outerTemplate)
+        {
+            OnCommand(101, [this, &record] {
+                TSampleDlg inner(this, record);
+                innerResult = inner.Execute();
+            });
+        }
+        int innerResult = 0;
+    };
+    TSampleRecord record;
+    TOuterDlg outer(&owner, record);
+    bool owned = false;
+    int result = WxRunScripted(outer, [&](TDialogDriver& d) {
+        if (d.Id() == IDD_SAMPLE) {
+            owned = WxDialogOwner(d.Dialog()) == WxDialogWindow(outer);
+            SampleScript(d);
+            return;
+        }
+        d.Press(101);
+        d.Cancel();
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(outer.innerResult, IDOK);
+    EXPECT_TRUE(owned);
+    EXPECT_EQ(record, SampleExpected());
 }
