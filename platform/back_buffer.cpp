@@ -44,6 +44,7 @@ void TBackBuffer::Resize(int width, int height)
     TRegion fresh(TRect(0, 0, now.cx, now.cy));
     fresh -= TRect(0, 0, old.cx, old.cy);
     invalid_ |= fresh;
+    unshown_ = TRegion(TRect(0, 0, now.cx, now.cy));
 }
 
 void TBackBuffer::Invalidate(const TRect& rect)
@@ -59,6 +60,12 @@ void TBackBuffer::Invalidate()
 }
 
 void TBackBuffer::Validate() { invalid_.SetEmpty(); }
+
+void TBackBuffer::MarkUnshown(const TRect& rect)
+{
+    TSize size = GetSize();
+    unshown_ |= rect & TRect(0, 0, size.cx, size.cy);
+}
 
 bool TBackBuffer::WritePng(const std::string& path) const
 {

@@ -2,6 +2,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/message_box.h"
+#include "platform/window.h"
 
 namespace {
 TBackend* installed = nullptr;
@@ -30,4 +31,49 @@ int TBackend::ExecuteDialog(TDialog&)
 int TBackend::ExecutePropertySheet(TPropertySheet&)
 {
     return IDCANCEL;
+}
+
+int TBackend::FileOpenDialog(TFileOpenDialog&)
+{
+    return IDCANCEL;
+}
+
+int TBackend::ChooseColor(TChooseColorDialog&)
+{
+    return IDCANCEL;
+}
+
+int TBackend::ChooseFont(TChooseFontDialog&)
+{
+    return IDCANCEL;
+}
+
+std::unique_ptr<TWindowPeer> TBackend::CreatePeer(TWindow&)
+{
+    return nullptr;
+}
+
+void TBackend::TimerStarted(TTimer& timer)
+{
+    THeadlessBackend::Instance().TimerStarted(timer);
+}
+
+void TBackend::TimerStopped(TTimer& timer)
+{
+    THeadlessBackend::Instance().TimerStopped(timer);
+}
+
+void TBackend::Post(std::function<void()> call)
+{
+    THeadlessBackend::Instance().Post(std::move(call));
+}
+
+void TBackend::SetClipboard(TClipboardKind kind, const TClipboardData& data)
+{
+    THeadlessBackend::Instance().SetClipboard(kind, data);
+}
+
+TClipboardData TBackend::GetClipboard(TClipboardKind kind)
+{
+    return THeadlessBackend::Instance().GetClipboard(kind);
 }

@@ -3,10 +3,16 @@
 // the test tools) or the wx backend (platform/wx/, the real program). Every call that needs the
 // user goes through here; the platform classes hold their own state and call the backend only to
 // show it or to ask.
+//
+// A backend that keeps no timers, posted calls or clipboard of its own (a test's backend that
+// only answers boxes) leaves them to the headless backend, which the defaults below call.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/clipboard.h"
 #include "platform/geometry.h"
 
 class TCaret;
@@ -14,6 +20,12 @@ class TDialog;
 class TFileSaveDialog;
 class TPopupMenu;
 class TPropertySheet;
+class TChooseColorDialog;
+class TChooseFontDialog;
+class TFileOpenDialog;
+class TTimer;
+class TWindow;
+class TWindowPeer;
 
 class TBackend {
 public:
@@ -40,6 +52,24 @@ public:
     virtual int ExecuteDialog(TDialog& dialog);
     virtual void ShowModelessDialog(TDialog& dialog) { (void)dialog; }
     virtual int ExecutePropertySheet(TPropertySheet& sheet);
+    // The same for opening a file; the colour and font dialogs (platform/choose_dialogs.h).
+    virtual int FileOpenDialog(TFileOpenDialog& dialog);
+    virtual int ChooseColor(TChooseColorDialog& dialog);
+    virtual int ChooseFont(TChooseFontDialog& dialog);
+
+    // The peer that shows a window being created (platform/window.h); null: the window has none.
+    virtual std::unique_ptr<TWindowPeer> CreatePeer(TWindow& window);
+    // Timers and posted calls (platform/timer.h): the timer's interval and call are its own;
+    // the backend runs TTimer::Fire when it is due, until TimerStopped.
+    virtual void TimerStarted(TTimer& timer);
+    virtual void TimerStopped(TTimer& timer);
+    virtual void Post(std::function<void()> call);
+    // The clipboard or the PRIMARY selection (platform/clipboard.h), as the desktop holds it.
+    virtual void SetClipboard(TClipboardKind kind, const TClipboardData& data);
+    virtual TClipboardData GetClipboard(TClipboardKind kind);
+
+    // The warning sound (a refused key).
+    virtual void Beep() { }
 };
 
 // The installed backend; the headless one until another is installed.

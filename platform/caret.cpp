@@ -1,11 +1,13 @@
 #include "platform/caret.h"
 
 #include "platform/backend.h"
+#include "platform/window.h"
 
 TCaret& Caret()
 {
-    static TCaret caret;
-    return caret;
+    static TCaret process;
+    TWindow* focus = TWindow::Focus();
+    return focus ? focus->GetCaret() : process;
 }
 
 void TCaret::Create(int width, int height)

@@ -29,6 +29,9 @@ int UnicodeToCp1252(char32_t cp);
 // or malformed UTF-8, becomes "?" on the way in.
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view utf8);
+// As Utf8ToCp1252, but a code point without a byte becomes its numeric character reference
+// ("&#937;") instead of "?", so nothing is lost; malformed UTF-8 still becomes "?".
+std::string Utf8ToCp1252WithReferences(std::string_view utf8);
 
 // Letter classes and case folding of Windows-1252 text (never the C locale's).
 bool Cp1252IsAlpha(uint8_t c);

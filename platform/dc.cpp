@@ -1015,4 +1015,4 @@ TWindowDC::TWindowDC(TBackBuffer& buffer) : TDC(buffer.Surface()), buffer_(buffe
 
 TWindowDC::~TWindowDC() = default;
 
-void TWindowDC::Touched(const TRect& deviceRect) { buffer_.Invalidate(deviceRect); }
+void TWindowDC::Touched(const TRect& deviceRect) { buffer_.MarkUnshown(deviceRect); }

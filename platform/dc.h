@@ -3,7 +3,7 @@
 // without antialiasing; a line leaves out its end point; a rectangle's right and bottom edges lie
 // outside it; text is drawn glyph by glyph at the font's integer advances (platform/font.h).
 // The context draws on one of three targets: a bitmap (TMemoryDC), a window's back buffer
-// (TWindowDC, TClientDC: what they touch becomes invalid, platform/back_buffer.h), or a surface
+// (TWindowDC, TClientDC: what they touch is copied to the screen, platform/back_buffer.h), or a surface
 // handed in by a backend (the protected constructor). Headless and wx backends share this code;
 // the wx backend only shows back buffers.
 //
@@ -316,7 +316,8 @@ public:
     void RestoreBitmap();
 };
 
-// A context drawing on a window's back buffer; what it touches becomes invalid.
+// A context drawing on a window's back buffer outside a paint; what it touches becomes unshown (a
+// backend with a screen copies it there), never invalid: it is not painted over.
 class TWindowDC : public TDC {
 public:
     explicit TWindowDC(TBackBuffer& buffer);

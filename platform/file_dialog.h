@@ -3,13 +3,18 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TWindow;
 
 // Dialog flags.
+inline constexpr unsigned OFN_READONLY = 0x00000001;
 inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x00000002;
 inline constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
 inline constexpr unsigned OFN_NOCHANGEDIR = 0x00000008;
+inline constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
+inline constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;
 inline constexpr unsigned OFN_EXPLORER = 0x00080000;
 inline constexpr unsigned OFN_LONGNAMES = 0x00200000;
 
@@ -26,7 +31,32 @@ public:
         std::string InitialDir;
         // Appended (after a ".") to a chosen name without an extension; empty for none.
         std::string DefExt;
+        // The filter chosen, counting from 1 (0: the first).
+        int FilterIndex = 0;
     };
+
+    // The filter's pairs of description and patterns ("*.html;*.htm"), in order.
+    static std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
+    // path with ".ext" added when its name has no extension and ext is not empty.
+    static std::string AddDefaultExtension(const std::string& path, const std::string& ext);
+};
+
+// The file-open dialog over a parent window (which may be null), with its title.
+class TFileOpenDialog : public TOpenSaveDialog {
+public:
+    TFileOpenDialog(TWindow* parent, TData& data, std::string title = {});
+
+    // IDOK with the chosen path in the data's FileName; IDCANCEL with the data untouched.
+    int Execute();
+
+    TWindow* GetParent() const { return parent_; }
+    TData& GetData() const { return data_; }
+    const std::string& GetTitle() const { return title_; }
+
+private:
+    TWindow* parent_;
+    TData& data_;
+    std::string title_;
 };
 
 // The file-save dialog over a parent window (which may be null), with its title.

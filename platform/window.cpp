@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/brush.h"
 #include "platform/dc.h"
 #include "platform/scroll_bar.h"
@@ -21,11 +22,21 @@ public:
 // this many times at most, before UpdateWindow gives up until the next call.
 constexpr int MaxPaintPasses = 4;
 
+// Line steps of the scroller per notch of the wheel.
+constexpr int WheelLines = 3;
+
+TWindow* focus = nullptr;
+
 } // namespace
 
 TWindow::TWindow(TWindow* parent) : parent_(parent), buffer_(1, 1) { }
 
-TWindow::~TWindow() = default;
+TWindow::~TWindow()
+{
+    peer_.reset();
+    if (focus == this)
+        focus = nullptr;
+}
 
 TWindow* TWindow::GetTopWindow()
 {
@@ -40,7 +51,29 @@ void TWindow::Create()
     if (created_)
         return;
     created_ = true;
+    peer_ = Backend().CreatePeer(*this);
     SetupWindow();
+}
+
+void TWindow::Show(int command)
+{
+    visible_ = command != SW_HIDE;
+    if (peer_)
+        peer_->Show(visible_);
+}
+
+TPoint TWindow::ClientToScreen(const TPoint& client) const
+{
+    return peer_ ? peer_->ClientToScreen(client) : client;
+}
+
+void TWindow::SetCursor(int id)
+{
+    if (id == cursor_)
+        return;
+    cursor_ = id;
+    if (peer_)
+        peer_->CursorChanged(id);
 }
 
 void TWindow::SetClientSize(const TSize& size, unsigned sizeType)
@@ -75,6 +108,7 @@ void TWindow::UpdateWindow()
         const bool erase = erase_pending_;
         erase_pending_ = false;
         buffer_.Validate();
+        buffer_.MarkUnshown(rect);
         TPaintDC dc(buffer_);
         if (erase)
             dc.FillRect(rect, TBrush(background_));
@@ -121,4 +155,101 @@ void TWindow::EvVScroll(unsigned code, int thumbPos)
 {
     if (Scroller)
         Scroller->VScroll(code, thumbPos);
+}
+
+void TWindow::DispatchKeyDown(const TKeyEvent& event)
+{
+    if (event.Alt() && !event.Control())
+        EvSysKeyDown(event);
+    else
+        EvKeyDown(event);
+}
+
+void TWindow::DispatchKeyUp(const TKeyEvent& event)
+{
+    EvKeyUp(event);
+}
+
+void TWindow::DispatchChar(const TCharEvent& event)
+{
+    EvChar(event);
+}
+
+void TWindow::DispatchMouse(TMouseMessage message, const TMouseEvent& event)
+{
+    switch (message) {
+    case TMouseMessage::Move: EvMouseMove(event); break;
+    case TMouseMessage::LButtonDown: EvLButtonDown(event); break;
+    case TMouseMessage::LButtonUp: EvLButtonUp(event); break;
+    case TMouseMessage::LButtonDblClk: EvLButtonDblClk(event); break;
+    case TMouseMessage::RButtonDown: EvRButtonDown(event); break;
+    case TMouseMessage::RButtonUp: EvRButtonUp(event); break;
+    case TMouseMessage::RButtonDblClk: EvRButtonDblClk(event); break;
+    case TMouseMessage::MButtonDown: EvMButtonDown(event); break;
+    case TMouseMessage::MButtonUp: EvMButtonUp(event); break;
+    }
+}
+
+void TWindow::DispatchMouseWheel(const TWheelEvent& event)
+{
+    EvMouseWheel(event);
+}
+
+void TWindow::DispatchSetFocus()
+{
+    if (focus == this)
+        return;
+    if (focus)
+        focus->DispatchKillFocus();
+    focus = this;
+    EvSetFocus();
+}
+
+void TWindow::DispatchKillFocus()
+{
+    if (focus != this)
+        return;
+    focus = nullptr;
+    EvKillFocus();
+}
+
+void TWindow::SetFocus()
+{
+    if (peer_)
+        peer_->SetFocus();
+    else
+        DispatchSetFocus();
+}
+
+TWindow* TWindow::Focus()
+{
+    return focus;
+}
+
+void TWindow::SetCapture()
+{
+    capture_ = true;
+    if (peer_)
+        peer_->SetCapture(true);
+}
+
+void TWindow::ReleaseCapture()
+{
+    if (!capture_)
+        return;
+    capture_ = false;
+    if (peer_)
+        peer_->SetCapture(false);
+}
+
+void TWindow::EvMouseWheel(const TWheelEvent& event)
+{
+    if (!Scroller)
+        return;
+    // Fine-grained wheels send parts of a notch: they add up to whole line steps.
+    const int total = wheel_rest_ + event.Delta * WheelLines;
+    const int lines = total / WHEEL_DELTA;
+    wheel_rest_ = total % WHEEL_DELTA;
+    if (lines != 0)
+        Scroller->ScrollBy(0, -long(lines) * Scroller->YLine);
 }

@@ -323,10 +323,10 @@ TEST(SystemBitmaps, ScrollArrowsPointTheirWay)
     EXPECT_EQ(GetSystemBitmap(12345).Size(), TSize(1, 1));
 }
 
-TEST(BackBuffer, ClientDrawingInvalidatesWhatItTouches)
+TEST(BackBuffer, ClientDrawingLeavesWhatItTouchesToBeShownNotPainted)
 {
     TBackBuffer buffer(50, 40);
-    EXPECT_FALSE(buffer.IsInvalid());
+    EXPECT_FALSE(buffer.IsUnshown());
     {
         TClientDC dc(buffer);
         dc.FillRect(TRect(5, 5, 10, 8), TBrush(kBlack));
@@ -336,21 +336,23 @@ TEST(BackBuffer, ClientDrawingInvalidatesWhatItTouches)
     }
     TRegion expected(TRect(5, 5, 10, 8));
     expected |= TRect(15, 15, 20, 20);
-    EXPECT_TRUE(buffer.GetInvalidRegion() == expected);
+    EXPECT_TRUE(buffer.GetUnshownRegion() == expected);
+    EXPECT_FALSE(buffer.IsInvalid()) << "drawing outside a paint is never painted over";
 
-    buffer.Validate();
+    buffer.MarkShown();
     {
         TWindowDC dc(buffer);
         dc.SelectObject(TFont("Times New Roman", -16));
         dc.SetBkMode(TRANSPARENT);
         dc.TextOut(10, 10, "Hi");
-        EXPECT_TRUE(buffer.GetInvalidRegion().Contains(TPoint(12, 20)));
+        EXPECT_TRUE(buffer.GetUnshownRegion().Contains(TPoint(12, 20)));
     }
 
-    buffer.Validate();
+    buffer.MarkShown();
     buffer.Resize(60, 30);
     EXPECT_EQ(buffer.GetSize(), TSize(60, 30));
     EXPECT_TRUE(buffer.GetInvalidRegion() == TRegion(TRect(50, 0, 60, 30)));
+    EXPECT_TRUE(buffer.GetUnshownRegion() == TRegion(TRect(0, 0, 60, 30)));
     TClientDC after(buffer);
     EXPECT_EQ(after.GetPixel(7, 6), kBlack);
     EXPECT_EQ(after.GetPixel(55, 6), kWhite);

@@ -504,7 +504,7 @@ TEST_F(ImageTest, ResizeTracksAFrameAndTakesItsSize)
         EXPECT_EQ(TSize(image->GetWidth(), image->GetHeight()), c.size);
         EXPECT_EQ(container->relayouts, relayouts + (c.size == TSize(60, 30) ? 0 : 1));
         // Every frame drawn was erased again.
-        EXPECT_FALSE(view.buffer.GetInvalidRegion().IsEmpty());
+        EXPECT_FALSE(view.buffer.GetUnshownRegion().IsEmpty());
         TClientDC window(view.buffer);
         for (int y = 0; y < 150; ++y)
             for (int x = 0; x < 200; ++x)
