@@ -55,9 +55,9 @@ void TWindow::Create()
     SetupWindow();
 }
 
-void TWindow::Show(int command)
+void TWindow::Show(bool show)
 {
-    visible_ = command != SW_HIDE;
+    visible_ = show;
     if (peer_)
         peer_->Show(visible_);
 }

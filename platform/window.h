@@ -49,10 +49,6 @@ inline constexpr int IDC_WAIT = 32514;
 inline constexpr int IDC_MOVE = 2;
 inline constexpr int IDC_HELP = 24000;
 
-// Show commands (TWindow::Show).
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOW = 5;
-
 class TWindow;
 
 // What a backend with a screen puts behind a window: it shows the window's back buffer, caret,
@@ -94,8 +90,8 @@ public:
     // Makes the window: asks the backend for its peer, then runs SetupWindow, once.
     void Create();
     bool IsCreated() const { return created_; }
-    // Shows (SW_SHOW) or hides (SW_HIDE) the window; a new window is hidden.
-    void Show(int command);
+    // Shows or hides the window; a new window is hidden.
+    void Show(bool show);
     bool IsVisible() const { return visible_; }
     // The backend's peer; null for the headless backend and before Create.
     TWindowPeer* GetPeer() const { return peer_.get(); }

@@ -241,7 +241,7 @@ TEST(WindowPeer, TheWindowTellsItsPeerWhatChangesAndOwnsIt)
         EXPECT_EQ(window.ClientToScreen(TPoint(1, 2)), TPoint(1, 2));
         window.Create();
         ASSERT_NE(window.GetPeer(), nullptr);
-        window.Show(SW_SHOW);
+        window.Show(true);
         EXPECT_TRUE(window.IsVisible());
         window.SetCursor(IDC_IBEAM);
         window.SetCursor(IDC_IBEAM);  // unchanged: not told again
