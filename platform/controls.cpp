@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/charset.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 
 TControl::TControl(TDialog& parent, const TControlTemplate& resource)
@@ -99,6 +101,12 @@ std::string TEdit::GetSelectedText() const
     return text_.substr(static_cast<size_t>(sel_start_), static_cast<size_t>(sel_end_ - sel_start_));
 }
 
+void TEdit::Copy() const
+{
+    if (sel_end_ > sel_start_)
+        SetClipboard({}, GetSelectedText());
+}
+
 bool TEdit::IsValid(bool reportError) const
 {
     if (!validator_ || validator_->IsValid(text_))
@@ -124,8 +132,10 @@ bool TEdit::UserType(std::string_view text)
     std::string result = text_.substr(0, static_cast<size_t>(sel_start_));
     result += text;
     result += text_.substr(static_cast<size_t>(sel_end_));
-    if (!Accepts(text, result))
+    if (!Accepts(text, result)) {
+        Backend().Beep();
         return false;
+    }
     text_ = std::move(result);
     sel_start_ = sel_end_ = sel_start_ + static_cast<int>(text.size());
     Changed();
@@ -279,8 +289,10 @@ void TComboBox::UserSelect(int index)
 
 bool TComboBox::UserReplaceAll(std::string_view text)
 {
-    if (!IsEditable() || (limit_ > 0 && static_cast<int>(text.size()) > limit_))
+    if (!IsEditable() || (limit_ > 0 && static_cast<int>(text.size()) > limit_)) {
+        Backend().Beep();
         return false;
+    }
     TListControl::SetSelIndex(-1);
     text_ = text;
     Changed();

@@ -117,6 +117,9 @@ public:
     int GetSelStart() const { return sel_start_; }
     int GetSelEnd() const { return sel_end_; }
     std::string GetSelectedText() const;
+    // Puts the selected text on the clipboard (platform/clipboard.h), as WM_COPY does; nothing when
+    // the selection is empty.
+    void Copy() const;
 
     // The edit owns its validator; null removes it.
     void SetValidator(std::unique_ptr<TValidator> validator) { validator_ = std::move(validator); }
@@ -125,9 +128,9 @@ public:
     // shows the validator's message.
     bool IsValid(bool reportError) const;
 
-    // The user types text over the selection. Refused (false, nothing changes) when the edit is
-    // read-only, the text would pass the limit, a character is no digit in an ES_NUMBER edit or a
-    // new line in a one-line edit, or the validator refuses the new text; the screen then beeps.
+    // The user types text over the selection. Refused (false, nothing changes, the backend beeps)
+    // when the edit is read-only, the text would pass the limit, a character is no digit in an
+    // ES_NUMBER edit or a new line in a one-line edit, or the validator refuses the new text.
     bool UserType(std::string_view text);
     // The user selects everything and types text.
     bool UserReplaceAll(std::string_view text);
@@ -250,8 +253,8 @@ public:
 
     // The user picks an item: CBN_SELCHANGE.
     void UserSelect(int index);
-    // The user types a new text into the field: CBN_EDITCHANGE. Refused (false) when the field is
-    // fixed or the text is longer than the limit.
+    // The user types a new text into the field: CBN_EDITCHANGE. Refused (false, the backend beeps)
+    // when the field is fixed or the text is longer than the limit.
     bool UserReplaceAll(std::string_view text);
 
 private:

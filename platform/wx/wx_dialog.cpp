@@ -25,8 +25,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
+#include "platform/backend.h"
 #include "platform/bitmap.h"
 #include "platform/charset.h"
 #include "platform/dc.h"
@@ -404,8 +404,11 @@ private:
         std::string text;
         long from = 0, to = 0;
         edit.GetSelection(&from, &to);
-        if (!FromScreen(edit.GetValue(), text) || !model.UserReplaceAll(text)) {
-            wxBell();
+        // A character Windows-1252 cannot hold is refused here, anything else by the edit; both beep.
+        bool held = FromScreen(edit.GetValue(), text);
+        if (!held)
+            Backend().Beep();
+        if (!held || !model.UserReplaceAll(text)) {
             Push(model);
             return;
         }
@@ -418,17 +421,15 @@ private:
         if (pushing_)
             return;
         if (!FromScreen(combo.GetValue(), text)) {
-            wxBell();
+            Backend().Beep();
             Push(model);
             return;
         }
         // Picking an item changes the text first; the pick itself arrives next.
         if (text == model.GetText() || (combo.GetSelection() != wxNOT_FOUND && model.GetString(combo.GetSelection()) == text))
             return;
-        if (!model.UserReplaceAll(text)) {
-            wxBell();
+        if (!model.UserReplaceAll(text))
             Push(model);
-        }
     }
 
     // Shows the control's state.

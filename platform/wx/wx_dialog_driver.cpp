@@ -354,6 +354,7 @@ public:
     {
         return before_.TrackPopupMenu(menu, flags, screen);
     }
+    void Beep() override { before_.Beep(); }
     int ExecuteDialog(TDialog& dialog) override
     {
         Later([&dialog] { return std::make_unique<TWxDialogDriver>(dialog); }, [&dialog] { dialog.EndDialog(IDCANCEL); });

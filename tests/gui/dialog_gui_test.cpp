@@ -141,6 +141,7 @@ TEST_F(DialogOnScreen, EveryControlKindComesOutUnclipped)
 
 TEST_F(DialogOnScreen, EditRefusesWhatWindows1252CannotHold)
 {
+    THeadlessBackend::Instance().Reset();
     TSampleRecord record;
     TSampleDlg dialog(&owner, record);
     WxRunScripted(dialog, [](TDialogDriver& driver) {
@@ -148,6 +149,7 @@ TEST_F(DialogOnScreen, EditRefusesWhatWindows1252CannotHold)
         EXPECT_FALSE(d.SetScreenText(101, "caf\xCE\xA9"));  // a Greek capital omega, in UTF-8
         EXPECT_EQ(d.Dialog().Edit(101).GetText(), "page.htm");
         EXPECT_EQ(d.Text(101), "page.htm");
+        EXPECT_EQ(THeadlessBackend::Instance().Beeps(), 1);
         EXPECT_TRUE(d.SetText(101, "prix \x80"));
         EXPECT_EQ(d.Text(101), "prix \x80");
         d.Press(IDCANCEL);

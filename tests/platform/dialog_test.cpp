@@ -4,6 +4,7 @@
 
 #include "platform/dc.h"
 #include "platform/bitmap.h"
+#include "platform/clipboard.h"
 #include "platform/dialog.h"
 #include "platform/headless/headless_backend.h"
 
@@ -237,9 +238,23 @@ TEST_F(DialogTest, EditTypingRespectsReadOnlyLimitNewLinesAndTheSelection)
         EXPECT_EQ(name.GetSelectedText(), "aXYZdef");
         EXPECT_EQ(name.GetText(3), "aXY");
         EXPECT_FALSE(d.Type(112, "4x"));  // the range validator lets only digits be typed
+        EXPECT_FALSE(d.SetText(131, "typed"));  // a drop-down list takes no typing
         d.Press(IDCANCEL);
     });
     TFieldDlg(&owner, field).Execute();
+    EXPECT_EQ(Headless().Beeps(), 4);  // each refusal beeps
+}
+
+TEST_F(DialogTest, EditCopiesItsSelectionToTheClipboard)
+{
+    TDialog dialog(&owner, kFieldDialog);
+    TEdit& edit = dialog.Edit(110);
+    edit.SetText("http://caf\xE9.example");
+    edit.Copy();  // nothing selected: the clipboard keeps what it had
+    EXPECT_FALSE(GetClipboardText());
+    edit.SetSelection(0, 7 + 4);  // "http://" and the site
+    edit.Copy();
+    EXPECT_EQ(GetClipboardText(), "http://caf\xE9");
 }
 
 TEST_F(DialogTest, RadioClickClearsOnlyItsOwnGroup)
