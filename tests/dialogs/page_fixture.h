@@ -32,7 +32,6 @@ protected:
         view_.reset();
         document_.reset();
         Headless().Reset();
-        StopProgramState();
     }
 
     static THeadlessBackend& Headless() { return THeadlessBackend::Instance(); }
