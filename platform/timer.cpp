@@ -15,7 +15,9 @@ void TTimer::Start(unsigned interval, bool repeat, std::function<void()> call)
     interval_ = interval;
     repeat_ = repeat;
     running_ = true;
-    Backend().TimerStarted(*this);
+    // Stopped on the same backend even when another is installed meanwhile.
+    backend_ = &Backend();
+    backend_->TimerStarted(*this);
 }
 
 void TTimer::Stop()
@@ -23,7 +25,7 @@ void TTimer::Stop()
     if (!running_)
         return;
     running_ = false;
-    Backend().TimerStopped(*this);
+    backend_->TimerStopped(*this);
 }
 
 void TTimer::Fire()
@@ -32,7 +34,7 @@ void TTimer::Fire()
         return;
     if (!repeat_) {
         running_ = false;
-        Backend().TimerStopped(*this);
+        backend_->TimerStopped(*this);
     }
     // A copy: the call may start the timer again with another call, or destroy it.
     std::function<void()> call = call_;

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class TBackend;
+
 class TTimer {
 public:
     TTimer() = default;
@@ -30,6 +32,7 @@ public:
 
 private:
     std::function<void()> call_;
+    TBackend* backend_ = nullptr;  // the backend that runs it, while it runs
     unsigned interval_ = 0;  // milliseconds
     bool repeat_ = false;
     bool running_ = false;

@@ -53,13 +53,21 @@ std::string FromWx(const wxString& text)
     return Utf8ToCp1252(text.utf8_string());
 }
 
+// A wx timer that fires a TTimer; notifying counts the notifications running (a call may stop
+// its own timer, whose wx timer must outlive its Notify).
 class TCallTimer : public wxTimer {
 public:
-    explicit TCallTimer(TTimer& timer) : timer_(timer) { }
-    void Notify() override { timer_.Fire(); }
+    TCallTimer(TTimer& timer, int& notifying) : timer_(timer), notifying_(notifying) { }
+    void Notify() override
+    {
+        ++notifying_;
+        timer_.Fire();
+        --notifying_;
+    }
 
 private:
     TTimer& timer_;
+    int& notifying_;
 };
 
 // Each pattern of a filter in both cases, as GTK compares patterns with case: "*.htm" becomes
@@ -340,10 +348,12 @@ std::unique_ptr<TWindowPeer> TWxBackend::CreatePeer(TWindow& window)
 
 void TWxBackend::TimerStarted(TTimer& timer)
 {
+    if (notifying_ == 0)
+        retired_.clear();
     auto& slot = timers_[&timer];
     if (slot)
         retired_.push_back(std::move(slot));
-    slot = std::make_unique<TCallTimer>(timer);
+    slot = std::make_unique<TCallTimer>(timer, notifying_);
     slot->Start(int(std::max(timer.GetInterval(), 1u)), timer.IsRepeating() ? wxTIMER_CONTINUOUS : wxTIMER_ONE_SHOT);
 }
 
@@ -353,11 +363,12 @@ void TWxBackend::TimerStopped(TTimer& timer)
     if (found == timers_.end())
         return;
     found->second->Stop();
-    // The timer may be stopped from inside its own notification: the wx timer goes later.
-    retired_.push_back(std::move(found->second));
+    // Inside a notification the wx timer may be the one notifying: it goes later.
+    if (notifying_ == 0)
+        retired_.clear();
+    else
+        retired_.push_back(std::move(found->second));
     timers_.erase(found);
-    if (retired_.size() == 1)
-        wxTheApp->CallAfter([this] { retired_.clear(); });
 }
 
 void TWxBackend::Post(std::function<void()> call)

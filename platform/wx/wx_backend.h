@@ -63,7 +63,8 @@ private:
     static wxWindow* DialogParent(TWindow* window);
 
     std::map<TTimer*, std::unique_ptr<wxTimer>> timers_;
-    // Timers stopped while they may still be inside their own notification: deleted later.
+    // Timers stopped while a notification runs (perhaps their own): deleted once none runs.
     std::vector<std::unique_ptr<wxTimer>> retired_;
+    int notifying_ = 0;
     unsigned caret_blink_;
 };

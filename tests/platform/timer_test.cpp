@@ -92,6 +92,20 @@ TEST_F(TimerTest, PostedCallsRunAfterTheCurrentOneInTheOrderPosted)
     EXPECT_EQ(log[log.size() - 2], "posted");
 }
 
+TEST_F(TimerTest, ATimerStopsOnTheBackendThatRunsItWhicheverIsInstalledLater)
+{
+    THeadlessBackend other;
+    SetBackend(&other);
+    int runs = 0;
+    auto timer = std::make_unique<TTimer>();
+    timer->Start(10, true, [&] { ++runs; });
+    SetBackend(nullptr);
+    EXPECT_TRUE(other.IsTimerRunning(*timer));
+    timer.reset();  // with the headless backend installed again
+    other.AdvanceTime(100);
+    EXPECT_EQ(runs, 0);
+}
+
 TEST_F(TimerTest, ResetDropsCallsPostedForAnEarlierTest)
 {
     Post([&] { log.push_back("stale"); });
