@@ -1,6 +1,7 @@
 #include "dialogs/property_dialog_factory.h"
 
 #include "dialogs/element_dialogs.h"
+#include "dialogs/page_dialogs.h"
 #include "dialogs/table_sheet.h"
 #include "model/page_view.h"
 #include "platform/dialog.h"
@@ -18,9 +19,24 @@ TWindow* WindowOf(TPageView* view)
 
 } // namespace
 
-int TPropertyDialogFactory::ExecuteInsertDlg(TPageView*)
+int TPropertyDialogFactory::ExecuteInsertDlg(TPageView* view)
 {
-    return IDNO;
+    return TBAInsertDlg(WindowOf(view)).Execute();
+}
+
+int TPropertyDialogFactory::ExecutePrintDlg(TPageView* view)
+{
+    return TToPrintDlg(WindowOf(view)).Execute();
+}
+
+int TPropertyDialogFactory::ExecuteSiteUrlDlg(TPageView* view, const std::string& site)
+{
+    return TCurrentURLDlg(WindowOf(view), site).Execute();
+}
+
+int TPropertyDialogFactory::ExecutePasswordDlg(TPageView* view, const std::string& path)
+{
+    return TEditPasswordDlg(WindowOf(view), path).Execute();
 }
 
 int TPropertyDialogFactory::ExecuteTableSheet(TPageView* view, TSOTable* table, int& rows, int& columns)
@@ -77,4 +93,6 @@ void InstallPropertyDialogs()
 {
     static TPropertyDialogFactory factory;
     SetDialogFactory(&factory);
+    static TPublishAccountEditorDlg account;
+    SetPublishAccountEditor(&account);
 }

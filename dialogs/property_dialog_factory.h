@@ -6,8 +6,6 @@
 
 class TPropertyDialogFactory : public TDialogFactory {
 public:
-    // Dialog 3 is not among the property dialogs: it answers "After", its default button, as the
-    // default factory does.
     int ExecuteInsertDlg(TPageView* view) override;
     int ExecuteTableSheet(TPageView* view, TSOTable* table, int& rows, int& columns) override;
     int ExecuteCellDlg(TPageView* view, TSOCell* cell, int resource) override;
@@ -19,7 +17,12 @@ public:
     int ExecuteRuleImageDlg(TPageView* view, TStorageObjectHR* rule) override;
     int ExecuteListDlg(TPageView* view, TStorageObjectList* list) override;
     int ExecuteImageSheet(TPageView* view, TStorageObjectImage* image) override;
+    // The page dialogs (dialogs/page_dialogs.h).
+    int ExecutePrintDlg(TPageView* view) override;
+    int ExecuteSiteUrlDlg(TPageView* view, const std::string& site) override;
+    int ExecutePasswordDlg(TPageView* view, const std::string& path) override;
 };
 
-// Installs the property dialogs as the program's dialog factory (one for the whole process).
+// Installs the property dialogs as the program's dialog factory (one for the whole process), and
+// the publishing account's dialog.
 void InstallPropertyDialogs();
