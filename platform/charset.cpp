@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <glib.h>
 
 char AsciiUpper(char c)
 {
@@ -138,9 +139,13 @@ void AppendUtf8(std::string& out, char32_t cp)
     } else if (cp < 0x800) {
         out += char(0xC0 | (cp >> 6));
         out += char(0x80 | (cp & 0x3F));
-    } else {
-        // Every code point of the table lies in the basic plane.
+    } else if (cp < 0x10000) {
         out += char(0xE0 | (cp >> 12));
+        out += char(0x80 | ((cp >> 6) & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | (cp >> 18));
+        out += char(0x80 | ((cp >> 12) & 0x3F));
         out += char(0x80 | ((cp >> 6) & 0x3F));
         out += char(0x80 | (cp & 0x3F));
     }
@@ -206,16 +211,152 @@ int UnicodeToCp1252(char32_t cp)
     return -1;
 }
 
+namespace {
+
+struct TNamedReference {
+    const char* name;
+    char32_t first;
+    char32_t second;
+};
+constexpr TNamedReference kNamedReferences[] = {
+#include "platform/charset_entities.inc"
+};
+
+int HexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// What the number after "#" stands for; 0 when it is not all digits.
+char32_t NumericReference(std::string_view number)
+{
+    int base = 10;
+    if (!number.empty() && (number[0] == 'x' || number[0] == 'X')) {
+        base = 16;
+        number.remove_prefix(1);
+    }
+    if (number.empty())
+        return 0;
+    // Past the largest code point the value stops growing, so no count of digits overflows.
+    constexpr uint32_t beyond = 0x110000;
+    uint32_t value = 0;
+    for (char c : number) {
+        const int d = HexValue(c);
+        if (d < 0 || d >= base)
+            return 0;
+        value = std::min<uint32_t>(value * uint32_t(base) + uint32_t(d), beyond);
+    }
+    if (value == 0 || value >= beyond || (value >= 0xD800 && value <= 0xDFFF))
+        return 0xFFFD;
+    if (value >= 0x80 && value <= 0x9F && kHighControls[value - 0x80] != 0)
+        return kHighControls[value - 0x80];
+    return value;
+}
+
+// The program's character for a code point: its byte, or the marked reference.
+void AppendCodePoint(std::string& out, char32_t cp)
+{
+    const int byte = UnicodeToCp1252(cp);
+    if (byte >= 0)
+        out += char(byte);
+    else
+        out += KeptReference(cp);
+}
+
+// A byte of a page or of malformed UTF-8 taken as a Windows-1252 character. The mark byte is one
+// only when a whole reference follows it (text the program wrote itself); else it is the undefined
+// character U+0081 it stands for in the set.
+void AppendCp1252Byte(std::string& out, std::string_view s, size_t i)
+{
+    if (s[i] != KeptReferenceMark || KeptReferenceLength(s, i) != 0)
+        out += s[i];
+    else
+        out += KeptReference(0x81);
+}
+
+// Walks the program's text by characters: a marked reference is one, every other byte is one.
+// f(chars, written): the characters (empty for an undefined byte and for a mark without its
+// reference) and the text as it stands (the reference without its mark, or the byte).
+template <class F> void ForEachCharacter(std::string_view text, F f)
+{
+    for (size_t i = 0; i < text.size();) {
+        if (const size_t kept = KeptReferenceLength(text, i)) {
+            const std::string_view written = text.substr(i + 1, kept - 1);
+            f(ReferenceCharacters(written.substr(1, written.size() - 2)), written);
+            i += kept;
+            continue;
+        }
+        const char32_t cp = Cp1252ToUnicode(uint8_t(text[i]));
+        const bool none = cp == 0 && text[i] != 0;
+        f(none ? std::u32string() : std::u32string(1, cp), text.substr(i, 1));
+        ++i;
+    }
+}
+
+} // namespace
+
+std::string KeptReference(char32_t cp)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    do {
+        hex.insert(hex.begin(), digits[cp & 0xF]);
+        cp >>= 4;
+    } while (cp);
+    return std::string(1, KeptReferenceMark) + "&#x" + hex + ";";
+}
+
+size_t KeptReferenceLength(std::string_view text, size_t at)
+{
+    // The longest name of HTML has 31 characters; a number needs no more either.
+    constexpr size_t longest = 40;
+    if (at + 1 >= text.size() || text[at] != KeptReferenceMark || text[at + 1] != '&')
+        return 0;
+    const size_t semicolon = text.find(';', at + 2);
+    if (semicolon == std::string_view::npos || semicolon - at > longest)
+        return 0;
+    const std::u32string chars = ReferenceCharacters(text.substr(at + 2, semicolon - at - 2));
+    return std::all_of(chars.begin(), chars.end(), IsPlainCharacter) ? 0 : semicolon - at + 1;
+}
+
+bool IsPlainCharacter(char32_t cp)
+{
+    return cp == 9 || cp == 10 || (cp >= 32 && cp != 127 && UnicodeToCp1252(cp) >= 0);
+}
+
+std::u32string ReferenceCharacters(std::string_view name)
+{
+    if (name.empty())
+        return {};
+    if (name[0] == '#') {
+        const char32_t cp = NumericReference(name.substr(1));
+        return cp ? std::u32string(1, cp) : std::u32string();
+    }
+    const auto* end = std::end(kNamedReferences);
+    const auto* it = std::lower_bound(std::begin(kNamedReferences), end, name,
+        [](const TNamedReference& r, std::string_view n) { return std::string_view(r.name) < n; });
+    if (it == end || it->name != name)
+        return {};
+    std::u32string chars(1, it->first);
+    if (it->second)
+        chars += it->second;
+    return chars;
+}
+
 std::string Cp1252ToUtf8(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
-        uint8_t byte = uint8_t(c);
-        char32_t cp = Cp1252ToUnicode(byte);
-        if (cp != 0 || byte == 0)
+    ForEachCharacter(text, [&out](const std::u32string& chars, std::string_view) {
+        for (char32_t cp : chars)
             AppendUtf8(out, cp);
-    }
+    });
     return out;
 }
 
@@ -224,9 +365,310 @@ std::string Utf8ToCp1252(std::string_view utf8)
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
-        long cp = DecodeUtf8(utf8, i);
-        int byte = cp < 0 ? -1 : UnicodeToCp1252(char32_t(cp));
-        out += byte < 0 ? '?' : char(byte);
+        if (uint8_t(utf8[i]) < 0x80) {
+            out += utf8[i++];
+            continue;
+        }
+        const size_t start = i;
+        const long cp = DecodeUtf8(utf8, i);
+        if (cp >= 0) {
+            AppendCodePoint(out, char32_t(cp));
+        } else {
+            AppendCp1252Byte(out, utf8, start);
+            i = start + 1;
+        }
+    }
+    return out;
+}
+
+bool LooksLikeUtf8(std::string_view bytes)
+{
+    bool multibyte = false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (uint8_t(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        if (DecodeUtf8(bytes, i) < 0)
+            return false;
+        multibyte = true;
+    }
+    return multibyte;
+}
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
+
+// The names of the charsets the program's own tables read: browsers read ISO-8859-1 and US-ASCII
+// pages as Windows-1252 too.
+constexpr std::string_view kWindows1252Names[] = {
+    "ansi_x3.4-1968", "ascii", "cp1252", "cp819", "csisolatin1", "ibm819", "iso-8859-1",
+    "iso-ir-100", "iso8859-1", "iso88591", "iso_8859-1", "iso_8859-1:1987", "l1", "latin1",
+    "us-ascii", "windows-1252", "x-cp1252",
+};
+constexpr std::string_view kUnicodeNames[] = {
+    "unicode-1-1-utf-8", "unicode11utf8", "unicode20utf8", "utf-8", "utf8", "x-unicode20utf8",
+    "csunicode", "iso-10646-ucs-2", "ucs-2", "unicode", "unicodefeff", "unicodefffe", "utf-16",
+    "utf-16be", "utf-16le",
+};
+
+// `read` of a conversion that cannot be made at all.
+constexpr size_t kNoConversion = size_t(-1);
+
+// Converts with GLib from one charset to another, appending to out; false with `read` at the first
+// byte that does not convert (or at the end, for input cut short in the middle of a character),
+// or kNoConversion when the converter knows one of the charsets not.
+bool Convert(std::string_view in, const char* to, const char* from, std::string& out, size_t& read)
+{
+    gsize bytes_read = 0;
+    gsize written = 0;
+    GError* error = nullptr;
+    gchar* converted = g_convert(in.data(), gssize(in.size()), to, from, &bytes_read, &written, &error);
+    read = bytes_read;
+    if (error) {
+        if (error->domain != G_CONVERT_ERROR || (error->code != G_CONVERT_ERROR_ILLEGAL_SEQUENCE
+                && error->code != G_CONVERT_ERROR_PARTIAL_INPUT))
+            read = kNoConversion;
+        g_error_free(error);
+    }
+    if (!converted)
+        return false;
+    out.append(converted, written);
+    g_free(converted);
+    return true;
+}
+
+// Whether the converter knows the charset and it keeps the characters of markup as ASCII does,
+// both ways, so that a page's tags read the same in it.
+bool KeepsAscii(const std::string& name)
+{
+    static constexpr std::string_view probe = "<>&#;=\"'/!-?+ \n\tAZaz09";
+    std::string there, back;
+    size_t read = 0;
+    return Convert(probe, "UTF-8", name.c_str(), there, read) && there == probe
+        && Convert(probe, name.c_str(), "UTF-8", back, read) && back == probe;
+}
+
+void AppendUtf16(std::string& out, char32_t cp, bool little)
+{
+    auto unit = [&out, little](uint32_t u) {
+        out += char(little ? u & 0xFF : u >> 8);
+        out += char(little ? u >> 8 : u & 0xFF);
+    };
+    if (cp < 0x10000) {
+        unit(cp);
+    } else {
+        cp -= 0x10000;
+        unit(0xD800 | (cp >> 10));
+        unit(0xDC00 | (cp & 0x3FF));
+    }
+}
+
+std::string DecodeUtf16(std::string_view bytes, bool little)
+{
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    auto unit = [&](size_t i) {
+        const uint32_t a = uint8_t(bytes[i]), b = uint8_t(bytes[i + 1]);
+        return little ? a | (b << 8) : (a << 8) | b;
+    };
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        if (i + 1 == bytes.size()) {
+            AppendCodePoint(out, 0xFFFD); // half a unit at the end
+            break;
+        }
+        uint32_t u = unit(i);
+        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            u = 0xFFFD;
+        }
+        AppendCodePoint(out, u);
+    }
+    return out;
+}
+
+std::string DecodeOther(std::string_view bytes, const std::string& name)
+{
+    std::string out;
+    while (!bytes.empty()) {
+        std::string utf8;
+        size_t read = 0;
+        if (Convert(bytes, "UTF-8", name.c_str(), utf8, read)) {
+            out += Utf8ToCp1252(utf8);
+            break;
+        }
+        if (read == kNoConversion)
+            return out + DecodePage(bytes, {});
+        // The part before the byte that does not convert, then that byte as Windows-1252.
+        utf8.clear();
+        if (read > 0 && !Convert(bytes.substr(0, read), "UTF-8", name.c_str(), utf8, read))
+            read = 0;
+        out += Utf8ToCp1252(utf8);
+        if (read >= bytes.size())
+            break;
+        AppendCp1252Byte(out, bytes, read);
+        bytes.remove_prefix(read + 1);
+    }
+    return out;
+}
+
+// How a character of the text goes into a page of another charset than Windows-1252: the
+// characters it stands for, or, where they are empty, `instead` as it stands. A character that
+// came from the page's own charset (a kept reference in the form KeptReference gives) goes back as
+// that character; a reference the page wrote stays as it was written, so that reading the page
+// again gives the same text. An undefined byte is the control character of its value; a mark
+// without its reference is nothing.
+struct TPageCharacter {
+    std::u32string chars;
+    std::string_view instead;
+};
+
+TPageCharacter PageCharacter(const std::u32string& chars, std::string_view written)
+{
+    if (written.size() > 1) {
+        const bool decoded = chars.size() == 1 && chars[0] >= 0x80 && KeptReference(chars[0]).substr(1) == written;
+        return decoded ? TPageCharacter{ chars, {} } : TPageCharacter{ {}, written };
+    }
+    if (chars.empty() && written[0] != KeptReferenceMark)
+        return { std::u32string(1, char32_t(uint8_t(written[0]))), {} };
+    return { chars, {} };
+}
+
+std::string EncodeOther(std::string_view text, const std::string& name)
+{
+    // The whole text in UTF-8, converted at once; where a character does not convert, what comes
+    // before it is converted alone and it is written as its reference.
+    std::string utf8;
+    ForEachCharacter(text, [&utf8](const std::u32string& chars, std::string_view written) {
+        const TPageCharacter c = PageCharacter(chars, written);
+        utf8 += c.instead;
+        for (char32_t cp : c.chars)
+            AppendUtf8(utf8, cp);
+    });
+    std::string out;
+    std::string_view rest = utf8;
+    while (!rest.empty()) {
+        size_t read = 0;
+        if (Convert(rest, name.c_str(), "UTF-8", out, read))
+            break;
+        if (read == kNoConversion)
+            return EncodePage(text, {});
+        if (read > 0 && !Convert(rest.substr(0, read), name.c_str(), "UTF-8", out, read))
+            read = 0;
+        // A letter of the set as a decimal reference, which reads back as its byte; any other
+        // character as the reference it was read from.
+        size_t next = read;
+        const long cp = DecodeUtf8(rest, next);
+        const int byte = cp < 0 ? -1 : UnicodeToCp1252(char32_t(cp));
+        out += byte >= 0 ? "&#" + std::to_string(cp) + ";" : KeptReference(char32_t(cp < 0 ? 0xFFFD : cp)).substr(1);
+        rest.remove_prefix(next);
+    }
+    return out;
+}
+
+} // namespace
+
+bool CharsetOfMark(std::string_view bytes, TPageCharset& charset)
+{
+    TPageCharset::Kind kind;
+    if (bytes.starts_with(kUtf8Mark))
+        kind = TPageCharset::Utf8;
+    else if (bytes.starts_with(kUtf16LEMark))
+        kind = TPageCharset::Utf16LE;
+    else if (bytes.starts_with(kUtf16BEMark))
+        kind = TPageCharset::Utf16BE;
+    else
+        return false;
+    charset = { kind, "", true };
+    return true;
+}
+
+TPageCharset CharsetOfName(std::string_view declared)
+{
+    const std::string name = ToLowerAscii(declared);
+    auto among = [&name](const auto& names) { return std::find(std::begin(names), std::end(names), name) != std::end(names); };
+    if (among(kUnicodeNames))
+        return { TPageCharset::Utf8, "", false };
+    const bool plain = !name.empty() && name.size() <= 40 && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == ':';
+    });
+    if (among(kWindows1252Names) || !plain || !KeepsAscii(name))
+        return {};
+    return { TPageCharset::Other, name, false };
+}
+
+std::string DecodePage(std::string_view bytes, const TPageCharset& charset)
+{
+    if (charset.mark) {
+        TPageCharset marked;
+        if (CharsetOfMark(bytes, marked))
+            bytes.remove_prefix(marked.kind == TPageCharset::Utf8 ? kUtf8Mark.size() : kUtf16LEMark.size());
+    }
+    switch (charset.kind) {
+    case TPageCharset::Utf8:
+        return Utf8ToCp1252(bytes);
+    case TPageCharset::Utf16LE:
+    case TPageCharset::Utf16BE:
+        return DecodeUtf16(bytes, charset.kind == TPageCharset::Utf16LE);
+    case TPageCharset::Other:
+        return DecodeOther(bytes, charset.name);
+    case TPageCharset::Windows1252:
+        break;
+    }
+    if (bytes.find(KeptReferenceMark) == std::string_view::npos)
+        return std::string(bytes);
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        AppendCp1252Byte(out, bytes, i);
+    return out;
+}
+
+std::string EncodePage(std::string_view text, const TPageCharset& charset)
+{
+    std::string out;
+    switch (charset.kind) {
+    case TPageCharset::Windows1252:
+        if (text.find(KeptReferenceMark) == std::string_view::npos)
+            return std::string(text);
+        out.reserve(text.size());
+        ForEachCharacter(text, [&out](const std::u32string& chars, std::string_view written) {
+            if (written[0] != KeptReferenceMark || !chars.empty())
+                out += written;
+        });
+        return out;
+    case TPageCharset::Utf8:
+        out.reserve(text.size() + text.size() / 8);
+        if (charset.mark)
+            out += kUtf8Mark;
+        ForEachCharacter(text, [&out](const std::u32string& chars, std::string_view written) {
+            const TPageCharacter c = PageCharacter(chars, written);
+            out += c.instead;
+            for (char32_t cp : c.chars)
+                AppendUtf8(out, cp);
+        });
+        return out;
+    case TPageCharset::Utf16LE:
+    case TPageCharset::Utf16BE: {
+        const bool little = charset.kind == TPageCharset::Utf16LE;
+        out.reserve(2 * text.size() + 2);
+        out += little ? kUtf16LEMark : kUtf16BEMark;
+        ForEachCharacter(text, [&out, little](const std::u32string& chars, std::string_view written) {
+            const TPageCharacter c = PageCharacter(chars, written);
+            for (char b : c.instead)
+                AppendUtf16(out, char32_t(uint8_t(b)), little);
+            for (char32_t cp : c.chars)
+                AppendUtf16(out, cp, little);
+        });
+        return out;
+    }
+    case TPageCharset::Other:
+        return EncodeOther(text, charset.name);
     }
     return out;
 }

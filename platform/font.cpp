@@ -282,6 +282,12 @@ TFontFace::TFontFace(const LOGFONT& lf) : logFont(lf)
     }
     cairo_ft_scaled_font_unlock_face(scaledFont);
     for (int c = 0; c < 256; ++c) {
+        // The five bytes the set leaves undefined show nothing and take no room (one of them marks
+        // a kept character reference, platform/charset.h).
+        if (c >= 0x20 && Cp1252ToUnicode(uint8_t(c)) == 0) {
+            advance[c] = 0;
+            continue;
+        }
         cairo_glyph_t g = { glyph[c], 0, 0 };
         cairo_text_extents_t e;
         cairo_scaled_font_glyph_extents(scaledFont, &g, 1, &e);

@@ -2,6 +2,8 @@
 // output placement, and that the user's font settings change no width.
 #include <gtest/gtest.h>
 
+#include "platform/charset.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <sys/wait.h>
@@ -69,14 +71,17 @@ TEST(Font, HintedAdvancesOfTimesNewRoman16)
         SCOPED_TRACE(c);
         EXPECT_EQ(font.GetCharWidth(uint8_t(c)), expected[c - 0x20]);
     }
-    // Bytes without a glyph take the width of the missing-glyph box.
-    for (int c : { 0x01, 0x7F, 0x81, 0x8D, 0x8F, 0x90, 0x9D })
+    // Bytes without a glyph take the width of the missing-glyph box; the five the set leaves
+    // undefined show nothing and take no room.
+    for (int c : { 0x01, 0x7F })
         EXPECT_EQ(font.GetCharWidth(uint8_t(c)), 12) << c;
+    for (int c : { 0x81, 0x8D, 0x8F, 0x90, 0x9D })
+        EXPECT_EQ(font.GetCharWidth(uint8_t(c)), 0) << c;
     EXPECT_EQ(font.GetTextWidth("Tan"), 10 + 7 + 8);
 
     TFont courier("Courier New", -16);
     for (int c = 0; c < 256; ++c)
-        ASSERT_EQ(courier.GetCharWidth(uint8_t(c)), 10) << c;
+        ASSERT_EQ(courier.GetCharWidth(uint8_t(c)), c >= 0x20 && Cp1252ToUnicode(uint8_t(c)) == 0 ? 0 : 10) << c;
 }
 
 TEST(Font, HeightsAndFaceNames)

@@ -85,31 +85,170 @@ TEST(Charset, Utf8RoundTripDropsUndefinedBytes)
     EXPECT_EQ(Utf8ToCp1252("caf\xC3\xA9 \xE2\x82\xAC \xC5\xB8"), "caf\xE9 \x80 \x9F");
 }
 
-TEST(Charset, MalformedUtf8BecomesQuestionMarks)
+TEST(Charset, MalformedUtf8IsReadAsWindows1252)
 {
     struct Case { std::string in; std::string out; } cases[] = {
-        { "\xE4\xB8\xAD", "?" },                 // a CJK character has no byte
-        { "\xF0\x9F\x98\x80!", "?!" },           // four-byte sequence, outside the set
-        { "a\x80" "b", "a?b" },                  // stray continuation byte
-        { "\xC3", "?" },                         // truncated at the end
-        { "\xC3" "A", "?A" },                    // truncated before ASCII: the ASCII survives
-        { "\xE2\x82", "?" },                     // truncated three-byte sequence
-        { "\xC0\xAF", "??" },                    // overlong "/"
-        { "\xE0\x80\xAF", "???" },               // overlong, three bytes
-        { "\xED\xA0\x80", "???" },               // a surrogate
-        { "\xF4\x90\x80\x80", "????" },          // above U+10FFFF
-        { "\xFF\xFE", "??" },
-        { "\xC2\x81", "?" },                     // U+0081 has no byte
+        { "a\x80" "b", "a\x80" "b" },           // stray continuation byte
+        { "\xC3", "\xC3" },                      // truncated at the end
+        { "\xC3" "A", "\xC3" "A" },              // truncated before ASCII: the ASCII survives
+        { "\xE2\x82", "\xE2\x82" },              // truncated three-byte sequence: each byte
+        { "\xC0\xAF", "\xC0\xAF" },              // overlong "/"
+        { "\xE0\x80\xAF", "\xE0\x80\xAF" },      // overlong, three bytes
+        { "\xED\xA0\x80", "\xED\xA0\x80" },      // a surrogate
+        { "\xF4\x90\x80\x80", "\xF4\x90\x80\x80" }, // above U+10FFFF
+        { "\xFF\xFE", "\xFF\xFE" },
+        // The mark byte is the undefined U+0081 unless a whole reference follows it.
+        { "\x81x", "\x81&#x81;x" },
+        { "\x81&hearts;", "\x81&hearts;" },
+        { "\x81&amp;", "\x81&#x81;&amp;" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         EXPECT_EQ(Utf8ToCp1252(c.in), c.out);
     }
-    // Any byte string decodes without fault, one "?" at most per input byte.
+    // Any byte string decodes without fault.
     std::string all;
     for (int b = 0; b < 256; ++b)
         all += char(b);
-    EXPECT_LE(Utf8ToCp1252(all).size(), all.size());
+    EXPECT_EQ(Cp1252ToUtf8(Utf8ToCp1252(all)).size(), Cp1252ToUtf8(all).size() + 2);
+}
+
+// A character without a Windows-1252 byte arrives as a marked reference and leaves as itself.
+TEST(Charset, CharactersBeyondTheSetAreKeptAsReferences)
+{
+    struct Case { std::string utf8; std::string text; } cases[] = {
+        { "\xE4\xB8\xAD", "\x81&#x4E2D;" },                  // a CJK character
+        { "I \xE2\x99\xA5 u", "I \x81&#x2665; u" },          // U+2665
+        { "\xF0\x9F\x98\x80!", "\x81&#x1F600;!" },           // four bytes
+        { "\xC2\x81", "\x81&#x81;" },                        // U+0081, the mark's own code point
+        { "\xE2\x80\x94\xC3\xA9", "\x97\xE9" },              // these the set holds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.text);
+        EXPECT_EQ(Cp1252ToUtf8(c.text), c.utf8);
+    }
+    EXPECT_EQ(KeptReference(0x2665), "\x81&#x2665;");
+    // Named references the page wrote come out as their characters too; a mark whose reference
+    // was edited away shows nothing, and the rest stays text.
+    EXPECT_EQ(Cp1252ToUtf8("\x81&hearts; \x81&NotEqualTilde; \x81&hearts \x81&amp;x;"),
+              "\xE2\x99\xA5 \xE2\x89\x82\xCC\xB8 &hearts &amp;x;");
+}
+
+TEST(Charset, KeptReferenceLength)
+{
+    struct Case { std::string text; size_t at; size_t length; } cases[] = {
+        { "\x81&hearts;", 0, 9 }, { "a\x81&#x2665;b", 1, 9 }, { "\x81&#9829;", 0, 8 },
+        { "\x81&lArr;", 0, 7 }, { "\x81&larr;", 0, 7 },
+        { "\x81&Hearts;", 0, 0 }, { "\x81&hearts", 0, 0 }, { "\x81 &hearts;", 0, 0 },
+        { "\x81&#;", 0, 0 }, { "\x81&#x;", 0, 0 }, { "\x81&#12a;", 0, 0 }, { "\x81", 0, 0 },
+        { "&hearts;", 0, 0 }, { "\x81&" + std::string(60, 'a') + ";", 0, 0 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(KeptReferenceLength(c.text, c.at), c.length);
+    }
+}
+
+TEST(Charset, ReferenceCharacters)
+{
+    struct Case { const char* name; std::u32string chars; } cases[] = {
+        { "hearts", U"\u2665" }, { "mdash", U"\u2014" }, { "euro", U"\u20AC" }, { "eacute", U"\u00E9" },
+        { "Eacute", U"\u00C9" }, { "lArr", U"\u21D0" }, { "larr", U"\u2190" }, { "AMP", U"&" },
+        { "NotEqualTilde", U"\u2242\u0338" }, { "fjlig", U"fj" }, { "CounterClockwiseContourIntegral", U"\u2233" },
+        { "#65", U"A" }, { "#x41", U"A" }, { "#X41", U"A" }, { "#0065", U"A" },
+        // 128-159 as Windows-1252, as browsers read them; what is no character as U+FFFD.
+        { "#150", U"\u2013" }, { "#146", U"\u2019" }, { "#x80", U"\u20AC" }, { "#129", U"\u0081" },
+        { "#0", U"\uFFFD" }, { "#xD800", U"\uFFFD" }, { "#x110000", U"\uFFFD" },
+        { "#99999999999999999999999", U"\uFFFD" }, { "#x2665", U"\u2665" }, { "#x1F600", U"\U0001F600" },
+        { "hearts;", U"" }, { "Hearts", U"" }, { "", U"" }, { "#", U"" }, { "#x", U"" }, { "#12a", U"" },
+        { "#-5", U"" }, { "nosuchname", U"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(ReferenceCharacters(c.name) == c.chars);
+    }
+}
+
+TEST(Charset, CharsetNames)
+{
+    struct Case { const char* name; TPageCharset::Kind kind; } cases[] = {
+        { "utf-8", TPageCharset::Utf8 }, { "UTF8", TPageCharset::Utf8 }, { "utf-16", TPageCharset::Utf8 },
+        { "windows-1252", TPageCharset::Windows1252 }, { "ISO-8859-1", TPageCharset::Windows1252 },
+        { "us-ascii", TPageCharset::Windows1252 }, { "latin1", TPageCharset::Windows1252 },
+        { "iso-8859-2", TPageCharset::Other }, { "windows-1251", TPageCharset::Other },
+        { "KOI8-R", TPageCharset::Other }, { "Shift_JIS", TPageCharset::Other },
+        // Unknown, or not keeping the characters of markup: read as Windows-1252.
+        { "no-such-charset", TPageCharset::Windows1252 }, { "UTF-32", TPageCharset::Windows1252 },
+        { "UTF-7", TPageCharset::Windows1252 }, { "IBM037", TPageCharset::Windows1252 },
+        { "", TPageCharset::Windows1252 }, { "iso 8859-2", TPageCharset::Windows1252 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CharsetOfName(c.name).kind, c.kind);
+    }
+    EXPECT_EQ(CharsetOfName("ISO-8859-2").name, "iso-8859-2");
+
+    TPageCharset marked;
+    EXPECT_TRUE(CharsetOfMark("\xEF\xBB\xBFx", marked));
+    EXPECT_EQ(marked, (TPageCharset{ TPageCharset::Utf8, "", true }));
+    EXPECT_TRUE(CharsetOfMark("\xFF\xFE<\0", marked));
+    EXPECT_EQ(marked.kind, TPageCharset::Utf16LE);
+    EXPECT_TRUE(CharsetOfMark("\xFE\xFF\0<", marked));
+    EXPECT_EQ(marked.kind, TPageCharset::Utf16BE);
+    EXPECT_FALSE(CharsetOfMark("\xEF\xBB<", marked));
+
+    EXPECT_TRUE(LooksLikeUtf8("caf\xC3\xA9"));
+    EXPECT_FALSE(LooksLikeUtf8("cafe"));
+    EXPECT_FALSE(LooksLikeUtf8("caf\xE9"));
+    EXPECT_FALSE(LooksLikeUtf8("caf\xC3\xA9 \xE9"));
+}
+
+// A page read in its charset and written back gives its own bytes.
+TEST(Charset, PagesInTheirCharsets)
+{
+    const TPageCharset utf8_mark{ TPageCharset::Utf8, "", true };
+    struct Case { TPageCharset charset; std::string bytes; std::string text; } cases[] = {
+        { {}, "caf\xE9 \x96 \x8D", "caf\xE9 \x96 \x8D" },
+        { { TPageCharset::Utf8 }, "caf\xC3\xA9 \xE2\x99\xA5", "caf\xE9 \x81&#x2665;" },
+        { utf8_mark, "\xEF\xBB\xBF<p>\xC3\xA9", "<p>\xE9" },
+        { { TPageCharset::Utf16LE, "", true }, std::string("\xFF\xFE<\0p\0>\0\xE9\0\x65\x26", 12), "<p>\xE9\x81&#x2665;" },
+        { { TPageCharset::Utf16BE, "", true }, std::string("\xFE\xFF\0<\xD8\x3D\xDE\x00", 8), "<\x81&#x1F600;" },
+        { { TPageCharset::Other, "iso-8859-2" }, "\xE8" "esk\xFD", "\x81&#x10D;esk\xFD" },
+        { { TPageCharset::Other, "windows-1251" }, "\xCC\xE8\xF0", "\x81&#x41C;\x81&#x438;\x81&#x440;" },
+        { { TPageCharset::Other, "koi8-r" }, "\xED\xC9\xD2 <b>", "\x81&#x41C;\x81&#x438;\x81&#x440; <b>" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(DecodePage(c.bytes, c.charset), c.text);
+        EXPECT_EQ(EncodePage(c.text, c.charset), c.bytes);
+    }
+}
+
+TEST(Charset, WritingAPage)
+{
+    const TPageCharset utf8{ TPageCharset::Utf8 };
+    const TPageCharset latin2{ TPageCharset::Other, "iso-8859-2" };
+    struct Case { TPageCharset charset; std::string text; std::string bytes; } cases[] = {
+        // Marked references: as written where the charset has no byte; a mark alone is nothing.
+        { {}, "\x81&hearts; \x81&#x2665; \x81&amp; x\x81", "&hearts; &#x2665; &amp; x" },
+        // What came from the charset goes back as itself; a reference the page wrote stays one.
+        { utf8, "\x81&#x2665; \x81&#x10C; \x81&hearts; \x81&#9829; \x81&#x10c; \x81&mdash;",
+          "\xE2\x99\xA5 \xC4\x8C &hearts; &#9829; &#x10c; &mdash;" },
+        { utf8, "\x81&nvlt; \x81", "&nvlt; " },       // "<" and U+20D2 would be markup
+        { utf8, "\x8D\x96", "\xC2\x8D\xE2\x80\x93" },  // an undefined byte as its control character
+        { TPageCharset{ TPageCharset::Utf16LE, "", true }, "\x81&nvlt;", std::string("\xFF\xFE&\0n\0v\0l\0t\0;\0", 14) },
+        // A character the charset cannot hold becomes a numeric reference.
+        { latin2, "\xE9\x81&#x10D; \x81&#x2665; \x81&hearts; \x80", "\xE9\xE8 &#x2665; &hearts; &#8364;" },
+        { { TPageCharset::Other, "koi8-r" }, "\xE9<", "&#233;<" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(EncodePage(c.text, c.charset), c.bytes);
+    }
+    // A charset the converter knows not leaves the text on the program's own tables.
+    EXPECT_EQ(EncodePage("\xE9\x81&hearts;", { TPageCharset::Other, "no-such-charset" }), "\xE9&hearts;");
+    EXPECT_EQ(DecodePage("\xE9", { TPageCharset::Other, "no-such-charset" }), "\xE9");
 }
 
 TEST(Charset, LetterClassesAndCaseFolding)
