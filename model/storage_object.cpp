@@ -104,6 +104,10 @@ int TStorageObject::AppendEscaped(std::string& out, std::string_view text, int& 
             break;
         at = plain;
         const char c = text[at];
+        if (c == KeptReferenceMark) {
+            at += AppendKeptReference(out, text, at, column) - 1;
+            continue;
+        }
         std::string_view named;
         switch (c) {
         case '"': named = "&quot;"; break;
@@ -122,6 +126,16 @@ int TStorageObject::AppendEscaped(std::string& out, std::string_view text, int& 
         }
     }
     return column;
+}
+
+size_t TStorageObject::AppendKeptReference(std::string& out, std::string_view text, size_t at, int& column)
+{
+    const size_t kept = KeptReferenceLength(text, at);
+    if (kept == 0)
+        return 1;
+    out.append(text.substr(at, kept));
+    column += int(kept - 1);
+    return kept;
 }
 
 TStorageObject::TKeepHighBytes::TKeepHighBytes(bool keep)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/ch_rect.h"
+#include "platform/charset.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
 
@@ -72,19 +73,28 @@ public:
     TManipulationObject* AddPiece(std::unique_ptr<TManipulationObject> piece);
 
     // HTML escaping of attribute values and text, the one escaping writer of the program: bytes
-    // 161-255 as their entity, the double quote, "&", "<" and ">" as named references, every
-    // other byte unchanged. The column advances by every character written; answers it.
+    // 161-255 as their entity, the double quote, "&", "<" and ">" as named references, a kept
+    // reference (platform/charset.h) as it stands, mark and all, for the page's encoding to
+    // write, a mark without its reference not at all, every other byte unchanged. The column
+    // advances by every character written, a kept reference by its length without the mark;
+    // answers it.
     static int WriteEscaped(std::ostream& os, std::string_view text, int& column);
     // The same escaping appended to a string, for writers that gather their output first.
     static int AppendEscaped(std::string& out, std::string_view text, int& column);
-    // Whether the escaping writes the byte as a reference; keep_high: TKeepHighBytes is active.
+    // Whether the escaping writes the byte otherwise than as it is: as a reference, or the kept-
+    // reference mark; keep_high: TKeepHighBytes is active.
     static bool Escapes(char c, bool keep_high)
     {
-        return c == '"' || c == '&' || c == '<' || c == '>' || (uint8_t(c) > 160 && !keep_high);
+        return c == '"' || c == '&' || c == '<' || c == '>' || c == KeptReferenceMark
+            || (uint8_t(c) > 160 && !keep_high);
     }
+    // Appends the kept reference at text[at] as it stands, or nothing for a mark without its
+    // reference; answers how many bytes of text it took.
+    static size_t AppendKeptReference(std::string& out, std::string_view text, size_t at, int& column);
 
-    // While one lives, the writers are writing a page whose bytes are UTF-8: bytes from 161 up are
-    // parts of its characters and are written as they are, never as references.
+    // While one lives, the page being written is encoded afterwards in a charset other than
+    // Windows-1252 (TStorageObjectMain::GetCharset), whose encoding writes every character from
+    // 161 up: the writers leave those bytes as they are, never references.
     class TKeepHighBytes {
     public:
         explicit TKeepHighBytes(bool keep);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 
 #include "model/dialog_factory.h"
 #include "model/html_attributes.h"
@@ -105,28 +106,26 @@ std::string TStorageObjectMain::GetPagePath() const
     return document_path_;
 }
 
-void TStorageObjectMain::SetUtf8Mark(bool mark)
-{
-    utf8_mark_ = mark;
-    if (mark)
-        utf8_ = true;
-}
-
 int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
-    TKeepHighBytes keep_bytes(utf8_);
-    if (utf8_mark_)
-        os << "\xEF\xBB\xBF";
-    WriteHead(os);
-    WriteBodyTag(os, folder, column);
-    if (centered_)
-        os << "<CENTER>";
-    for (auto& child : children_)
-        child->WriteHtml(os, folder, column);
-    if (centered_)
-        os << "</CENTER>";
-    WriteProtectionComment(os);
-    os << "\n</BODY>\n\n</HTML>\n";
+    // The page is written as the program's text and then encoded in its charset as a whole; in
+    // any charset but Windows-1252 the characters from 161 up are the encoding's to write.
+    std::ostringstream page;
+    {
+        TKeepHighBytes keep_bytes(charset_.kind != TPageCharset::Windows1252);
+        WriteHead(page);
+        WriteBodyTag(page, folder, column);
+        if (centered_)
+            page << "<CENTER>";
+        for (auto& child : children_)
+            child->WriteHtml(page, folder, column);
+        if (centered_)
+            page << "</CENTER>";
+        WriteProtectionComment(page);
+        page << "\n</BODY>\n\n</HTML>\n";
+    }
+    const std::string bytes = EncodePage(page.view(), charset_);
+    os.write(bytes.data(), std::streamsize(bytes.size()));
     os.flush();
     return os ? column : -1;
 }

@@ -15,6 +15,7 @@
 
 #include "model/so_layout.h"
 #include "model/url.h"
+#include "platform/charset.h"
 #include "platform/color.h"
 
 class TBitmap;
@@ -90,14 +91,11 @@ public:
     // gives a warning (none while the page is read quietly) and no bitmap.
     void LoadBackgroundBitmap();
 
-    // The page's bytes are UTF-8 (it said so with a byte-order mark or its META charset): the
-    // writers then keep bytes from 128 up as they are instead of writing them as references.
-    bool IsUtf8() const { return utf8_; }
-    void SetUtf8(bool utf8) { utf8_ = utf8; }
-    // The page began with the UTF-8 byte-order mark, which it is then written with again. A page
-    // with the mark is UTF-8.
-    bool HasUtf8Mark() const { return utf8_mark_; }
-    void SetUtf8Mark(bool mark);
+    // The charset the page file was read in (a byte-order mark, a META charset, or bytes that are
+    // UTF-8), in which it is written again: the writers write the program's text and the page is
+    // encoded from it as a whole. Windows-1252 for a new page.
+    const TPageCharset& GetCharset() const { return charset_; }
+    void SetCharset(const TPageCharset& charset) { charset_ = charset; }
 
     // The tail: the screen object below the last child.
     TManipulationObject& GetTail() { return *tail_; }
@@ -123,6 +121,5 @@ private:
     int show_background_ = 0;
     std::unique_ptr<TManipulationObject> tail_;
     std::string document_path_;
-    bool utf8_ = false;
-    bool utf8_mark_ = false;
+    TPageCharset charset_;
 };

@@ -11,8 +11,7 @@ public:
     // The end of the input: a mark of its own, distinct from every byte (255 is a character).
     static constexpr int EndOfInput = -1;
 
-    // Reads from the stream's buffer, which must outlive the source. A byte-order mark of UTF-8
-    // at the very start is taken off and reported by StartedWithUtf8Mark.
+    // Reads from the stream's buffer, which must outlive the source.
     explicit TCharSource(std::istream& stream);
 
     // The next character (0-255) or EndOfInput. Put-back characters come first.
@@ -29,8 +28,6 @@ public:
     void Unget(int c);
     // Puts characters back in front, in order: Get answers text[0] next.
     void Unget(std::string_view text);
-
-    bool StartedWithUtf8Mark() const { return utf8_mark_; }
 
 private:
     int GetFromStream()
@@ -50,5 +47,4 @@ private:
 
     std::streambuf* buffer_; // null for a stream without one: nothing to read
     std::string back_;       // characters put back, the next one last
-    bool utf8_mark_ = false;
 };

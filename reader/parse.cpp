@@ -48,7 +48,6 @@ TParseState::TParseState(std::istream& stream, std::string_view path, TStorageOb
 {
     if (!page_path.empty())
         page_folder = PathFolder(MakeAbsolute(page_path));
-    utf8 = source.StartedWithUtf8Mark();
 }
 
 Parse::Parse(std::istream& stream, std::string_view page_path, TStorageObjectMain* root, TPageView* view)
@@ -59,8 +58,6 @@ Parse::Parse(std::istream& stream, std::string_view page_path, TStorageObjectMai
       view_(view),
       end_code_(0)
 {
-    if (root && state_->source.StartedWithUtf8Mark())
-        root->SetUtf8Mark(true);
 }
 
 Parse::Parse(Parse& outer, TSOLayout* container, int end_code)
@@ -162,21 +159,45 @@ bool Parse::ReadEntity(std::string& text)
     return false;
 }
 
-std::string Parse::ReferenceText(std::string_view text, bool semicolon) const
+std::string Parse::ReferenceText(std::string_view text, bool semicolon)
 {
     // "&" and "&#" alone are no reference: they stand for themselves.
-    const uint8_t c = text.size() > 2 || (text.size() == 2 && text[1] != '#') ? RecognizeEntity(text) : 0;
-    if (c == 0)
+    const size_t name = text.size() > 2 || (text.size() == 2 && text[1] != '#') ? ReferenceNameLength(text) : 0;
+    const std::u32string chars = name ? RecognizeEntity(text) : std::u32string();
+    if (chars.empty())
         return std::string(text) + (semicolon ? ";" : "");
-    if (c >= 0x80 && state_->utf8)
-        return Cp1252ToUtf8(std::string_view(reinterpret_cast<const char*>(&c), 1));
-    return std::string(1, char(c));
+    if (std::all_of(chars.begin(), chars.end(), IsPlainCharacter)) {
+        std::string bytes;
+        for (char32_t cp : chars)
+            bytes += char(UnicodeToCp1252(cp));
+        return bytes;
+    }
+    // A character the text cannot hold keeps the reference the page wrote, marked, whole.
+    return std::string(1, KeptReferenceMark) + "&" + std::string(text.substr(1, name)) + ";";
 }
 
-std::string Parse::DecodeReferences(std::string_view raw) const
+std::string Parse::ReadKeptReference()
+{
+    std::string kept(1, KeptReferenceMark);
+    const int c = GetChar();
+    if (c != '&') {
+        UngetChar(c);
+        return kept;
+    }
+    std::string reference;
+    const bool semicolon = ReadEntity(reference);
+    return kept + reference + (semicolon ? ";" : "");
+}
+
+std::string Parse::DecodeReferences(std::string_view raw)
 {
     std::string out;
     for (size_t i = 0; i < raw.size();) {
+        if (const size_t kept = KeptReferenceLength(raw, i)) {
+            out += raw.substr(i, kept);
+            i += kept;
+            continue;
+        }
         if (raw[i] != '&') {
             out += raw[i++];
             continue;

@@ -35,7 +35,6 @@ struct TParseState {
     int8_t HeadingDelta = 0;        // size delta of the heading being read
     uint8_t FontSize = 0;           // FONT size code, 0 when none
     TSOLayout* CurrentForm = nullptr; // the form element being read, null outside a FORM
-    bool utf8 = false;              // the page's bytes are UTF-8 (mark or META charset)
     // The container tags kept as raw HTML because the levels were nested too deep, innermost
     // last: while one is open, the container tags inside it, and its end tag, are raw HTML too.
     std::vector<int> raw_containers;
@@ -109,11 +108,17 @@ public:
     // After an ampersand: text becomes "&" and the reference's name or "#" and number; a closing
     // ";" is consumed (answered true), any other character stays in the input.
     bool ReadEntity(std::string& text);
-    // What a reference read by ReadEntity stands for: its character (its UTF-8 bytes in a UTF-8
-    // page), or, for a reference no character answers to, its own text, so "AT&T" stays "AT&T".
-    std::string ReferenceText(std::string_view text, bool semicolon) const;
-    // The raw value of an attribute with its references decoded.
-    std::string DecodeReferences(std::string_view raw) const;
+    // What a reference read by ReadEntity stands for: its characters where the text holds them as
+    // bytes (platform/charset.h, IsPlainCharacter); else the reference itself after the kept-
+    // reference mark, as the page wrote it and with its semicolon, so that it is written back as
+    // it came; for a reference no character answers to, its own text, so "AT&T" stays "AT&T".
+    static std::string ReferenceText(std::string_view text, bool semicolon);
+    // After the kept-reference mark of text decoded from the page's charset: the mark and the
+    // reference that follows it, read as they are, not decoded again. A mark that no "&" follows
+    // is itself (and shows nothing).
+    std::string ReadKeptReference();
+    // The raw value of an attribute with its references decoded; kept references stay as they are.
+    static std::string DecodeReferences(std::string_view raw);
     // Skips blanks, then reads up to and including ">" or to the end of the input; the
     // characters before ">" are appended to collect when it is given.
     void SkipTag(std::string* collect = nullptr);

@@ -35,21 +35,6 @@ bool IsProtectionComment(std::string_view comment)
     return false;
 }
 
-// A META tag that says the page's bytes are UTF-8 ("charset=utf-8" in any spelling).
-bool DeclaresUtf8(std::string_view tag)
-{
-    if (!StartsWithNoCase(tag, "<META"))
-        return false;
-    const std::string upper = ToUpperAscii(tag);
-    const size_t at = upper.find("CHARSET");
-    if (at == std::string::npos)
-        return false;
-    size_t i = at + 7;
-    while (i < upper.size() && (upper[i] == ' ' || upper[i] == '=' || upper[i] == '"' || upper[i] == '\''))
-        ++i;
-    return upper.compare(i, 5, "UTF-8") == 0 || upper.compare(i, 4, "UTF8") == 0;
-}
-
 bool IsBlock(int code)
 {
     switch (code) {
@@ -297,15 +282,13 @@ void Parse::KeepRawTag(const std::string& name, bool head)
     if (HasRawContent(name)) {
         std::string end_tag;
         ReadRawUntil(kept, name, &end_tag);
-        kept += end_tag;
+        // Cut off by the end of the file, the content is closed, so that the end tags the page
+        // writer adds after it are not taken into it when the page is read again.
+        kept += end_tag.empty() ? "</" + name + ">" : end_tag;
     }
     if (StartsWithNoCase(name, "!DOCTYPE")) {
         GetRoot()->GetHeadText().insert(0, kept);
         return;
-    }
-    if (DeclaresUtf8(kept)) {
-        state_->utf8 = true;
-        GetRoot()->SetUtf8(true);
     }
     if (head) {
         AddHeadText(kept);
@@ -334,11 +317,17 @@ void Parse::ReadComment(const std::string& name, bool head)
 {
     FlushRawHtml();
     std::string comment = "<" + name;
-    // "<!--" cannot end with "-->" itself, so "<!-->" is the shortest comment.
-    while (!comment.ends_with("-->")) {
+    // "<!--" cannot end with "-->" itself, so "<!-->" is the shortest comment; "--!>" ends one too,
+    // as in browsers, once it follows "<!--" whole.
+    static constexpr std::string_view bang_end = "--!>";
+    while (!comment.ends_with("-->") && !(comment.ends_with(bang_end) && comment.size() >= 4 + bang_end.size())) {
         const int c = GetChar();
-        if (c == EndOfInput)
+        if (c == EndOfInput) {
+            // A comment cut off by the end of the file is closed, so that what the page writer
+            // adds after it stays outside it.
+            comment += "-->";
             break;
+        }
         comment += char(c);
     }
     if (IsProtectionComment(comment))

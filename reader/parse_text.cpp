@@ -131,10 +131,16 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             end = TextEnd::Input;
             break;
         }
-        if (c == '&') {
-            std::string reference;
-            const bool semicolon = ReadEntity(reference);
-            for (char r : ReferenceText(reference, semicolon))
+        if (c == '&' || c == static_cast<unsigned char>(KeptReferenceMark)) {
+            std::string chars;
+            if (c == '&') {
+                std::string reference;
+                const bool semicolon = ReadEntity(reference);
+                chars = ReferenceText(reference, semicolon);
+            } else {
+                chars = ReadKeptReference();
+            }
+            for (char r : chars)
                 AddTextChar(*text, static_cast<unsigned char>(r), pre, flow);
             continue;
         }

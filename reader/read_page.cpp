@@ -1,13 +1,62 @@
 #include "reader/read_page.h"
 
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
+#include "model/storage_object_main.h"
+#include "platform/charset.h"
 #include "reader/parse.h"
+
+namespace {
+
+// The name a META tag (from "<" to before its ">") gives the page's charset: "charset" followed by
+// "=", in any case and with blanks and quotes around; empty when it gives none.
+std::string DeclaredCharsetName(std::string_view tag)
+{
+    const size_t at = FindNoCase(tag, "charset");
+    if (at == std::string_view::npos)
+        return {};
+    size_t i = at + 7;
+    while (i < tag.size() && (Parse::IsSpace(uint8_t(tag[i])) || tag[i] == '"' || tag[i] == '\''))
+        ++i;
+    if (i == tag.size() || tag[i] != '=')
+        return {};
+    ++i;
+    while (i < tag.size() && (Parse::IsSpace(uint8_t(tag[i])) || tag[i] == '"' || tag[i] == '\''))
+        ++i;
+    size_t end = i;
+    while (end < tag.size() && !Parse::IsSpace(uint8_t(tag[end])) && tag[end] != '"' && tag[end] != '\'' && tag[end] != ';')
+        ++end;
+    return std::string(tag.substr(i, end - i));
+}
+
+} // namespace
+
+TPageCharset PageCharsetOf(std::string_view bytes)
+{
+    TPageCharset charset;
+    if (CharsetOfMark(bytes, charset))
+        return charset;
+    for (size_t at = FindNoCase(bytes, "<meta"); at != std::string_view::npos; at = FindNoCase(bytes, "<meta", at + 5)) {
+        const size_t end = bytes.find('>', at);
+        const std::string name = DeclaredCharsetName(bytes.substr(at, end == std::string_view::npos ? end : end - at));
+        if (!name.empty())
+            return CharsetOfName(name);
+    }
+    if (LooksLikeUtf8(bytes))
+        charset.kind = TPageCharset::Utf8;
+    return charset;
+}
 
 void ReadPage(std::istream& stream, std::string_view page_path, TStorageObjectMain& root, TPageView* view)
 {
-    Parse top(stream, page_path, &root, view);
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    const TPageCharset charset = PageCharsetOf(bytes);
+    root.SetCharset(charset);
+    std::istringstream text(DecodePage(bytes, charset));
+    Parse top(text, page_path, &root, view);
     top.ReadContent();
 }
 

@@ -96,7 +96,8 @@ constexpr Word attributes[] = {
     { "QVAT_PLAINHEADING", attr::QVAT_PLAINHEADING },
 };
 
-// Entity names: the first letter counts exactly, the rest is compared without case.
+// The names of the program's first reference table, read with its own rule as well: the first
+// letter counts exactly, the rest is compared without case ("&eACUTE" is 233).
 int CompareEntityNames(std::string_view a, std::string_view b)
 {
     if (a.empty() || b.empty())
@@ -106,7 +107,7 @@ int CompareEntityNames(std::string_view a, std::string_view b)
     return CompareNoCase(a.substr(1), b.substr(1));
 }
 
-const std::vector<Word>& EntityNames()
+const std::vector<Word>& FirstEntityNames()
 {
     static const std::vector<Word> table = [] {
         std::vector<Word> names = {
@@ -125,57 +126,22 @@ const std::vector<Word>& EntityNames()
     return table;
 }
 
-uint8_t NamedReference(std::string_view name)
+std::u32string NamedReference(std::string_view name)
 {
-    const auto& table = EntityNames();
+    std::u32string chars = ReferenceCharacters(name);
+    if (!chars.empty() || name.empty() || name[0] == '#')
+        return chars;
+    const auto& table = FirstEntityNames();
     auto it = std::lower_bound(table.begin(), table.end(), name,
         [](const Word& w, std::string_view n) { return CompareEntityNames(w.name, n) < 0; });
-    return it != table.end() && CompareEntityNames(it->name, name) == 0 ? uint8_t(it->code) : 0;
+    if (it != table.end() && CompareEntityNames(it->name, name) == 0)
+        chars = char32_t(it->code);
+    return chars;
 }
 
-int DigitValue(char c, int base)
+bool IsDigitOf(char c, bool hex)
 {
-    int d = c >= '0' && c <= '9' ? c - '0'
-        : c >= 'a' && c <= 'f'    ? c - 'a' + 10
-        : c >= 'A' && c <= 'F'    ? c - 'A' + 10
-                                  : 99;
-    return d < base ? d : -1;
-}
-
-// The 8-bit character of a code point, or 0 when the page's character set has none that the
-// reader takes (control characters but the tab, and the undefined C1 range, are not taken).
-uint8_t CharacterOfCodePoint(uint32_t cp)
-{
-    if (cp == 9 || (cp >= 32 && cp <= 126) || (cp >= 160 && cp <= 255))
-        return uint8_t(cp);
-    if (cp > 255 && cp <= 0x10FFFF) {
-        int byte = UnicodeToCp1252(char32_t(cp));
-        return byte > 0 ? uint8_t(byte) : 0;
-    }
-    return 0;
-}
-
-// What follows "&#".
-uint8_t NumericReference(std::string_view number)
-{
-    if (number.empty())
-        return 38;
-    int base = 10;
-    if (number[0] == 'x' || number[0] == 'X') {
-        base = 16;
-        number.remove_prefix(1);
-    }
-    // Past the largest code point the value stops growing, so no count of digits overflows.
-    constexpr uint32_t beyond = 0x110000;
-    uint32_t value = 0;
-    size_t i = 0;
-    for (; i < number.size(); ++i) {
-        int d = DigitValue(number[i], base);
-        if (d < 0)
-            break;
-        value = std::min<uint32_t>(value * base + uint32_t(d), beyond);
-    }
-    return i == 0 ? 0 : CharacterOfCodePoint(value);
+    return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
 }
 
 constexpr Word alignments[] = {
@@ -217,15 +183,25 @@ int AttributeCode(std::string_view name)
     return FindNoCase(table, name);
 }
 
-uint8_t RecognizeEntity(std::string_view text)
+size_t ReferenceNameLength(std::string_view text)
 {
-    if (text.size() < 2)
-        return 38;
-    if (text[0] != '&')
+    if (text.size() < 2 || text[0] != '&')
         return 0;
-    if (text[1] == '#')
-        return NumericReference(text.substr(2));
-    return NamedReference(text.substr(1));
+    if (text[1] != '#')
+        return NamedReference(text.substr(1)).empty() ? 0 : text.size() - 1;
+    const bool hex = text.size() > 2 && (text[2] == 'x' || text[2] == 'X');
+    size_t end = hex ? 3 : 2;
+    while (end < text.size() && IsDigitOf(text[end], hex))
+        ++end;
+    return end > (hex ? 3u : 2u) ? end - 1 : 0;
+}
+
+std::u32string RecognizeEntity(std::string_view text)
+{
+    if (text.size() < 2 || text == "&#")
+        return text.empty() || text[0] == '&' ? U"&" : U"";
+    const size_t name = ReferenceNameLength(text);
+    return name ? NamedReference(text.substr(1, name)) : std::u32string();
 }
 
 int AlignmentCode(std::string_view word) { return ScanNoCase(alignments, word); }

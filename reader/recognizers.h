@@ -1,10 +1,11 @@
 // The reader's recognisers: tag names, attribute names and character references become codes
-// (reader/html_codes.h) and 8-bit characters, and the words of enumerated attribute values become
-// the small integers the elements hold. They keep no state, read no input and never allocate.
+// (reader/html_codes.h) and characters, and the words of enumerated attribute values become the
+// small integers the elements hold. They keep no state and read no input.
 // Names and words are compared without regard to ASCII case unless a function says otherwise.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // The code of a tag name as read after "<" up to the first blank or ">": "td", "/TD", "!--", "--".
@@ -14,15 +15,18 @@ int RecognizeTag(std::string_view name);
 // The code of an attribute name (attr:: in reader/html_codes.h), or 0.
 int AttributeCode(std::string_view name);
 
-// The character of a reference: its text from the ampersand up to, without, the closing semicolon.
-// - Named: amp, lt, gt, quot, copy, reg, nbsp and the Latin-1 letters of model/html_entities.h.
-//   The first letter must match exactly ("Eacute" 201, "eacute" 233), the rest in any case.
-// - Numeric, "&#" then decimal digits or "x" and hexadecimal digits, all read, anything after them
-//   ignored: tab, 32-126 and 160-255 are themselves; a code point of the Windows-1252 set above
-//   255 (dashes, quotes, bullet, ellipsis, euro, trade mark ...) is its byte; any other value is
-//   unknown.
-// 38 (the ampersand itself) for a lone "&" and for "&#" with nothing after it; 0 when unknown.
-uint8_t RecognizeEntity(std::string_view text);
+// The characters of a reference: its text from the ampersand up to, without, the closing semicolon.
+// - Named: every named reference of HTML, with exact case ("&lArr" and "&larr" differ); besides,
+//   the program's first names (amp, lt, gt, quot, copy, reg, nbsp and the Latin-1 letters of
+//   model/html_entities.h) with the first letter exact and the rest in any case ("&eACUTE" 233).
+//   Whole names only.
+// - Numeric, "&#" then decimal digits or "x" and hexadecimal digits, anything after the digits
+//   ignored ("&#65x" is "A"), as ReferenceCharacters (platform/charset.h) reads the number.
+// "&" for a lone "&" and for "&#" with nothing after it; empty when unknown.
+std::u32string RecognizeEntity(std::string_view text);
+// How much of such a text after the ampersand names the reference: the whole name, or "#" and the
+// digits; 0 when the text is no reference.
+size_t ReferenceNameLength(std::string_view text);
 
 // Word tables of enumerated attribute values. Those that answer 0 for an unknown word leave the
 // element's field as it was; the others name the value the element takes instead.

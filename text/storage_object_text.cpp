@@ -119,8 +119,9 @@ bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t
 }
 
 // The characters of a block as HTML: a blank from the file line's column on ends the line (outside
-// preformatted text), bytes from 161 up stay as they are unless references are asked for, and the
-// characters of embedded elements are left out, since the elements write themselves.
+// preformatted text), bytes from 161 up stay as they are unless references are asked for, a kept
+// reference goes as it stands, and the characters of embedded elements are left out, since the
+// elements write themselves.
 void AppendChars(std::string& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
 {
     // The bytes handled one by one below: element characters, bytes from 161 up and those the
@@ -157,6 +158,8 @@ void AppendChars(std::string& out, std::string_view chars, bool pre, int file_li
         } else if (static_cast<unsigned char>(c) >= 161 && !entities) {
             out += c;
             ++column;
+        } else if (c == KeptReferenceMark) {
+            i += TStorageObject::AppendKeptReference(out, chars, i, column) - 1;
         } else {
             TStorageObject::AppendEscaped(out, std::string_view(&c, 1), column);
         }
@@ -455,7 +458,7 @@ int TStorageObjectText::WriteText(std::ostream& os, int& column)
             column = 0;
         } else if (element_kind == ElementKind::Image) {
             element->WriteText(os, column);
-        } else if (!element) {
+        } else if (!element && c != KeptReferenceMark) { // the mark shows nothing
             os << c;
             ++column;
         }

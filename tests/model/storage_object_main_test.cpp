@@ -150,7 +150,7 @@ TEST_F(PageRoot, ConstructionTakesTheColoursOfTheSettings)
     EXPECT_EQ(page.GetCurrent(), &page);
     EXPECT_EQ(page.GetActiveLayout(), &page);
     EXPECT_FALSE(page.GetShowBackground());
-    EXPECT_FALSE(page.IsUtf8());
+    EXPECT_EQ(page.GetCharset(), TPageCharset{});
 }
 
 TEST_F(PageRoot, HeadTextDoctypeAndGenerator)
@@ -767,12 +767,28 @@ TEST_F(BackgroundPicture, SavingCopiesAJpgAsItIsAndKeepsTheLinkWhenThereIsNothin
     AppData.SetInt(AppKey::ConvertImageFiles, 0);
 }
 
-TEST_F(PageRoot, Utf8FlagIsKept)
+// The page is written in the charset it was read in, its title, head and BODY extras too.
+TEST_F(PageRoot, WritesInItsCharset)
 {
-    root()->SetUtf8(true);
-    EXPECT_TRUE(root()->IsUtf8());
-    root()->SetUtf8(false);
-    EXPECT_FALSE(root()->IsUtf8());
+    root()->GetTitle() = "caf\xE9 \x81&#x2665;";
+    root()->GetHeadText() = "\n<META CHARSET=\"x\" CONTENT=\"\x97\">";
+    struct {
+        TPageCharset charset;
+        std::string start, title, head;
+    } const cases[] = {
+        { {}, "<HTML>", "caf\xE9 &#x2665;", "CONTENT=\"\x97\"" },
+        { { TPageCharset::Utf8, "", true }, "\xEF\xBB\xBF<HTML>", "caf\xC3\xA9 \xE2\x99\xA5", "CONTENT=\"\xE2\x80\x94\"" },
+        { { TPageCharset::Utf8 }, "<HTML>", "caf\xC3\xA9 \xE2\x99\xA5", "CONTENT=\"\xE2\x80\x94\"" },
+        { { TPageCharset::Other, "iso-8859-2" }, "<HTML>", "caf\xE9 &#x2665;", "CONTENT=\"&#8212;\"" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        root()->SetCharset(c.charset);
+        const std::string page = Write();
+        EXPECT_TRUE(page.starts_with(c.start)) << page;
+        EXPECT_NE(page.find("<TITLE>\n" + c.title + "\n</TITLE>"), std::string::npos) << page;
+        EXPECT_NE(page.find(c.head), std::string::npos) << page;
+    }
 }
 
 } // namespace

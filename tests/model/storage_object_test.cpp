@@ -23,6 +23,11 @@ TEST(WriteEscaped, EscapesMarkupAndHighBytesAndCountsTheColumn)
         { "\xC6\xDF\xFF", "&AElig;&szlig;&yuml;", 20 },
         { std::string("x\0y", 3), std::string("x\0y", 3), 3 },
         { "", "", 0 },
+        // A kept reference goes as it stands, for the page's encoding; a mark alone goes not.
+        { "I \x81&hearts; &hearts;", "I \x81&hearts; &amp;hearts;", 23 },
+        { "\x81&#x2665;&", "\x81&#x2665;&amp;", 13 },
+        { "\x81&hearts \x81", "&amp;hearts ", 12 },
+        { "\x81&amp;", "&amp;amp;", 9 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.written);
@@ -34,16 +39,16 @@ TEST(WriteEscaped, EscapesMarkupAndHighBytesAndCountsTheColumn)
     }
 }
 
-TEST(WriteEscaped, KeepsTheBytesOfAUtf8PageAsTheyAre)
+TEST(WriteEscaped, LeavesHighBytesToTheEncodingOfAPageInAnotherCharset)
 {
     std::ostringstream os;
     int column = 0;
     {
         TStorageObject::TKeepHighBytes keep(true);
-        TStorageObject::WriteEscaped(os, "caf\xC3\xA9 <", column);
+        TStorageObject::WriteEscaped(os, "caf\xE9 <", column);
     }
     TStorageObject::WriteEscaped(os, "\xE9", column);
-    EXPECT_EQ(os.str(), "caf\xC3\xA9 &lt;&eacute;");
+    EXPECT_EQ(os.str(), "caf\xE9 &lt;&eacute;");
     EXPECT_FALSE(TStorageObject::TKeepHighBytes::Active());
 }
 

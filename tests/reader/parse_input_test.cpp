@@ -41,23 +41,17 @@ TEST(CharSource, FoldsLineEndsAndKeepsEveryByte)
 {
     struct {
         std::string in, out;
-        bool mark;
     } const cases[] = {
-        {"a\r\nb\rc\n\rd", "a\nb\nc\n\nd", false},
-        {"\r\r\n\n", "\n\n\n", false},
-        {"x\r", "x\n", false},
-        {std::string("\xFF\x00z", 3), std::string("\xFF\x00z", 3), false},
-        {"\xEF\xBB\xBF<P>", "<P>", true},
-        {"\xEF\xBB", "\xEF\xBB", false},
-        {"\xEF\xBBx", "\xEF\xBBx", false},
-        {"a\xEF\xBB\xBF", "a\xEF\xBB\xBF", false},
-        {"", "", false},
+        {"a\r\nb\rc\n\rd", "a\nb\nc\n\nd"},
+        {"\r\r\n\n", "\n\n\n"},
+        {"x\r", "x\n"},
+        {std::string("\xFF\x00z", 3), std::string("\xFF\x00z", 3)},
+        {"", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
         std::istringstream in(c.in);
         TCharSource s(in);
-        EXPECT_EQ(s.StartedWithUtf8Mark(), c.mark);
         EXPECT_EQ(Drain(s), c.out);
         EXPECT_EQ(s.Get(), TCharSource::EndOfInput);
     }
@@ -137,12 +131,14 @@ TEST(ParseTokens, AttributeValues)
     }
 }
 
-TEST(ParseTokens, ReferencesInUtf8PagesBecomeTheirUtf8Bytes)
+// A character without a byte keeps its reference, marked, as the page wrote it; one that arrived
+// so from the page's charset is not decoded again.
+TEST(ParseTokens, ReferencesBeyondTheSetAreKept)
 {
-    Reading r("\xEF\xBB\xBF=\"&eacute;&nbsp;&amp;\">");
+    Reading r("=\"I &hearts; &#x2665; &#9829 &eacute; \x81&#x10D; &Hearts;\">");
     std::string value;
     r.level.ReadAttrValue(value);
-    EXPECT_EQ(value, "\xC3\xA9\xC2\xA0&");
+    EXPECT_EQ(value, "I \x81&hearts; \x81&#x2665; \x81&#9829; \xE9 \x81&#x10D; &Hearts;");
 }
 
 TEST(ParseTokens, ReferencesInText)
@@ -165,6 +161,11 @@ TEST(ParseTokens, ReferencesInText)
         {"Eacute", "&Eacute", false, "\xC9", ""},
         {"nbsp;", "&nbsp", true, "\xA0", ""},
         {"yuml\"", "&yuml", false, "\xFF", "\""},
+        {"hearts;x", "&hearts", true, "\x81&hearts;", "x"},
+        {"#x2665 x", "&#x2665", false, "\x81&#x2665;", " x"},
+        {"#9829x;", "&#9829x", true, "\x81&#9829;", ""},
+        {"#150;", "&#150", true, "\x96", ""},
+        {"#13;", "&#13", true, "\x81&#13;", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);

@@ -72,7 +72,7 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
         {"<!---->a<!-- b -- c -->", "raw \"<!---->\"\nbare \"a\"\nraw \"<!-- b -- c -->\""},
         {"<!-->a", "raw \"<!-->\"\nbare \"a\""},
         {"<SPAN><!-- c --></SPAN>", "raw \"<SPAN>\"\nraw \"<!-- c -->\"\nraw \"</SPAN>\""},
-        {"x<!-- open", "bare \"x\"\nraw \"<!-- open\""},
+        {"x<!-- open", "bare \"x\"\nraw \"<!-- open-->\""},
         {"<!-- __q_v_a_t__challenge \"q\", \"a\" -->x", "bare \"x\""},
         // CENTER centres what the level builds, raw HTML included, and keeps both tags that way.
         {"<CENTER><SPAN>a</SPAN></CENTER>b", "center raw \"<SPAN>\"\ncenter bare \"a\"\ncenter raw \"</SPAN>\"\nbare \"b\""},
@@ -233,23 +233,35 @@ TEST_F(ReaderTest, BodyAttributesFillThePageRoot)
     EXPECT_EQ(remote->GetBackgroundImage().GetHost(), "example.com");
 }
 
-TEST_F(ReaderTest, Utf8PagesAreMarked)
+// The charset is decided before the page is read: a byte-order mark, else a META charset, else
+// bytes that are UTF-8, else Windows-1252; the page's characters are then the program's text.
+TEST_F(ReaderTest, PagesAreReadInTheirCharset)
 {
+    using K = TPageCharset::Kind;
     struct {
         std::string html;
-        bool utf8;
+        K kind;
         std::string tree;
     } const cases[] = {
-        {"\xEF\xBB\xBF<P>caf\xC3\xA9 &eacute;</P>", true, "P \"caf\xC3\xA9 \xC3\xA9\""},
-        {"<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\"></HEAD><P>&eacute;</P>", true,
-         "P \"\xC3\xA9\""},
-        {"<meta charset='utf-8'>x", true, "raw \"<meta charset='utf-8'>\"\nbare \"x\""},
-        {"<HEAD><META CONTENT=\"text/html; charset=iso-8859-1\"></HEAD><P>&eacute;</P>", false, "P \"\xE9\""},
+        {"\xEF\xBB\xBF<P>caf\xC3\xA9 &eacute;</P>", K::Utf8, "P \"caf\xE9 \xE9\""},
+        {"<HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\"></HEAD><P>\xC3\xA9</P>", K::Utf8,
+         "P \"\xE9\""},
+        {"<meta charset='utf-8'>\xE2\x99\xA5", K::Utf8, "raw \"<meta charset='utf-8'>\"\nbare \"\x81&#x2665;\""},
+        {"<P>caf\xC3\xA9 \xE2\x80\x94</P>", K::Utf8, "P \"caf\xE9 \x97\""},
+        {"<P>caf\xC3\xA9 \xE9</P>", K::Windows1252, "P \"caf\xC3\xA9 \xE9\""},
+        {"<HEAD><META CONTENT=\"text/html; charset=iso-8859-1\"></HEAD><P>\xC3\xA9</P>", K::Windows1252, "P \"\xC3\xA9\""},
+        {"<HEAD><META CONTENT=\"text/html; charset=no-such\"></HEAD><P>\xE8</P>", K::Windows1252, "P \"\xE8\""},
+        {"<HEAD><META CONTENT=\"text/html; charset=ISO-8859-2\"></HEAD><P>\xE8" "esk\xFD</P>", K::Other,
+         "P \"\x81&#x10D;esk\xFD\""},
+        {"<meta charset=windows-1251><P>\xCC\xE8\xF0</P>", K::Other,
+         "raw \"<meta charset=windows-1251>\"\nP \"\x81&#x41C;\x81&#x438;\x81&#x440;\""},
+        {std::string("\xFF\xFE<\0P\0>\0\xE9\0", 10), K::Utf16LE, "P \"\xE9\""},
+        {std::string("\xFE\xFF\0<\0P\0>\x26\x65", 10), K::Utf16BE, "P \"\x81&#x2665;\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.html);
         auto root = Read(c.html);
-        EXPECT_EQ(root->IsUtf8(), c.utf8);
+        EXPECT_EQ(root->GetCharset().kind, c.kind);
         EXPECT_EQ(Dump(*root), c.tree);
     }
 }

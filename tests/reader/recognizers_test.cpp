@@ -116,26 +116,44 @@ TEST(AttributeCode, EveryNameInAnyCaseAndUnknownNames)
     EXPECT_EQ(AttributeCode("qvat_tabletype"), attr::QVAT_TABLETYPE);
 }
 
+// The byte a reference gives the text: the Windows-1252 byte of its character, -1 for characters
+// the text keeps as the reference (platform/charset.h, IsPlainCharacter), 0 for no reference.
+int Code(std::string_view text)
+{
+    const std::u32string chars = RecognizeEntity(text);
+    if (chars.empty())
+        return 0;
+    if (chars.size() != 1 || !IsPlainCharacter(chars[0]))
+        return -1;
+    return UnicodeToCp1252(chars[0]);
+}
+
 TEST(RecognizeEntity, NamedReferences)
 {
     const Named cases[] = {
         { "&amp", 38 }, { "&lt", 60 }, { "&gt", 62 }, { "&quot", 34 }, { "&copy", 169 },
         { "&reg", 174 }, { "&nbsp", 160 }, { "&nBSP", 160 }, { "&NBSP", 0 },
-        // The first letter counts exactly, the rest does not.
+        // The program's first names: the first letter counts exactly, the rest does not.
         { "&Eacute", 201 }, { "&eacute", 233 }, { "&eACUTE", 233 }, { "&EACUTE", 201 },
-        { "&aMP", 38 }, { "&AMP", 0 }, { "&Amp", 0 }, { "&AElig", 198 }, { "&aelig", 230 },
+        { "&aMP", 38 }, { "&Amp", 0 }, { "&AElig", 198 }, { "&aelig", 230 },
         { "&ETH", 208 }, { "&eth", 240 }, { "&szlig", 223 }, { "&yuml", 255 }, { "&yacute", 253 },
         { "&THORN", 222 }, { "&thorn", 254 },
-        // Whole names only, and none beyond the set.
-        { "&ampx", 0 }, { "&am", 0 }, { "&amp;", 0 }, { "&times", 0 }, { "&divide", 0 },
-        { "&euro", 0 }, { "&T", 0 }, { "&&", 0 }, { "& ", 0 },
+        // Every other name of HTML, with its exact case.
+        { "&AMP", 38 }, { "&times", 215 }, { "&divide", 247 }, { "&deg", 176 }, { "&frac12", 189 },
+        { "&middot", 183 }, { "&laquo", 171 }, { "&pound", 163 }, { "&euro", 128 }, { "&mdash", 151 },
+        { "&ndash", 150 }, { "&hellip", 133 }, { "&rsquo", 146 }, { "&ldquo", 147 }, { "&trade", 153 },
+        { "&bull", 149 }, { "&Scaron", 138 }, { "&hearts", -1 }, { "&lArr", -1 }, { "&Hearts", 0 },
+        { "&TIMES", 0 }, { "&NotEqualTilde", -1 }, { "&fjlig", -1 },
+        // Whole names only.
+        { "&ampx", 0 }, { "&am", 0 }, { "&amp;", 0 }, { "&T", 0 }, { "&&", 0 }, { "& ", 0 },
         // A lone ampersand is itself.
         { "&", 38 }, { "", 38 }, { "amp", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RecognizeEntity(c.name), c.code);
+        EXPECT_EQ(Code(c.name), c.code);
     }
+    EXPECT_TRUE(RecognizeEntity("&fjlig") == U"fj");
 }
 
 TEST(RecognizeEntity, EveryLatin1NameOfTheSharedTable)
@@ -147,8 +165,8 @@ TEST(RecognizeEntity, EveryLatin1NameOfTheSharedTable)
         std::string rest = ToUpperAscii(name.substr(1));
         std::string shouted = "&" + std::string(1, name[0]) + rest;
         SCOPED_TRACE(shouted);
-        EXPECT_EQ(RecognizeEntity("&" + std::string(name)), b);
-        EXPECT_EQ(RecognizeEntity(shouted), b);
+        EXPECT_EQ(Code("&" + std::string(name)), b);
+        EXPECT_EQ(Code(shouted), b);
     }
 }
 
@@ -158,17 +176,19 @@ TEST(RecognizeEntity, NumericReferences)
         { "&#", 38 }, { "&#65", 65 }, { "&#065", 65 }, { "&#0000000000000000000065", 65 },
         { "&#32", 32 }, { "&#126", 126 }, { "&#255", 255 },
         // Every digit is read: short forms are their own value, long ones are not cut short.
-        { "&#9", 9 }, { "&#09", 9 }, { "&#009", 9 }, { "&#x9", 9 }, { "&#1", 0 }, { "&#2", 0 },
-        { "&#10", 0 }, { "&#11", 0 }, { "&#13", 0 }, { "&#25", 0 }, { "&#29", 0 },
-        { "&#1000", 0 }, { "&#320", 0 }, { "&#2550", 0 },
+        { "&#9", 9 }, { "&#09", 9 }, { "&#009", 9 }, { "&#x9", 9 }, { "&#10", 10 },
+        { "&#1000", -1 }, { "&#320", -1 }, { "&#2550", -1 },
+        // Control characters are kept as references; the text's own codes 13 and 27 among them.
+        { "&#1", -1 }, { "&#2", -1 }, { "&#11", -1 }, { "&#13", -1 }, { "&#25", -1 }, { "&#27", -1 },
+        { "&#29", -1 }, { "&#0", -1 }, { "&#31", -1 }, { "&#127", -1 },
         // Characters after the digits are ignored.
         { "&#65x", 65 }, { "&#65 ", 65 }, { "&#x41g", 65 },
         // The guillemets and the underscore are themselves, as the writer means them.
         { "&#95", 95 }, { "&#171", 171 }, { "&#187", 187 }, { "&#170", 170 }, { "&#172", 172 },
         { "&#186", 186 }, { "&#188", 188 }, { "&#94", 94 }, { "&#96", 96 },
-        // No-break space and the control ranges.
-        { "&#160", 160 }, { "&#161", 161 }, { "&#0", 0 }, { "&#31", 0 }, { "&#127", 0 },
-        { "&#128", 0 }, { "&#150", 0 }, { "&#159", 0 },
+        // No-break space, and 128-159 read as Windows-1252 as browsers read them.
+        { "&#160", 160 }, { "&#161", 161 }, { "&#128", 128 }, { "&#150", 150 }, { "&#146", 146 },
+        { "&#159", 159 }, { "&#x96", 150 }, { "&#129", -1 },
         // Hexadecimal.
         { "&#x41", 65 }, { "&#X41", 65 }, { "&#xa0", 160 }, { "&#xE9", 233 }, { "&#x00ff", 255 },
         { "&#x", 0 }, { "&#X", 0 }, { "&#xg", 0 }, { "&#x-1", 0 }, { "&#xx41", 0 },
@@ -176,14 +196,16 @@ TEST(RecognizeEntity, NumericReferences)
         { "&#8212", 151 }, { "&#x2014", 151 }, { "&#8211", 150 }, { "&#8364", 128 },
         { "&#8482", 153 }, { "&#8226", 149 }, { "&#8230", 133 }, { "&#8216", 145 },
         { "&#8217", 146 }, { "&#8220", 147 }, { "&#8221", 148 }, { "&#338", 140 },
-        // Outside the set, signed, or too large to be a character.
-        { "&#256", 0 }, { "&#8213", 0 }, { "&#x10FFFF", 0 }, { "&#x110000", 0 }, { "&#-5", 0 },
-        { "&#+5", 0 }, { "&# 5", 0 }, { "&#4294967361", 0 }, { "&#x100000041", 0 },
-        { "&#18446744073709551681", 0 }, { "&#99999999999999999999999999999999", 0 },
+        // Outside the set, or too large to be a character (U+FFFD): kept as references.
+        { "&#256", -1 }, { "&#8213", -1 }, { "&#x2665", -1 }, { "&#x10FFFF", -1 }, { "&#x110000", -1 },
+        { "&#4294967361", -1 }, { "&#x100000041", -1 }, { "&#18446744073709551681", -1 },
+        { "&#99999999999999999999999999999999", -1 },
+        // Signed: no number.
+        { "&#-5", 0 }, { "&#+5", 0 }, { "&# 5", 0 },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(RecognizeEntity(c.name), c.code);
+        EXPECT_EQ(Code(c.name), c.code);
     }
 }
 
@@ -194,7 +216,7 @@ TEST(RecognizeEntity, ReadsBackWhatTheWritersWrite)
         std::string ref = Latin1EntityReference(uint8_t(b));
         ref.pop_back();
         SCOPED_TRACE(ref);
-        EXPECT_EQ(RecognizeEntity(ref), b);
+        EXPECT_EQ(Code(ref), b);
     }
     // A page from elsewhere names the Windows-1252 punctuation by its code point.
     for (int b = 128; b < 160; ++b) {
@@ -202,7 +224,7 @@ TEST(RecognizeEntity, ReadsBackWhatTheWritersWrite)
         if (cp == 0)
             continue;
         SCOPED_TRACE(b);
-        EXPECT_EQ(RecognizeEntity("&#" + std::to_string(uint32_t(cp))), b);
+        EXPECT_EQ(Code("&#" + std::to_string(uint32_t(cp))), b);
     }
 }
 

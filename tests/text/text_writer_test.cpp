@@ -220,22 +220,22 @@ public:
     std::unique_ptr<TStorageObjectMain> page;
 };
 
-// The bytes of a UTF-8 page are no Latin-1 letters: written as references they would be lost.
-TEST_F(TextWriter, Utf8PageKeepsItsBytesWhateverUseIsoSetSays)
+// A page in another charset than Windows-1252 writes its letters in it whatever "Use ISO Set" says.
+TEST_F(TextWriter, PageInAnotherCharsetWritesItsLettersWhateverUseIsoSetSays)
 {
-    const std::string utf8 = "caf\xC3\xA9 \xE2\x80\x94 <x>";
     for (bool is_utf8 : {true, false}) {
         SCOPED_TRACE(is_utf8);
         PageView view;
-        view.page->SetUtf8(is_utf8);
+        if (is_utf8)
+            view.page->SetCharset({ TPageCharset::Utf8 });
         auto* t = static_cast<TStorageObjectText*>(
             view.page->AddChild(std::make_unique<TStorageObjectText>(view.page.get(), &view, 1)));
-        Append(*t, utf8);
+        Append(*t, "caf\xE9 \x97 \x81&#x2665; <x>");
         std::ostringstream os;
         int column = 0;
         EXPECT_NE(view.page->WriteHtml(os, "/pages/", column), -1);
-        const std::string block = is_utf8 ? "<P>caf\xC3\xA9 \xE2\x80\x94 &lt;x&gt;\n</P>\n"
-                                          : "<P>caf&Atilde;&#169; &acirc;\x80\x94 &lt;x&gt;\n</P>\n";
+        const std::string block = is_utf8 ? "<P>caf\xC3\xA9 \xE2\x80\x94 \xE2\x99\xA5 &lt;x&gt;\n</P>\n"
+                                          : "<P>caf&eacute; \x97 &#x2665; &lt;x&gt;\n</P>\n";
         EXPECT_NE(os.str().find(block), std::string::npos) << os.str();
     }
 }
