@@ -93,9 +93,10 @@ std::optional<std::string> TDictionaryText::ToPage(std::string_view word) const
 {
     switch (kind_) {
     case Kind::Utf8: {
-        // A character without a byte comes back as "?", so the way back shows whether it held.
+        // A character without a byte comes back as a kept reference, and malformed UTF-8 as other
+        // characters, so the mark and the way back show whether the word held.
         std::string out = Utf8ToCp1252(word);
-        if (Cp1252ToUtf8(out) != word)
+        if (out.find(KeptReferenceMark) != std::string::npos || Cp1252ToUtf8(out) != word)
             return std::nullopt;
         return out;
     }
