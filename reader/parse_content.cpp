@@ -284,7 +284,7 @@ void Parse::KeepRawTag(const std::string& name, bool head)
         ReadRawUntil(kept, name, &end_tag);
         // Cut off by the end of the file, the content is closed, so that the end tags the page
         // writer adds after it are not taken into it when the page is read again.
-        kept += end_tag.empty() ? "</" + name + ">" : end_tag;
+        kept += end_tag.empty() ? "</" + name + ">" : end_tag.ends_with('>') ? end_tag : end_tag + ">";
     }
     if (StartsWithNoCase(name, "!DOCTYPE")) {
         GetRoot()->GetHeadText().insert(0, kept);
