@@ -2,6 +2,7 @@
 
 #include "dialogs/element_dialogs.h"
 #include "dialogs/page_dialogs.h"
+#include "dialogs/program_dialogs.h"
 #include "dialogs/table_sheet.h"
 #include "model/page_view.h"
 #include "platform/dialog.h"
@@ -37,6 +38,11 @@ int TPropertyDialogFactory::ExecuteSiteUrlDlg(TPageView* view, const std::string
 int TPropertyDialogFactory::ExecutePasswordDlg(TPageView* view, const std::string& path)
 {
     return TEditPasswordDlg(WindowOf(view), path).Execute();
+}
+
+int TPropertyDialogFactory::ExecutePreferencesDlg(TPageView* view)
+{
+    return RunPreferencesDialog(WindowOf(view));
 }
 
 int TPropertyDialogFactory::ExecuteTableSheet(TPageView* view, TSOTable* table, int& rows, int& columns)

@@ -21,6 +21,8 @@ public:
     int ExecutePrintDlg(TPageView* view) override;
     int ExecuteSiteUrlDlg(TPageView* view, const std::string& site) override;
     int ExecutePasswordDlg(TPageView* view, const std::string& path) override;
+    // The preferences (dialogs/program_dialogs.h).
+    int ExecutePreferencesDlg(TPageView* view) override;
 };
 
 // Installs the property dialogs as the program's dialog factory (one for the whole process), and
