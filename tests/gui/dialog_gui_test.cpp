@@ -9,18 +9,13 @@
 #include "platform/property_sheet.h"
 #include "platform/wx/wx_dialog.h"
 #include "platform/wx/wx_dialog_driver.h"
+#include "tests/gui/screen_checks.h"
 #include "tests/resources/sample_dialog_fixture.h"
 
 namespace {
 
 // "Élève à côté", and a second line for the controls that hold lines.
 constexpr const char* kAccented = "\xC9l\xE8ve \xE0 c\xF4t\xE9";
-
-std::string Scale()
-{
-    const char* scale = std::getenv("GDK_SCALE");
-    return scale ? scale : "1";
-}
 
 // Fills whatever the template holds with the accented text.
 class TKindDlg : public TDialog {
@@ -45,32 +40,6 @@ protected:
 TDialogTemplate OneControl(TControlKind kind, unsigned style, int height)
 {
     return { 800, "Contr\xF4le", { 0, 0, 90, height + 14 }, { { 101, kind, kAccented, { 7, 7, 60, height }, style } } };
-}
-
-// Every shown control is at least as large as it needs, inside the dialog, and meets no neighbour
-// it did not meet in the template (a group box holds what lies inside it).
-void ExpectUnclipped(const TDialog& dialog)
-{
-    TSize client = WxDialogClientSize(dialog);
-    std::vector<TWxControlPlace> places = WxControlPlaces(dialog);
-    for (size_t i = 0; i < places.size(); ++i) {
-        const TWxControlPlace& a = places[i];
-        if (!a.shown)
-            continue;
-        SCOPED_TRACE("control " + std::to_string(a.id));
-        EXPECT_GE(a.rect.Width(), a.best.cx);
-        EXPECT_GE(a.rect.Height(), a.best.cy);
-        EXPECT_TRUE(TRect(TPoint(), client).Contains(a.rect)) << a.rect.right << "," << a.rect.bottom;
-        for (size_t j = i + 1; j < places.size(); ++j) {
-            const TWxControlPlace& b = places[j];
-            const TDialogRect& ta = dialog.GetControls()[i]->GetTemplate().Place;
-            const TDialogRect& tb = dialog.GetControls()[j]->GetTemplate().Place;
-            bool metBefore = ta.x < tb.x + tb.cx && tb.x < ta.x + ta.cx && ta.y < tb.y + tb.cy && tb.y < ta.y + ta.cy;
-            if (b.shown && !metBefore && a.kind != TControlKind::GroupBox && b.kind != TControlKind::GroupBox) {
-                EXPECT_FALSE(a.rect.Touches(b.rect)) << "and control " << b.id;
-            }
-        }
-    }
 }
 
 // A palette of small buttons, 16 by 6, each 15 units square and 16 apart, captioned with accented

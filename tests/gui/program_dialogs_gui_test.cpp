@@ -1,0 +1,81 @@
+// The program's own dialogs on screen: each shown once, nothing clipped or overlapping, and a
+// screenshot of each; the palette types through its real buttons.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "dialogs/program_dialogs.h"
+#include "platform/virtual_keys.h"
+#include "platform/wx/wx_dialog_driver.h"
+#include "resources/program_dialogs.h"
+#include "settings/app_data.h"
+#include "tests/gui/screen_checks.h"
+
+namespace {
+
+class ProgramDialogOnScreen : public testing::Test {
+protected:
+    static void SetUpTestSuite() { WxEnsureApp(); }
+    void SetUp() override { std::filesystem::create_directories(shots); }
+    std::string Shot(const std::string& name) const { return shots + "/" + name + "-scale" + Scale() + ".png"; }
+    // Runs a modal dialog on screen; the script checks it, saves its picture and closes it.
+    void ShowOnce(const std::string& name, const std::function<void()>& run, int close = IDCANCEL)
+    {
+        SCOPED_TRACE(name);
+        TWxDialogsOnScreen screen([&](TDialogDriver& d) {
+            ExpectUnclipped(d.Dialog());
+            EXPECT_TRUE(WxSaveDialogPicture(d.Dialog(), Shot(name)));
+            d.Press(close);
+        });
+        run();
+        screen.Rethrow();
+    }
+    const std::string shots = "dialog-shots";
+    TWindow owner;
+};
+
+TEST_F(ProgramDialogOnScreen, EachDialogComesOutUnclipped)
+{
+    ShowOnce("welcome", [&] { EXPECT_EQ(RunWelcomeDialog(&owner), WelcomeChoice::Exit); }, 104);
+    ShowOnce("about", [&] { RunAboutDialog(&owner); }, IDOK);
+    ShowOnce("preferences", [&] { EXPECT_EQ(RunPreferencesDialog(&owner), IDCANCEL); });
+    std::string link = "Marble.gif";
+    ShowOnce("background", [&] { EXPECT_EQ(RunBackgroundImageDialog(&owner, link), IDCANCEL); });
+}
+
+TEST_F(ProgramDialogOnScreen, CreditsOpenOverTheAboutBox)
+{
+    TWxDialogsOnScreen screen([&](TDialogDriver& d) {
+        if (d.Id() == 22000) {
+            static_cast<zarnAboutDlg&>(d.Dialog()).EvRButtonDblClk(MK_SHIFT, { 10, 10 });
+        } else {
+            ExpectUnclipped(d.Dialog());
+            EXPECT_TRUE(WxSaveDialogPicture(d.Dialog(), Shot("credits")));
+        }
+        d.Press(IDOK);
+    });
+    RunAboutDialog(&owner);
+    screen.Rethrow();
+}
+
+TEST_F(ProgramDialogOnScreen, PaletteGridFitsAndTypes)
+{
+    TWxDialogsOnScreen screen;
+    AppData.SetInt(AppKey::PaletteX, -1);
+    AppData.SetInt(AppKey::PaletteY, -1);
+    std::string typed;
+    TVirtualKeyboardDlg palette(&owner, [&](unsigned char code) { typed += static_cast<char>(code); });
+    palette.Create();
+    ASSERT_TRUE(WxWaitFor([&] { return WxDialogClientSize(palette).cx > 0; }));
+    ExpectUnclipped(palette);
+    EXPECT_TRUE(WxSaveDialogPicture(palette, Shot("palette")));
+    TWxDialogDriver d(palette);
+    d.Press(175);
+    d.Press(191);
+    d.Press(101);
+    EXPECT_EQ(typed, "\xAB\xBB\xC0");
+    palette.Destroy();
+}
+
+} // namespace
