@@ -8,6 +8,7 @@
 #include "outside/image_chooser.h"
 #include "platform/brush.h"
 #include "platform/dc.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/system_metrics.h"
 #include "platform/virtual_keys.h"
@@ -55,9 +56,7 @@ public:
     explicit TUserOptionsDlg(TWindow* parent) : TDialog(parent, DialogPreferences)
     {
         Edit(152).SetTextLimit(256);
-        // Choosing the editor's file needs a file-open dialog, which the platform does not offer
-        // yet: the path is typed.
-        Button(154).EnableWindow(false);
+        OnCommand(154, [this] { CmBrowseEditor(); });
         SetHelpContext(PreferencesHelp);
     }
 
@@ -76,6 +75,18 @@ protected:
         AppData.SetInt(AppKey::NotifyOnDelete, CheckBox(158).IsChecked() ? 1 : 0);
         AppData.SetInt(AppKey::MaximizeChild, CheckBox(159).IsChecked() ? 1 : 0);
         EndDialog(IDOK);
+    }
+
+private:
+    // The chosen program goes into the edit; only OK stores it. Programs here mostly have no
+    // extension: "Other files" lists every file, and no extension is added to a chosen name.
+    void CmBrowseEditor()
+    {
+        TOpenSaveDialog::TData data;
+        data.Flags = OFN_HIDEREADONLY | OFN_LONGNAMES | OFN_EXPLORER;
+        data.Filter = "EXE Files (*.exe)|*.exe|Other files (*.*)|*";
+        if (TFileOpenDialog(this, data, "Select Text Editor Application").Execute() == IDOK)
+            Edit(152).SetText(data.FileName);
     }
 };
 
@@ -171,9 +182,9 @@ void zarnAboutDlg::SetupWindow()
     Static(6002).SetText(ProductSpecialBuild);
 }
 
-void zarnAboutDlg::EvRButtonDblClk(unsigned modKeys, const TPoint&)
+void zarnAboutDlg::EvRButtonDblClk(const TMouseEvent& event)
 {
-    if (modKeys & (MK_SHIFT | MK_CONTROL))
+    if (event.Shift() || event.Control())
         TEasterEggDlg(this).Execute();
 }
 

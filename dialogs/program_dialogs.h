@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/dialog.h"
-#include "platform/geometry.h"
+#include "platform/events.h"
 
 // The welcome dialog's results: the first action the user chose (IDCANCEL for Esc or the close box).
 namespace WelcomeChoice {
@@ -33,11 +33,10 @@ int RunBackgroundImageDialog(TWindow* parent, std::string& link);
 class zarnAboutDlg : public TDialog {
 public:
     explicit zarnAboutDlg(TWindow* parent);
-    // The right mouse button was double-clicked over the box with the keys (MK_SHIFT, MK_CONTROL).
-    void EvRButtonDblClk(unsigned modKeys, const TPoint& point);
 
 protected:
     void SetupWindow() override;
+    void EvRButtonDblClk(const TMouseEvent& event) override;
 };
 
 // The palette of international characters: a modeless window whose buttons type their characters

@@ -44,7 +44,7 @@ TEST_F(ProgramDialogTest, AboutShowsTheBuildsVersionAndHidesTheCreditsBehindShif
         Headless().ScriptDialog(22000, [keys](TDialogDriver& d) {
             EXPECT_EQ(d.Text(6000), std::string(ProductName) + " Version " + ProductVersion);
             EXPECT_EQ(d.Text(6001), ProductCopyright);
-            static_cast<zarnAboutDlg&>(d.Dialog()).EvRButtonDblClk(keys, { 20, 20 });
+            d.Dialog().DispatchMouse(TMouseMessage::RButtonDblClk, { { 20, 20 }, keys | MK_RBUTTON });
             EXPECT_TRUE(d.IsOpen());
             d.Press(IDOK);
         });
@@ -62,11 +62,14 @@ TEST_F(ProgramDialogTest, PreferencesAreStoredOnOkOnly)
     int untouched = AppData.GetInt(AppKey::UseToolTips);
     TWindow owner;
 
+    Headless().ScriptFileDialog(IDOK, "/usr/bin/mousepad");
     Headless().ScriptDialog(7, [](TDialogDriver& d) {
         EXPECT_EQ(d.Text(152), "gedit");
         EXPECT_TRUE(d.IsChecked(158));
         EXPECT_FALSE(d.IsChecked(159));
         d.SetText(152, "kate --new");
+        d.Press(154);
+        EXPECT_EQ(d.Text(152), "/usr/bin/mousepad");
         d.Click(158);
         d.Click(159);
         d.Press(IDCANCEL);
@@ -76,6 +79,9 @@ TEST_F(ProgramDialogTest, PreferencesAreStoredOnOkOnly)
     AppData.GetString(AppKey::TextEditor, editor);
     EXPECT_EQ(editor, "gedit");
     EXPECT_EQ(AppData.GetInt(AppKey::NotifyOnDelete), 1);
+    ASSERT_EQ(Headless().FileDialogs().size(), 1u);
+    EXPECT_TRUE(Headless().FileDialogs()[0].open);
+    EXPECT_EQ(Headless().FileDialogs()[0].title, "Select Text Editor Application");
 
     Headless().ScriptDialog(7, [](TDialogDriver& d) {
         d.SetText(152, "");

@@ -48,7 +48,7 @@ TEST_F(ProgramDialogOnScreen, CreditsOpenOverTheAboutBox)
 {
     TWxDialogsOnScreen screen([&](TDialogDriver& d) {
         if (d.Id() == 22000) {
-            static_cast<zarnAboutDlg&>(d.Dialog()).EvRButtonDblClk(MK_SHIFT, { 10, 10 });
+            d.Dialog().DispatchMouse(TMouseMessage::RButtonDblClk, { { 10, 10 }, MK_SHIFT | MK_RBUTTON });
         } else {
             ExpectUnclipped(d.Dialog());
             EXPECT_TRUE(WxSaveDialogPicture(d.Dialog(), Shot("credits")));
