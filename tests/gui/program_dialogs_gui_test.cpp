@@ -76,6 +76,8 @@ TEST_F(ProgramDialogOnScreen, PaletteGridFitsAndTypes)
     d.Press(101);
     EXPECT_EQ(typed, "\xAB\xBB\xC0");
     palette.Destroy();
+    // The window goes once the events have run, while the palette still exists.
+    EXPECT_TRUE(WxWaitFor([&] { return WxDialogClientSize(palette).cx == 0; }));
 }
 
 } // namespace
