@@ -15,6 +15,7 @@ inline constexpr unsigned OFN_HIDEREADONLY = 0x00000004;
 inline constexpr unsigned OFN_NOCHANGEDIR = 0x00000008;
 inline constexpr unsigned OFN_PATHMUSTEXIST = 0x00000800;
 inline constexpr unsigned OFN_FILEMUSTEXIST = 0x00001000;
+inline constexpr unsigned OFN_CREATEPROMPT = 0x00002000;
 inline constexpr unsigned OFN_EXPLORER = 0x00080000;
 inline constexpr unsigned OFN_LONGNAMES = 0x00200000;
 

@@ -222,3 +222,16 @@ bool SetCurrentFolder(std::string_view folder)
 {
     return !folder.empty() && chdir(std::string(folder).c_str()) == 0;
 }
+
+std::string CanonicalPath(std::string_view path)
+{
+    const std::string absolute = MakeAbsolute(path);
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::weakly_canonical(absolute, ec);
+    return ec ? absolute : canonical.string();
+}
+
+bool SameFile(std::string_view a, std::string_view b)
+{
+    return CanonicalPath(a) == CanonicalPath(b);
+}

@@ -36,6 +36,10 @@ bool IsInFolder(std::string_view path, std::string_view folder);
 std::string CommonFolder(std::string_view a, std::string_view b);
 // Exact comparison after making both absolute and normal.
 bool SamePath(std::string_view a, std::string_view b);
+// The path made absolute, with symbolic links and ".." resolved as far as the files exist.
+std::string CanonicalPath(std::string_view path);
+// Whether two paths name the same file: their canonical paths are equal, case kept.
+bool SameFile(std::string_view a, std::string_view b);
 
 bool FileExists(std::string_view path);   // a regular file (or a link to one)
 bool FolderExists(std::string_view path);

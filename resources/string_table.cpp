@@ -77,6 +77,8 @@ constexpr TStringEntry table[] = {
     { 79, "This background color change may not be visible through the background image." },
     { 80, "Background color warning" },
     { 82, "Image File Name Warning" },
+    { 83, "One instance per doc allowed" },
+    { 84, "Warning" },
     { 85, "The current document has not been saved.\rSave before launching browser?" },
     { 86, "Browser warning" },
     { 87, "The current document has not been saved.\rSave before launching text editor?" },

@@ -1,0 +1,36 @@
+// The command numbers the application answers itself, and the frame commands it routes.
+#pragma once
+
+namespace AppCommand {
+inline constexpr int HelpContents = 2001;
+inline constexpr int HelpUsing = 2002;
+inline constexpr int HelpSearch = 2003;
+inline constexpr int HelpAbout = 2009;
+inline constexpr int ResumeTips = 19204;
+inline constexpr int SelectPropFont = 24503;
+inline constexpr int SelectFixedFont = 24504;
+inline constexpr int InternationalChars = 24505;
+inline constexpr int Preferences = 24506;
+inline constexpr int FileNew = 24331;
+inline constexpr int FileOpen = 24332;
+inline constexpr int FileSave = 24333;
+inline constexpr int FileClose = 24339;
+inline constexpr int Exit = 24310;
+inline constexpr int OpenTemplate = 30682;
+inline constexpr int OpenForm = 30684;
+inline constexpr int ImportTextFile = 19127;
+inline constexpr int CareerSitesWizard = 19148;
+inline constexpr int NoOp19123 = 19123;
+} // namespace AppCommand
+
+// Results of the welcome dialog.
+namespace WelcomeChoice {
+inline constexpr int Exit = 1000;
+inline constexpr int New = 1001;
+inline constexpr int OpenTemplate = 1002;
+inline constexpr int Wizard = 1003;
+inline constexpr int Open = 1004;
+} // namespace WelcomeChoice
+
+// The help cursor of help mode.
+inline constexpr int IDC_HELP_MODE = 24000;

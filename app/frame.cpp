@@ -1,0 +1,6 @@
+// The main window's state.
+#include "app/frame.h"
+
+zarnFrame::zarnFrame() : client_(this)
+{
+}
