@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/app_commands.h"
 #include "app/zarn_app.h"
 #include "platform/caret.h"
 #include "platform/folders.h"

@@ -2,7 +2,6 @@
 // files, the untitled counter and the untouched first page.
 #include "tests/app/app_fixture.h"
 
-#include "app/app_commands.h"
 
 namespace {
 
