@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/app_commands.h"
+#include "resources/app_command_ids.h"
 #include "model/my_image.h"
 #include "platform/backend.h"
 #include "platform/charset.h"
@@ -14,6 +14,7 @@
 #include "platform/message_box.h"
 #include "platform/path.h"
 #include "platform/virtual_keys.h"
+#include "resources/menus.h"
 #include "resources/string_table.h"
 #include "settings/app_data.h"
 #include "text/font_builder.h"
@@ -217,6 +218,13 @@ void zarnApp::Command(int id)
     }
     if (zarnWindowView* view = doc_manager_->GetCurrentView())
         view->SendCommand(id);
+}
+
+int zarnApp::AcceleratorCommand(unsigned key, unsigned modifiers) const
+{
+    if (doc_manager_->GetCurrentDoc())
+        return TranslateAccelerator({ zarnMDIChild::MenuId, zarnFrame::MenuId }, key, modifiers);
+    return TranslateAccelerator({ zarnFrame::MenuId }, key, modifiers);
 }
 
 bool zarnApp::AppCommand(int id)

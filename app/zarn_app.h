@@ -51,6 +51,8 @@ public:
     // A command from a menu, accelerator or tool bar: help mode first, then the application's
     // own commands, the recent files, Close and Exit; the rest goes to the active page's view.
     void Command(int id);
+    // The command of a key: the active page's accelerators first, then the frame's; 0 for none.
+    int AcceleratorCommand(unsigned key, unsigned modifiers) const;
     // The commands the application answers; false for any other command.
     bool AppCommand(int id);
 

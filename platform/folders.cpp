@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -109,7 +110,25 @@ bool PrepareFolders(const std::string& shipped_data, std::string* error)
     return true;
 }
 
+std::string ExecutableFolder()
+{
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : WithTrailingSlash(exe.parent_path().string());
+}
+
 std::string ShippedDataFolder()
 {
-    return WithTrailingSlash(VEXU_SHIPPED_DATA);
+    const std::string exe_folder = ExecutableFolder();
+    // A program of the build tree: the build names the data in a file at the top of its folder.
+    std::string folder = exe_folder;
+    for (int up = 0; up < 4 && !folder.empty(); ++up) {
+        std::ifstream marker(folder + "vexu-shipped-data");
+        std::string data;
+        if (marker && std::getline(marker, data) && !data.empty())
+            return WithTrailingSlash(data);
+        folder = folder == "/" ? std::string() : PathFolder(folder.substr(0, folder.size() - 1));
+    }
+    // An installed program: <prefix>/bin/vexu with its data in <prefix>/share/vexu/.
+    return NormalizePath(exe_folder + "../share/vexu/");
 }

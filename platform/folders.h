@@ -14,5 +14,9 @@ std::string WindowsFolder();  // VEXU_HOME/system/
 // Makes the folders and, on first start (no program folder yet), fills VEXU_HOME from the shipped
 // data folder. False with a reason when a folder cannot be made.
 bool PrepareFolders(const std::string& shipped_data, std::string* error = nullptr);
-// The shipped data folder of this build (the source tree's data/).
+// The folder of the running program's executable, with trailing "/".
+std::string ExecutableFolder();
+// The shipped data folder: in a build tree the folder that the file "vexu-shipped-data" at the top
+// of the build folder names (the source tree's data/), else the installed <prefix>/share/vexu/
+// beside the program's bin/ folder.
 std::string ShippedDataFolder();

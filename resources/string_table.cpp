@@ -1,5 +1,7 @@
 #include "resources/string_table.h"
 
+#include "resources/command_hints.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string_view>
@@ -102,6 +104,6 @@ std::string LoadString(int id)
     auto it = std::lower_bound(std::begin(table), std::end(table), id,
                                [](const TStringEntry& e, int n) { return e.id < n; });
     if (it == std::end(table) || it->id != id)
-        return {};
+        return std::string(CommandHint(id));
     return std::string(it->text);
 }

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_commands.h"
+#include "resources/app_command_ids.h"
 #include "app/zarn_app.h"
 #include "platform/caret.h"
 #include "platform/folders.h"

@@ -1,4 +1,5 @@
-// The command numbers the application answers itself, and the frame commands it routes.
+// The command numbers the application answers itself (the page commands are in command_ids.h),
+// the welcome dialog's results and the help-mode cursor.
 #pragma once
 
 namespace AppCommand {
@@ -21,6 +22,8 @@ inline constexpr int OpenForm = 30684;
 inline constexpr int ImportTextFile = 19127;
 inline constexpr int CareerSitesWizard = 19148;
 inline constexpr int NoOp19123 = 19123;
+inline constexpr int FrameDelete = 24329; // Ctrl+Delete of the frame, no menu item
+inline constexpr int WindowMenu = 40;      // the submenu id of the page windows' list
 } // namespace AppCommand
 
 // Results of the welcome dialog.
