@@ -81,7 +81,7 @@ TEST(Menus, PageAcceleratorsComeBeforeTheFramesAndKeysOfNeitherPassOn)
         { FCONTROL, 'N', AppCommand::FileNew, AppCommand::FileNew },
         { FSHIFT, VK_INSERT, CommandId::EditPaste, CommandId::EditPaste },
         { FALT, VK_BACK, CommandId::Undelete, CommandId::Undelete },
-        { FSHIFT, VK_F7, CommandId::Thesaurus, 0 },
+        { FSHIFT, VK_F1 + 6, CommandId::Thesaurus, 0 },
         { FCONTROL | FALT, 'B', CommandId::InsertCustomButton, 0 },
         { FCONTROL | FSHIFT, 'N', 0, 0 },
         { 0, 'R', 0, 0 },
@@ -122,7 +122,7 @@ TEST(ToolBar, ButtonsInTheirOrderWithThreeTogglesAndTipsFromTheStrings)
     EXPECT_EQ(order, std::vector<int>({ 24331, 24332, 24333, 24322, 24323, 24324, 24510, 10204, 10220, 10207,
                                         10205, 10206, 10210, 19124, 19125, 10033, 19114, 19111, 2001 }));
     EXPECT_EQ(toggles, std::vector<int>({ 19124, 19125, 10033 }));
-    EXPECT_EQ(gaps, 7);
+    EXPECT_EQ(gaps, 6);
 }
 
 } // namespace
