@@ -1,6 +1,8 @@
 // The wx canvas behind a program window: painting, caret, input and scroll bars.
 #include "platform/wx/wx_window_peer.h"
 
+#include <set>
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -205,9 +207,13 @@ private:
         TKeyEvent key;
         key.Key = VirtualKey(e.GetKeyCode());
         key.Modifiers = Modifiers(e, alt_gr_);
-        key.WasDown = down && e.IsAutoRepeat();
         if (key.Key == 0)
             return;
+        // wx leaves its own repeat flag unset for some key events, so the window keeps which keys
+        // are down itself.
+        key.WasDown = down && !keys_down_.insert(key.Key).second;
+        if (!down)
+            keys_down_.erase(key.Key);
         if (down)
             peer_->window_.DispatchKeyDown(key);
         else
@@ -268,6 +274,7 @@ private:
     void Focus(bool in)
     {
         alt_gr_ = false;
+        keys_down_.clear();
         if (!peer_)
             return;
         if (in)
@@ -295,6 +302,7 @@ private:
 
     TWxWindowPeer* peer_;
     bool alt_gr_ = false;  // the AltGr key is held
+    std::set<unsigned> keys_down_;  // virtual keys pressed and not yet released here
 };
 
 TWxWindowPeer::TWxWindowPeer(TWindow& window, wxWindow* parent) : window_(window)
