@@ -8,6 +8,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
+#include "dialogs/find_dialogs.h"
+#include "dialogs/property_dialog_factory.h"
 #include "platform/file_document.h"
 #include "platform/path.h"
 #include "platform/wx/wx_backend.h"
@@ -22,6 +24,8 @@ public:
         backend_ = std::make_unique<TWxBackend>();
         backend_->Install();
         StartProgramState();
+        InstallPropertyDialogs();
+        InstallFindDialogs();
         std::string path;
         if (argc > 1)
             path = MakeAbsolute(argv[1].utf8_string());
@@ -29,7 +33,7 @@ public:
         view_ = std::make_unique<zarnWindowView>(*document_);
         view_->Create();
         wxFrame* frame = TWxWindowPeer::Of(view_.get())->GetFrame();
-        frame->SetTitle(wxString::FromUTF8("vexu - " + (path.empty() ? std::string("new page") : PathFileName(path))));
+        frame->SetTitle(wxString::FromUTF8("Zoredadadozu Curvanta - " + (path.empty() ? std::string("Document1") : PathFileName(path))));
         TWxWindowPeer::Of(view_.get())->SetClientSize({ 800, 600 });
         const int save = wxNewId();
         wxAcceleratorEntry keys[] = { { wxACCEL_CTRL, 'S', save } };
