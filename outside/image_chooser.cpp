@@ -1,7 +1,17 @@
-// Until the chooser's pictures can be shown, every run answers that the user cancelled.
 #include "outside/image_chooser.h"
 
-int ImageChooser(std::string&, std::string_view, TWindow*)
+namespace {
+
+TImageChooser* installed = nullptr;
+
+} // namespace
+
+int ImageChooser(std::string& fileName, std::string_view extension, TWindow* parent)
 {
-    return 0;
+    return installed ? installed->Choose(fileName, extension, parent) : 0;
+}
+
+void SetImageChooser(TImageChooser* chooser)
+{
+    installed = chooser;
 }

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "model/page_view.h"
+#include "model/storage_object_image.h"
 #include "model/storage_object_main.h"
 #include "model/target_registry.h"
 #include "platform/window.h"
@@ -28,6 +29,7 @@
 class TFileDocument;
 class TSpellChecker;
 class TStorageObject;
+class TStorageObjectText;
 
 class zarnWindowView : public TWindow, public TPageView {
 public:
@@ -119,6 +121,30 @@ public:
     void SetBackgroundShown(bool shown);
     int GetSaveMode() const { return save_mode_; }
 
+    // Inserting elements (view/view_insert.cpp). Block elements go into the insertion container,
+    // after its current child, and are selected; inline ones go into the current text at its caret
+    // (a new paragraph first when the current element is no text). Picture commands run the picture
+    // chooser in their folder setting and store the chosen file's folder back; the working folder
+    // is given back however they end.
+    void CmInsertHeader();
+    void CmInsertPlainRule();
+    void CmInsertLibraryRule();
+    void CmInsertRawHtml();
+    void CmInsertList();
+    void CmInsertTable();
+    void CmInsertForm();
+    void CmInsertImage();
+    void CmInsertBullet();
+    void CmInsertLibraryButton();
+    void CmInsertCustomButton();
+    void CmInsertLibraryHeading();
+    void CmInsertCustomHeading();
+    // The page's one hit counter; a second one is refused with a message.
+    void CmInsertCounter();
+    // A form field of the type (1-8) in the current text of a form; the types that have a dialog
+    // are inserted on its OK. Type 0 inserts a field without a type and opens its dialog afterwards.
+    void CmInsertFormField(int type);
+
     // Loading and saving. The save operations answer IDYES (saved), IDNO (declined or failed) or
     // IDCANCEL (the file dialog was cancelled).
     // Save: a ".bck" copy of the old file first when "Auto Save" is on.
@@ -201,6 +227,17 @@ private:
     void PaintBackground(TDC& dc, const TRect& rect);
     // The animated scroll of one bar (SB_HORZ, SB_VERT).
     void AnimatedScroll(int bar, unsigned code, int thumbPos);
+    // The insert steps (view/view_insert.cpp): a block element into the insertion container,
+    // selected when it went in; the text that takes an inline element (headings want one that holds
+    // at most a blank); an inline element into it at the caret; a picture element of the kind for
+    // the chosen file.
+    bool InsertBlock(std::unique_ptr<TStorageObject> element, bool redraw);
+    TStorageObjectText* InlineText(bool wantsEmpty);
+    void InsertInline(TStorageObjectText& text, std::unique_ptr<TStorageObject> element);
+    std::unique_ptr<TStorageObjectImage> NewPicture(TStorageObjectText& text, const std::string& path,
+                                                    const std::string& alt, TImageKind kind);
+    // A picture chosen in the folder of folderKey, inserted inline as kind.
+    void InsertChosenPicture(int folderKey, TImageKind kind);
     // Reads the document's file into the (empty) root; false when there is no file to read.
     bool ReadDocument();
     // The root's background picture loaded and shown exactly when the page names one that loads.
