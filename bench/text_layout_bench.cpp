@@ -82,10 +82,10 @@ void BM_KeystrokeTyped(benchmark::State& state)
     auto* text = static_cast<TStorageObjectText*>(view->page.GetChildren()[Paragraphs / 2].get());
     text->Select();
     for (int i = int(text->GetString().size()) / 2; i > 0; --i)
-        text->EvKeyDown(VK_RIGHT);
+        text->EvKeyDown(VK_RIGHT, 0);
     for (auto _ : state) {
-        text->EvChar('e');
-        text->EvKeyDown(VK_BACK);
+        text->EvChar('e', 0);
+        text->EvKeyDown(VK_BACK, 0);
     }
     state.SetItemsProcessed(int64_t(state.iterations()) * 2);
 }

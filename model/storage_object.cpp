@@ -558,7 +558,7 @@ bool TStorageObject::EvRButtonUp(unsigned, const TPoint&)
     return true;
 }
 
-void TStorageObject::EvKeyDown(unsigned key)
+void TStorageObject::EvKeyDown(unsigned key, unsigned)
 {
     auto scroll = [this](int bar, int request) {
         if (view_)

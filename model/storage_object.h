@@ -330,9 +330,11 @@ public:
     virtual void Paste() { }
     virtual void Copy() { }
     virtual void Cut() { }
-    // Keyboard navigation between elements (virtual-key code).
-    virtual void EvKeyDown(unsigned key);
-    virtual void EvChar(unsigned ch) { (void)ch; }
+    // Keyboard navigation between elements (virtual-key code). modifiers are the modifier keys
+    // held when the key went down (MK_SHIFT, MK_CONTROL, as in mouse events).
+    virtual void EvKeyDown(unsigned key, unsigned modifiers);
+    // A typed character (a Windows-1252 byte, 13 for Enter) with the modifiers held.
+    virtual void EvChar(unsigned ch, unsigned modifiers) { (void)ch, (void)modifiers; }
     // Starts the move mode with this element.
     virtual void BeginMove();
     // Link commands: a warning that text or an image must be chosen first.

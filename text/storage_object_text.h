@@ -224,10 +224,10 @@ public:
     // places the caret and marks the page modified.
     // Caret movement (Shift extends the selection), Backspace and Delete, Tab between table cells,
     // Insert and the Ctrl+Shift style shortcuts.
-    void EvKeyDown(unsigned key) override;
+    void EvKeyDown(unsigned key, unsigned modifiers) override;
     // Typing at the caret (inserting, or replacing while the status bar shows Overtype); Enter
     // makes a line break.
-    void EvChar(unsigned ch) override;
+    void EvChar(unsigned ch, unsigned modifiers) override;
     // The Delete-element command on the image or form field at the caret, asked first when the
     // settings say so.
     void DeleteInlineElement() override;

@@ -11,7 +11,6 @@
 #include "model/so_table.h"
 #include "model/storage_object_eol.h"
 #include "model/storage_object_image.h"
-#include "platform/backend.h"
 #include "platform/message_bar.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -37,11 +36,6 @@ constexpr int DeleteElementCaption = 63;
 
 // The marker style of a list item whose bullet is a picture.
 constexpr int PictureBulletStyle = 9;
-
-bool KeyDown(unsigned key)
-{
-    return Backend().IsKeyDown(key);
-}
 
 } // namespace
 
@@ -143,11 +137,11 @@ TCharData TStorageObjectText::InsertionRecord()
     return record;
 }
 
-void TStorageObjectText::EvKeyDown(unsigned key)
+void TStorageObjectText::EvKeyDown(unsigned key, unsigned modifiers)
 {
     KeepInRange();
-    const bool shift = KeyDown(VK_SHIFT);
-    const bool ctrl = KeyDown(VK_CONTROL);
+    const bool shift = (modifiers & MK_SHIFT) != 0;
+    const bool ctrl = (modifiers & MK_CONTROL) != 0;
     const int length = int(text_.size());
     if (ctrl && shift && key >= 'A' && key <= 'Z') {
         switch (key) {
@@ -280,7 +274,7 @@ void TStorageObjectText::DeleteKey(bool backspace)
     PlaceCaret();
 }
 
-void TStorageObjectText::EvChar(unsigned ch)
+void TStorageObjectText::EvChar(unsigned ch, unsigned modifiers)
 {
     KeepInRange();
     if (ch > 0xFF || ch == 8 || ch == 27)
@@ -298,7 +292,7 @@ void TStorageObjectText::EvChar(unsigned ch)
         PlaceCaret();
         return;
     }
-    if (KeyDown(VK_CONTROL) || (ch == '\t' && kind_ != TextKind::Preformatted))
+    if ((modifiers & MK_CONTROL) || (ch == '\t' && kind_ != TextKind::Preformatted))
         return;
 
     const bool replaced_selection = sel_start_ != sel_end_;

@@ -349,19 +349,19 @@ TEST_F(SelectionTest, KeysMoveBetweenElementsOrScroll)
     TLeaf* last = Add(list);
 
     first->Select();
-    first->EvKeyDown(VK_UP);
+    first->EvKeyDown(VK_UP, 0);
     EXPECT_EQ(view.CurrentElement(), first);
-    first->EvKeyDown(VK_DOWN);
+    first->EvKeyDown(VK_DOWN, 0);
     EXPECT_EQ(view.CurrentElement(), last);
-    last->EvKeyDown(VK_DOWN);
-    last->EvKeyDown(VK_RIGHT);
-    last->EvKeyDown(VK_LEFT);
+    last->EvKeyDown(VK_DOWN, 0);
+    last->EvKeyDown(VK_RIGHT, 0);
+    last->EvKeyDown(VK_LEFT, 0);
     EXPECT_EQ(view.CurrentElement(), list);
-    list->EvKeyDown(VK_RIGHT);
+    list->EvKeyDown(VK_RIGHT, 0);
     EXPECT_EQ(view.CurrentElement(), first);
-    first->EvKeyDown(VK_HOME);
-    first->EvKeyDown(VK_END);
-    first->EvKeyDown('A');
+    first->EvKeyDown(VK_HOME, 0);
+    first->EvKeyDown(VK_END, 0);
+    first->EvKeyDown('A', 0);
     std::vector<std::pair<int, int>> expected = {
         { SB_VERT, SB_LINEUP }, { SB_VERT, SB_LINEDOWN }, { SB_HORZ, SB_LINERIGHT },
         { SB_VERT, SB_TOP },    { SB_HORZ, SB_LEFT },     { SB_VERT, SB_BOTTOM },

@@ -98,13 +98,11 @@ protected:
     static void Select(TStorageObjectText& t, int start, int end)
     {
         for (int i = int(t.GetString().size()); i > 0; --i)
-            t.EvKeyDown(VK_LEFT);
+            t.EvKeyDown(VK_LEFT, 0);
         for (int i = 0; i < start; ++i)
-            t.EvKeyDown(VK_RIGHT);
-        THeadlessBackend::Instance().SetKeyDown(VK_SHIFT, true);
+            t.EvKeyDown(VK_RIGHT, 0);
         for (int i = start; i < end; ++i)
-            t.EvKeyDown(VK_RIGHT);
-        THeadlessBackend::Instance().SetKeyDown(VK_SHIFT, false);
+            t.EvKeyDown(VK_RIGHT, MK_SHIFT);
     }
 
     // Every record, the trailing blank's included, carries the block bits and the delta; the

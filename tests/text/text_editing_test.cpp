@@ -100,8 +100,6 @@ protected:
         LayoutTest::TearDown();
     }
 
-    static void Hold(unsigned key, bool down) { THeadlessBackend::Instance().SetKeyDown(key, down); }
-
     // A key with the modifiers of its name: "S-" Shift, "C-" Ctrl, "CS-" both.
     static void Key(TStorageObjectText& t, std::string name)
     {
@@ -117,8 +115,7 @@ protected:
             ctrl = true;
             name = name.substr(2);
         }
-        Hold(VK_SHIFT, shift);
-        Hold(VK_CONTROL, ctrl);
+        const unsigned modifiers = (shift ? MK_SHIFT : 0) | (ctrl ? MK_CONTROL : 0);
         static const std::pair<const char*, unsigned> keys[] = {
             {"BS", VK_BACK}, {"Del", VK_DELETE}, {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},
             {"Down", VK_DOWN}, {"Home", VK_HOME}, {"End", VK_END}, {"Tab", VK_TAB}, {"Ins", VK_INSERT},
@@ -126,18 +123,16 @@ protected:
         bool found = false;
         for (auto [key_name, code] : keys) {
             if (name == key_name) {
-                t.EvKeyDown(code);
+                t.EvKeyDown(code, modifiers);
                 found = true;
             }
         }
         if (!found && name == "Enter")
-            t.EvChar(13);
+            t.EvChar(13, modifiers);
         else if (!found && name.size() == 1)
-            t.EvKeyDown(unsigned(name[0]));
+            t.EvKeyDown(unsigned(name[0]), modifiers);
         else
             EXPECT_TRUE(found) << "no key " << name;
-        Hold(VK_SHIFT, false);
-        Hold(VK_CONTROL, false);
     }
 
     // Runs a script: characters are typed, "<name>" presses a key (see Key). The invariants are
@@ -150,7 +145,7 @@ protected:
                 Key(t, std::string(script.substr(i + 1, close - i - 1)));
                 i = close;
             } else {
-                t.EvChar(static_cast<unsigned char>(script[i]));
+                t.EvChar(static_cast<unsigned char>(script[i]), 0);
             }
             SCOPED_TRACE(std::string(script.substr(0, i + 1)));
             CheckBlock(t);
