@@ -77,6 +77,16 @@ int TDialogFactory::ExecutePreferencesDlg(TPageView*)
     return IDCANCEL;
 }
 
+int TDialogFactory::ExecuteBackgroundDlg(TPageView*, std::string&)
+{
+    return IDCANCEL;
+}
+
+int TDialogFactory::ExecuteTitleDlg(TPageView*, TStorageObjectMain*)
+{
+    return IDCANCEL;
+}
+
 TDialogFactory& DialogFactory()
 {
     return installed ? *installed : default_dialogs;

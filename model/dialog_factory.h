@@ -17,6 +17,7 @@ class TStorageObjectHR;
 class TStorageObjectImage;
 class TStorageObjectInput;
 class TStorageObjectList;
+class TStorageObjectMain;
 
 // Resource numbers of the link and target dialogs (TDialogFactory::ExecuteLinkDlg).
 namespace LinkDialog {
@@ -80,6 +81,12 @@ public:
     virtual int ExecuteSiteUrlDlg(TPageView* view, const std::string& site);
     virtual int ExecutePasswordDlg(TPageView* view, const std::string& path);
     virtual int ExecutePreferencesDlg(TPageView* view);
+    // The background picture dialog (dialog 56) on the page's picture file name, which it changes
+    // in place on IDOK. The default here answers IDCANCEL.
+    virtual int ExecuteBackgroundDlg(TPageView* view, std::string& name);
+    // The page title dialog (dialog 37), which writes the title back into the page root on IDOK.
+    // The default here answers IDCANCEL.
+    virtual int ExecuteTitleDlg(TPageView* view, TStorageObjectMain* root);
 };
 
 // The installed factory, or the one that answers default buttons.

@@ -17,6 +17,8 @@ public:
     // styles; true when something was pasted. Nothing changes when it answers false.
     virtual bool Paste(std::string& text, std::vector<TCharData>& records, int position,
                        const TCharData& insertion, TStorageObjectText* block) = 0;
+    // Whether the clipboard holds text to paste.
+    virtual bool CanPaste() = 0;
     // Puts the characters start to end - 1 on the clipboard; true when the clipboard opened.
     virtual bool Copy(const std::string& text, const std::vector<TCharData>& records, int start, int end) = 0;
 };

@@ -35,12 +35,6 @@
 
 namespace {
 
-// Commands of the view.
-constexpr int CmReloadId = 102;
-constexpr int CmFileSaveId = 24333;
-constexpr int CmFileSaveAsId = 24334;
-constexpr int CmSaveTextOnlyId = 24336;
-
 // String-table texts.
 constexpr int ProductName = 1;
 constexpr int HasChangedQuestion = 38;
@@ -187,14 +181,7 @@ TSOLayout* zarnWindowView::GetInsertionContainer()
 
 TSOLayout* zarnWindowView::GetCurrentList()
 {
-    TSOLayout* active = root_->GetActiveLayout();
-    if (!active)
-        return nullptr;
-    if (active->GetKind() == ElementKind::ListItem && active->GetParent())
-        return active->GetParent()->GetParent();
-    if (active->GetKind() == ElementKind::List)
-        return active->GetParent();
-    return active;
+    return CurrentListOf(root_->GetActiveLayout());
 }
 
 void zarnWindowView::ShowWaitCursor()
@@ -307,17 +294,6 @@ void zarnWindowView::ShowCaret()
 void zarnWindowView::DestroyCaret()
 {
     Caret().Destroy();
-}
-
-void zarnWindowView::SendCommand(int id)
-{
-    switch (id) {
-    case CmFileSaveId: CmFileSave(); break;
-    case CmFileSaveAsId: CmFileSaveAs(); break;
-    case CmSaveTextOnlyId: CmSaveTextOnly(); break;
-    case CmReloadId: CmReload(); break;
-    default: break;
-    }
 }
 
 void zarnWindowView::BeginTracking(std::unique_ptr<TMouseTracker> tracker, const TPoint& pointer)

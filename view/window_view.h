@@ -14,9 +14,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/page_view.h"
 #include "model/storage_object_image.h"
@@ -25,6 +28,7 @@
 #include "platform/window.h"
 #include "view/view_find.h"
 #include "settings/app_data.h"
+#include "view/command_table.h"
 
 class TFileDocument;
 class TSpellChecker;
@@ -88,8 +92,8 @@ public:
     void HideCaret() override;
     void ShowCaret() override;
     void DestroyCaret() override;
-    // Runs the view's own commands (saving, reloading); other commands do nothing here.
-    void SendCommand(int id) override;
+    // Runs a page command through the command table (Command).
+    void SendCommand(int id) override { Command(id); }
     void BeginTracking(std::unique_ptr<TMouseTracker> tracker, const TPoint& pointer) override;
 
     // The root's active container, and its current child; null when there is none.
@@ -111,6 +115,37 @@ public:
     // Find Next: while the Find dialog is open.
     bool CeEditFindNext() const { return find_.find_dialog != nullptr; }
     bool IsSpelling() const { return find_.spelling; }
+    // Page commands (view/command_table.h). Command runs the command's handler and answers false
+    // when the view has none, so that the command goes on to the page window, the frame and the
+    // application. CommandState is the command's menu state (nullopt: not the view's), with its
+    // tool-bar toggle set; SubmenuStates the submenus' states when a menu opens.
+    bool Command(int id);
+    std::optional<TCommandState> CommandState(int id);
+    std::vector<TSubmenuState> SubmenuStates();
+    // What the enablers look at now.
+    TCommandContext CommandContext();
+
+    // Element commands the view answers itself.
+    // A new paragraph in the insertion container, selected; 0 when there is no container or it
+    // refused, else 1.
+    int InsertTextElement();
+    // Selects the page root: nothing else stays selected.
+    void CmUnselectAll();
+    // As a press of the Delete key.
+    void CmDeleteSelection();
+    // Deletes the current element, and every container that asks for its own removal on the way.
+    void CmDeleteElement();
+    // A new list item after the current one (or in the current list), with a text, selected.
+    void CmInsertListItem();
+    // Brings back the element deleted last from the current list container or the current list.
+    void CmUndelete();
+    // The container Undelete takes from, for the active container of a page root; null when
+    // neither holds a deleted element.
+    static TSOLayout* UndeleteTarget(TSOLayout* root, TSOLayout* active);
+    // The page title dialog; OK marks the page changed.
+    void CmWebPageTitle();
+    // The background picture dialog; OK loads the picture named and shows it when it loaded.
+    void CmSetBackgroundImage();
 
     // Paints rect of the page (page coordinates) into dc as the window shows it, laying the page
     // out first when asked: through a bitmap of rect's size, copied into dc in one transfer.
@@ -221,6 +256,32 @@ private:
     std::string SearchText(const TFindReplaceData& data);
     // The spelling walk from the page's start; false when it reached the page's end.
     bool SpellCheck(TSpellChecker& checker);
+    // Keyboard, mouse and focus, as the window's input handlers hand them on (client
+    // coordinates; keys and modifiers are the event's MK_ flags).
+    void KeyDown(unsigned key, unsigned modifiers);
+    void SysKeyDown(unsigned key);
+    void CharTyped(unsigned ch, unsigned modifiers);
+    void MouseMove(unsigned keys, const TPoint& client);
+    // False when a click on an empty page could not start its first paragraph.
+    bool LButtonDown(unsigned keys, const TPoint& client);
+    void LButtonUp(unsigned keys, const TPoint& client);
+    void LButtonDblClk(unsigned keys, const TPoint& client);
+    void RButtonDown(unsigned keys, const TPoint& client);
+    void RButtonUp(unsigned keys, const TPoint& client);
+    void RButtonDblClk(unsigned keys, const TPoint& client);
+    void FocusGained();
+    void FocusLost();
+    // The page point of a client point.
+    TPoint PagePoint(const TPoint& client);
+    // Who gets keys and characters: the root's current child, else the current element.
+    TStorageObject* KeyTarget();
+    // Calls call on the first top-level element under the page point; false when none is.
+    bool ToChildAt(const TPoint& page, const std::function<void(TStorageObject&)>& call);
+    // Delete Element, when an element asked for it during the message.
+    void RunRequestedDelete();
+
+    // The container above the current list of an active container (GetCurrentList).
+    static TSOLayout* CurrentListOf(TSOLayout* active);
     // Sets the scroller's line steps to the height of a blank in the default font.
     void SetLineSteps();
     // Fills rect (page coordinates) with the tiled background picture or the background colour.
@@ -268,6 +329,7 @@ private:
     int first_layout_ = 1;       // the next layout is the first since construction or reload
     int updating_scroll_bars_ = 0;
     int delete_requested_ = 0;
+    int handling_ = 0;           // depth of key, character and command handlers running now
     TStorageObjectAnchor* last_anchor_ = nullptr;
     TTargetRegistry targets_;
     int8_t counter_count_ = 0;   // never below 0
@@ -277,4 +339,5 @@ private:
     std::unique_ptr<TMouseTracker> tracker_;
     TPoint tracker_pointer_;     // client coordinates
     TFindState find_;
+    TPoint last_pointer_;        // where the last mouse move was, client coordinates
 };

@@ -52,6 +52,7 @@ public:
         records.insert(records.begin() + position, contents.size(), insertion);
         return true;
     }
+    bool CanPaste() override { return can_paste; }
     bool Copy(const std::string& text, const std::vector<TCharData>&, int start, int end) override
     {
         ++copies;
