@@ -102,7 +102,7 @@ TEST_F(ProgramDialogTest, PaletteTypesEveryCaptionsCharacterIntoThePage)
     Open("<P>x</P>");
     auto& block = Nth<TStorageObjectText>(0);
     TWindow frame;
-    TVirtualKeyboardDlg palette(&frame, [&](unsigned char code) { block.EvChar(code); });
+    TVirtualKeyboardDlg palette(&frame, [&](unsigned char code) { block.EvChar(code, 0); });
     palette.Create();
     TDialogDriver d(palette);
     std::string expected;
