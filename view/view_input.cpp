@@ -15,10 +15,6 @@
 
 namespace {
 
-// Page Up and Page Down.
-constexpr unsigned PageUpKey = 0x21;
-constexpr unsigned PageDownKey = 0x22;
-
 // The cursor of the move mode (the application's cursor resource 2).
 constexpr int MovingCursor = 2;
 
@@ -83,10 +79,10 @@ void zarnWindowView::KeyDown(unsigned key, unsigned modifiers)
             send();
         }
         break;
-    case PageUpKey:
+    case VK_PRIOR:
         ScrollEvent(ctrl ? SB_HORZ : SB_VERT, ctrl ? SB_PAGELEFT : SB_PAGEUP);
         break;
-    case PageDownKey:
+    case VK_NEXT:
         ScrollEvent(ctrl ? SB_HORZ : SB_VERT, ctrl ? SB_PAGERIGHT : SB_PAGEDOWN);
         break;
     case VK_DELETE: {
@@ -248,4 +244,96 @@ void zarnWindowView::FocusLost()
 void zarnWindowView::CmDeleteSelection()
 {
     KeyDown(VK_DELETE, 0);
+}
+
+// The window's input handlers.
+
+bool zarnWindowView::Tracked(const std::function<bool(TMouseTracker&)>& event)
+{
+    if (!tracker_)
+        return false;
+    if (!event(*tracker_))
+        tracker_.reset();
+    return true;
+}
+
+void zarnWindowView::EvKeyDown(const TKeyEvent& event)
+{
+    TWindow::EvKeyDown(event);
+    if (!Tracked([&](TMouseTracker& t) { return t.EvKeyDown(event.Key); }))
+        KeyDown(event.Key, event.Modifiers);
+}
+
+void zarnWindowView::EvSysKeyDown(const TKeyEvent& event)
+{
+    TWindow::EvSysKeyDown(event);
+    if (!tracker_)
+        SysKeyDown(event.Key);
+}
+
+void zarnWindowView::EvChar(const TCharEvent& event)
+{
+    TWindow::EvChar(event);
+    if (!tracker_)
+        CharTyped(event.Char, event.Modifiers);
+}
+
+void zarnWindowView::EvMouseMove(const TMouseEvent& event)
+{
+    TWindow::EvMouseMove(event);
+    if (!Tracked([&](TMouseTracker& t) { return t.EvMouseMove(event.Keys, event.Point); }))
+        MouseMove(event.Keys, event.Point);
+}
+
+void zarnWindowView::EvLButtonDown(const TMouseEvent& event)
+{
+    if (!tracker_ && LButtonDown(event.Keys, event.Point))
+        TWindow::EvLButtonDown(event);
+}
+
+void zarnWindowView::EvLButtonUp(const TMouseEvent& event)
+{
+    TWindow::EvLButtonUp(event);
+    if (!Tracked([&](TMouseTracker& t) { return t.EvButtonUp(event.Point); }))
+        LButtonUp(event.Keys, event.Point);
+}
+
+void zarnWindowView::EvLButtonDblClk(const TMouseEvent& event)
+{
+    TWindow::EvLButtonDblClk(event);
+    if (!tracker_)
+        LButtonDblClk(event.Keys, event.Point);
+}
+
+void zarnWindowView::EvRButtonDown(const TMouseEvent& event)
+{
+    TWindow::EvRButtonDown(event);
+    if (!tracker_)
+        RButtonDown(event.Keys, event.Point);
+}
+
+void zarnWindowView::EvRButtonUp(const TMouseEvent& event)
+{
+    TWindow::EvRButtonUp(event);
+    if (!Tracked([&](TMouseTracker& t) { return t.EvButtonUp(event.Point); }))
+        RButtonUp(event.Keys, event.Point);
+}
+
+void zarnWindowView::EvRButtonDblClk(const TMouseEvent& event)
+{
+    TWindow::EvRButtonDblClk(event);
+    if (!tracker_)
+        RButtonDblClk(event.Keys, event.Point);
+}
+
+void zarnWindowView::EvSetFocus()
+{
+    TWindow::EvSetFocus();
+    FocusGained();
+}
+
+void zarnWindowView::EvKillFocus()
+{
+    TWindow::EvKillFocus();
+    FocusLost();
 }

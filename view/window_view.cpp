@@ -25,6 +25,7 @@
 #include "platform/scroll_bar.h"
 #include "platform/scroller.h"
 #include "platform/tick.h"
+#include "platform/timer.h"
 #include "platform/tool_button.h"
 #include "reader/read_page.h"
 #include "reader/text_import.h"
@@ -240,6 +241,14 @@ int zarnWindowView::SetLastAnchor(TStorageObjectAnchor* anchor)
 int zarnWindowView::RequestDelete()
 {
     delete_requested_ = 1;
+    // Key, character and command handlers run it when they end; any other request after the
+    // message that made it.
+    if (!handling_) {
+        Post([this, alive = std::weak_ptr<int>(alive_)] {
+            if (alive.lock())
+                RunRequestedDelete();
+        });
+    }
     return 1;
 }
 

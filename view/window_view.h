@@ -247,6 +247,20 @@ protected:
     // Line and page steps shortly after an end of scrolling are animated in parts.
     void EvHScroll(unsigned code, int thumbPos) override;
     void EvVScroll(unsigned code, int thumbPos) override;
+    // Keys, characters, mouse and focus (view_input.cpp). While a mouse tracker runs it alone
+    // hears keys, moves and button releases, and the page hears nothing.
+    void EvKeyDown(const TKeyEvent& event) override;
+    void EvSysKeyDown(const TKeyEvent& event) override;
+    void EvChar(const TCharEvent& event) override;
+    void EvMouseMove(const TMouseEvent& event) override;
+    void EvLButtonDown(const TMouseEvent& event) override;
+    void EvLButtonUp(const TMouseEvent& event) override;
+    void EvLButtonDblClk(const TMouseEvent& event) override;
+    void EvRButtonDown(const TMouseEvent& event) override;
+    void EvRButtonUp(const TMouseEvent& event) override;
+    void EvRButtonDblClk(const TMouseEvent& event) override;
+    void EvSetFocus() override;
+    void EvKillFocus() override;
 
 private:
     // The find handler's steps (view_find.cpp).
@@ -279,6 +293,9 @@ private:
     bool ToChildAt(const TPoint& page, const std::function<void(TStorageObject&)>& call);
     // Delete Element, when an element asked for it during the message.
     void RunRequestedDelete();
+    // Gives an event to the running tracker, which ends when the event answers false; false when
+    // no tracker runs.
+    bool Tracked(const std::function<bool(TMouseTracker&)>& event);
 
     // The container above the current list of an active container (GetCurrentList).
     static TSOLayout* CurrentListOf(TSOLayout* active);
@@ -340,4 +357,6 @@ private:
     TPoint tracker_pointer_;     // client coordinates
     TFindState find_;
     TPoint last_pointer_;        // where the last mouse move was, client coordinates
+    // Calls posted for later hold a weak reference: a view gone by then is not called.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -1,0 +1,151 @@
+// Keys, characters, clicks and focus given to the real view as the window system delivers them,
+// and what they do to the page.
+#include <gtest/gtest.h>
+
+#include "platform/events.h"
+#include "platform/virtual_keys.h"
+#include "tests/view/view_fixture.h"
+#include "text/storage_object_list_item.h"
+#include "text/storage_object_text.h"
+
+namespace {
+
+class ViewInput : public ViewTest {
+protected:
+    // Places the caret at start and selects up to end, with the keys a person would press.
+    static void SelectRange(TStorageObjectText& text, int start, int end)
+    {
+        text.Select();
+        text.EvKeyDown(VK_HOME, MK_CONTROL);
+        for (int i = 0; i < start; ++i)
+            text.EvKeyDown(VK_RIGHT, 0);
+        for (int i = start; i < end; ++i)
+            text.EvKeyDown(VK_RIGHT, MK_SHIFT);
+    }
+    zarnWindowView& OpenPage(const std::string& html)
+    {
+        document_ = std::make_unique<TFileDocument>(dir_.Write("page.htm", html));
+        view_ = Open(*document_, { 400, 300 });
+        return *view_;
+    }
+    void Key(unsigned key, unsigned modifiers = 0)
+    {
+        TKeyEvent event;
+        event.Key = key;
+        event.Modifiers = modifiers;
+        view_->DispatchKeyDown(event);
+    }
+    void Type(std::string_view chars, unsigned modifiers = 0)
+    {
+        for (char c : chars) {
+            TCharEvent event;
+            event.Char = static_cast<unsigned char>(c);
+            event.Modifiers = modifiers;
+            view_->DispatchChar(event);
+        }
+    }
+    void Click(TPoint point)
+    {
+        TMouseEvent event;
+        event.Point = point;
+        event.Keys = MK_LBUTTON;
+        view_->DispatchMouse(TMouseMessage::LButtonDown, event);
+        event.Keys = 0;
+        view_->DispatchMouse(TMouseMessage::LButtonUp, event);
+    }
+    TStorageObject* Child(size_t index) { return view_->GetRoot()->GetChildren().at(index).get(); }
+    static std::string Chars(TStorageObject* element)
+    {
+        auto* text = dynamic_cast<TStorageObjectText*>(element);
+        if (!text)
+            return "<no text>";
+        return text->GetString().substr(0, text->GetString().size() - 1);
+    }
+
+    std::unique_ptr<TFileDocument> document_;
+    std::unique_ptr<zarnWindowView> view_;
+};
+
+TEST_F(ViewInput, FocusOnAnEmptyPageGivesAFirstCleanParagraphThatTypingFills)
+{
+    document_ = std::make_unique<TFileDocument>();
+    view_ = Open(*document_);
+    view_->DispatchSetFocus();
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 1u);
+    EXPECT_FALSE(view_->IsDirty()) << "an empty page is not counted as changed";
+    EXPECT_FALSE(view_->CommandState(24333)->enabled);
+    Type("Hi");
+    Key(VK_LEFT, MK_SHIFT);
+    Type("o");
+    EXPECT_EQ(Chars(Child(0)), "Ho");
+    EXPECT_TRUE(view_->IsDirty());
+}
+
+TEST_F(ViewInput, ACharacterOnARuleStartsAParagraphAfterIt)
+{
+    OpenPage("<P>Top</P><HR><P>End</P>");
+    Child(1)->Select();
+    Type("\b");
+    EXPECT_EQ(view_->GetRoot()->GetChildren().size(), 3u) << "Backspace goes to the rule";
+    Type("x");
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 4u);
+    EXPECT_EQ(Chars(Child(2)), "x");
+    EXPECT_EQ(view_->CurrentElement(), Child(2));
+}
+
+TEST_F(ViewInput, DeleteTakesWholeElementsExceptFromText)
+{
+    OpenPage("<P>Abc</P><TABLE><TR><TD>a</TD></TR></TABLE><P>End</P>");
+    SelectRange(*dynamic_cast<TStorageObjectText*>(Child(0)), 0, 0);
+    Key(VK_DELETE);
+    EXPECT_EQ(Chars(Child(0)), "bc");
+    Child(1)->Select();
+    Key(VK_DELETE);
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 2u) << "the table went";
+    Child(0)->Select();
+    Key(VK_DELETE, MK_CONTROL | MK_SHIFT);
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 1u);
+    EXPECT_EQ(Chars(Child(0)), "End");
+    // Backspace in an empty paragraph removes it after the key.
+    TStorageObjectText& end = *dynamic_cast<TStorageObjectText*>(Child(0));
+    SelectRange(end, 3, 3);
+    for (int i = 0; i < 3; ++i)
+        Key(VK_BACK);
+    EXPECT_EQ(Chars(Child(0)), "");
+    Key(VK_BACK);
+    EXPECT_TRUE(view_->GetRoot()->GetChildren().empty());
+}
+
+TEST_F(ViewInput, EnterInAListItemStartsANewItemAndShiftEnterBreaksTheLine)
+{
+    OpenPage("<UL><LI>one</LI></UL>");
+    TSOLayout* list = dynamic_cast<TSOLayout*>(Child(0));
+    ASSERT_NE(list, nullptr);
+    auto* first = dynamic_cast<TStorageObjectText*>(list->GetChildren().at(0)->GetChildren().at(0).get());
+    ASSERT_NE(first, nullptr);
+    SelectRange(*first, 3, 3);
+    Type("\r", MK_SHIFT);
+    EXPECT_EQ(list->GetChildren().size(), 1u);
+    EXPECT_EQ(Chars(first), "one\r");
+    Type("\r");
+    ASSERT_EQ(list->GetChildren().size(), 2u);
+    Type("two");
+    EXPECT_EQ(Chars(list->GetChildren().at(1)->GetChildren().at(0).get()), "two");
+}
+
+TEST_F(ViewInput, AClickBelowTheLastElementSelectsThePage)
+{
+    OpenPage("<P>Only</P>");
+    Child(0)->Select();
+    Click({ 100, 290 });
+    EXPECT_EQ(view_->CurrentElement(), view_->GetRoot());
+
+    // On an empty page the click starts the first paragraph.
+    document_ = std::make_unique<TFileDocument>();
+    view_ = Open(*document_);
+    Click({ 50, 50 });
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 1u);
+    EXPECT_EQ(view_->CurrentElement(), Child(0));
+}
+
+} // namespace
