@@ -15,7 +15,9 @@
 #include "platform/bitmap.h"
 #include "platform/clipboard.h"
 #include "platform/dc.h"
+#include "platform/file.h"
 #include "platform/file_document.h"
+#include "platform/message_box.h"
 #include "platform/pen.h"
 #include "platform/scroller.h"
 #include "platform/system_metrics.h"
@@ -200,6 +202,22 @@ TEST_F(OnScreen, AResizedWindowShowsThePagePaintedForItsNewSize)
     for (int y = 0; y < 300; y += 3)
         for (int x = 0; x < 420; x += 3)
             ASSERT_EQ(shown.GetPixel(x, y), painted.GetPixel(x, y)) << x << "," << y;
+}
+
+TEST_F(OnScreen, TypedTextReachesThePageAndIsSaved)
+{
+    OpenPage("<P>ab</P>");
+    Focus(*view);
+    ASSERT_TRUE(Xdotool("type --delay 20 xy"));
+    ASSERT_TRUE(WxWaitFor([&] { return view->IsDirty(); }));
+    ASSERT_TRUE(WxWaitFor([&] {
+        std::string saved;
+        return view->SaveDocument() == IDYES && ReadFileBytes(document->GetDocPath(), saved)
+            && saved.find("xy") != std::string::npos;
+    }));
+    // What the screen shows is the page as typed.
+    view->GetCaret().Hide();
+    EXPECT_TRUE(ShowsBuffer(*view));
 }
 
 TEST_F(OnScreen, TheWheelScrollsThePage)
