@@ -1,16 +1,19 @@
-// The program's own dialogs on screen: each shown once, nothing clipped or overlapping, and a
+// The program's own dialogs and the page dialogs on screen: each shown once, nothing clipped or overlapping, and a
 // screenshot of each; the palette types through its real buttons.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "dialogs/page_dialogs.h"
 #include "dialogs/program_dialogs.h"
+#include "model/storage_object_main.h"
 #include "platform/virtual_keys.h"
 #include "platform/wx/wx_dialog_driver.h"
 #include "resources/program_dialogs.h"
 #include "settings/app_data.h"
 #include "tests/gui/screen_checks.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -42,6 +45,21 @@ TEST_F(ProgramDialogOnScreen, EachDialogComesOutUnclipped)
     ShowOnce("preferences", [&] { EXPECT_EQ(RunPreferencesDialog(&owner), IDCANCEL); });
     std::string link = "Marble.gif";
     ShowOnce("background", [&] { EXPECT_EQ(RunBackgroundImageDialog(&owner, link), IDCANCEL); });
+}
+
+TEST_F(ProgramDialogOnScreen, EachPageDialogComesOutUnclipped)
+{
+    TStorageObjectMain root(nullptr);
+    root.GetTitle() = "My r\xE9sum\xE9";
+    ShowOnce("title", [&] { EXPECT_EQ(TTitleDlg(&owner, root).Execute(), IDCANCEL); });
+    ShowOnce("document-information", [&] { EXPECT_EQ(TDocInfoDlg(&owner, root).Execute(), IDCANCEL); });
+    TempDir dir;
+    ShowOnce("password", [&] { EXPECT_EQ(TEditPasswordDlg(&owner, dir.Path() + "/page.htm").Execute(), IDCANCEL); });
+    ShowOnce("insert-position", [&] { EXPECT_EQ(TBAInsertDlg(&owner).Execute(), IDNO); }, 101);
+    ShowOnce("site-address", [&] { EXPECT_EQ(TCurrentURLDlg(&owner, "www.example.org").Execute(), IDOK); }, IDOK);
+    ShowOnce("print", [&] { EXPECT_EQ(TToPrintDlg(&owner).Execute(), IDCANCEL); });
+    TPublishAccount account = { "/srv/www", "www.example.org" };
+    ShowOnce("publishing-account", [&] { EXPECT_EQ(TPublishAccountDlg(&owner, account).Execute(), IDCANCEL); });
 }
 
 TEST_F(ProgramDialogOnScreen, CreditsOpenOverTheAboutBox)
