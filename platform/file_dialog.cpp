@@ -41,22 +41,12 @@ std::string TOpenSaveDialog::AddDefaultExtension(const std::string& path, const 
     return path + "." + ext;
 }
 
-TFileSaveDialog::TFileSaveDialog(TWindow* parent, TData& data, std::string title)
-    : parent_(parent), data_(data), title_(std::move(title))
-{
-}
-
 int TFileSaveDialog::Execute()
 {
-    return Finish(Backend().FileSaveDialog(*this), data_);
-}
-
-TFileOpenDialog::TFileOpenDialog(TWindow* parent, TData& data, std::string title)
-    : parent_(parent), data_(data), title_(std::move(title))
-{
+    return Finish(Backend().FileSaveDialog(*this), GetData());
 }
 
 int TFileOpenDialog::Execute()
 {
-    return Finish(Backend().FileOpenDialog(*this), data_);
+    return Finish(Backend().FileOpenDialog(*this), GetData());
 }

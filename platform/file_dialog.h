@@ -40,40 +40,38 @@ public:
     static std::vector<std::pair<std::string, std::string>> SplitFilter(const std::string& filter);
     // path with ".ext" added when its name has no extension and ext is not empty.
     static std::string AddDefaultExtension(const std::string& path, const std::string& ext);
+
+    TWindow* GetParent() const { return parent_; }
+    TData& GetData() const { return data_; }
+    const std::string& GetTitle() const { return title_; }
+
+protected:
+    // A dialog over a parent window (which may be null), with its title.
+    TOpenSaveDialog(TWindow* parent, TData& data, std::string title)
+        : parent_(parent), data_(data), title_(std::move(title)) { }
+
+private:
+    TWindow* parent_;
+    TData& data_;
+    std::string title_;
 };
 
 // The file-open dialog over a parent window (which may be null), with its title.
 class TFileOpenDialog : public TOpenSaveDialog {
 public:
-    TFileOpenDialog(TWindow* parent, TData& data, std::string title = {});
+    TFileOpenDialog(TWindow* parent, TData& data, std::string title = {})
+        : TOpenSaveDialog(parent, data, std::move(title)) { }
 
     // IDOK with the chosen path in the data's FileName; IDCANCEL with the data untouched.
     int Execute();
-
-    TWindow* GetParent() const { return parent_; }
-    TData& GetData() const { return data_; }
-    const std::string& GetTitle() const { return title_; }
-
-private:
-    TWindow* parent_;
-    TData& data_;
-    std::string title_;
 };
 
 // The file-save dialog over a parent window (which may be null), with its title.
 class TFileSaveDialog : public TOpenSaveDialog {
 public:
-    TFileSaveDialog(TWindow* parent, TData& data, std::string title = {});
+    TFileSaveDialog(TWindow* parent, TData& data, std::string title = {})
+        : TOpenSaveDialog(parent, data, std::move(title)) { }
 
     // IDOK with the chosen path in the data's FileName; IDCANCEL with the data untouched.
     int Execute();
-
-    TWindow* GetParent() const { return parent_; }
-    TData& GetData() const { return data_; }
-    const std::string& GetTitle() const { return title_; }
-
-private:
-    TWindow* parent_;
-    TData& data_;
-    std::string title_;
 };
