@@ -38,7 +38,9 @@ int TTargetRegistry::Register(TStorageObjectAnchor* anchor, TPageView* view)
                 continue;
             std::string proposal = name;
             MakeUniqueName(proposal);
-            if (DialogFactory().ExecuteDuplicateNameDlg(view, proposal, name) == IDIGNORE) {
+            // Esc or the close box keeps the duplicate as Ignore does, so the user can always leave.
+            const int answer = DialogFactory().ExecuteDuplicateNameDlg(view, proposal, name);
+            if (answer == IDIGNORE || answer == IDCANCEL) {
                 again = false;
                 break;
             }

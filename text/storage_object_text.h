@@ -295,6 +295,21 @@ public:
     void Copy() override;
     void Cut() override;
 
+    // Links and targets (text_links.cpp). The selection, without the blanks at its ends, becomes a
+    // target or a link through its dialog; a selection that already holds one is refused.
+    void CreateTarget() override;
+    void LinkWithinPage() override;
+    // Picks a page in the publishing folder; the working folder is the same afterwards.
+    void LinkToPage() override;
+    void LinkToUrl() override;
+    void LinkToEmail() override;
+    // A link to another page over the selection, replacing what it linked to before, when the
+    // "Use Anchor Dialog" setting is on.
+    void CreateAnchor() override;
+    // Removes every anchor of the selection (or of the character at the caret) from the whole
+    // block and deletes it.
+    void Unlink() override;
+
     // Layout (text_layout.cpp). The screen objects are four spacers (space above, space below,
     // the left and right margin strips of an indented block) and then one TMOText per line.
     // Lays the block out between the edges (-1 keeps the edge given last), from the parent's
@@ -373,6 +388,15 @@ private:
     void ShiftAfterRemoval(int position);
     bool CopySelection();
     void KeepInRange();
+    // Link helpers (text_links.cpp). The target and link commands through their dialog.
+    void MakeAnchor(int dialog);
+    // Gives the records start to end - 1 the anchor (or none), and their pictures the link role.
+    void GiveAnchor(int start, int end, TStorageObject* anchor, uint8_t role);
+    // Takes the anchor from every record of the block and deletes it.
+    void DropAnchor(TStorageObject* anchor);
+    bool HoldsAnchor(const TStorageObject* anchor) const;
+    // The view's window painted again at once.
+    void RepaintWindow();
     // Block and image command helpers (text_commands.cpp).
     // A heading kind (5 to 10) with its size delta on every record.
     void MakeHeading(int kind);

@@ -20,13 +20,11 @@ void TStorageObjectText::SetBlockBits(uint32_t bits)
         r.styleFlags = (r.styleFlags & ~old_bits) | bits;
 }
 
-// A paragraph or address block shows its characters at the size its tag gives them, as the page
-// shows when it is read again: a heading's size delta does not stay behind.
+// A paragraph or address block keeps its characters' size delta.
 void TStorageObjectText::MakeParagraph()
 {
     SetBlockBits(0);
     kind_ = TextKind::Paragraph;
-    SetSizeDelta(0);
     Relayout();
     PlaceCaret();
 }
@@ -35,7 +33,6 @@ void TStorageObjectText::MakeAddressBlock()
 {
     SetBlockBits(CharStyle::AddressBlock);
     kind_ = TextKind::Address;
-    SetSizeDelta(0);
     Relayout();
     PlaceCaret();
 }

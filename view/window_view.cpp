@@ -686,7 +686,8 @@ void zarnWindowView::CmSaveTextOnly()
 {
     ShowWaitCursor();
     std::string path;
-    if (document_.GetDocPath().empty()) {
+    const bool chosen = document_.GetDocPath().empty();
+    if (chosen) {
         TOpenSaveDialog::TData data;
         data.Flags = OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_LONGNAMES | OFN_EXPLORER;
         data.Filter = "Text files (*.txt)|*.txt";
@@ -703,8 +704,12 @@ void zarnWindowView::CmSaveTextOnly()
     std::ostringstream out;
     int column = 0;
     root_->WriteText(out, column);
+    // A file chosen in the dialog that cannot be written is a save error; the text file beside a
+    // page is the text's.
     if (WriteFileAtomic(path, out.str()))
         MessageBox(FillIn(std::string(TextSaved), { path }), "Save as text", MB_OK | MB_ICONINFORMATION);
+    else if (chosen)
+        MessageBox(FillIn(std::string(SaveFailed), { path }), "Save error", MB_OK);
     else
         MessageBox(FillIn(std::string(TextNotSaved), { path }), "Save as text error", MB_OK | MB_ICONWARNING);
     ShowArrowCursor();

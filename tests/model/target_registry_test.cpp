@@ -80,13 +80,20 @@ TEST_F(TargetRegistryTest, ADuplicateIsOfferedAFreeNameUntilItIsFreeOrKept)
     EXPECT_EQ(dialogs.duplicate_dialogs[0], std::make_pair(std::string("HOME"), std::string("HOME_4")));
     EXPECT_EQ(second->GetName(), "HOME_4");
 
-    // Cancel asks again; an edited name that clashes asks again; Ignore keeps the duplicate.
+    // An edited name that clashes asks again; Ignore keeps the duplicate.
     dialogs.duplicate_dialogs.clear();
-    dialogs.duplicate_answers = { { IDCANCEL, "" }, { IDOK, "home_3" }, { IDIGNORE, "" } };
+    dialogs.duplicate_answers = { { IDOK, "home_3" }, { IDIGNORE, "" } };
     TStorageObjectAnchor* third = Target("home");
-    EXPECT_EQ(dialogs.duplicate_dialogs.size(), 3u);
+    EXPECT_EQ(dialogs.duplicate_dialogs.size(), 2u);
     EXPECT_EQ(third->GetName(), "home_3");
-    EXPECT_EQ(Listed(), (std::vector<std::string> { "home_3", "HOME_4", "home_3", "Home" }));
+
+    // Esc or the close box keeps the duplicate as Ignore does: no second question.
+    dialogs.duplicate_dialogs.clear();
+    dialogs.duplicate_answers = { { IDCANCEL, "" } };
+    TStorageObjectAnchor* fourth = Target("Home");
+    EXPECT_EQ(dialogs.duplicate_dialogs.size(), 1u);
+    EXPECT_EQ(fourth->GetName(), "Home");
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "Home", "home_3", "HOME_4", "home_3", "Home" }));
 }
 
 TEST_F(TargetRegistryTest, ANameEmptiedInTheDialogIsNoTarget)

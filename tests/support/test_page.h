@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,8 @@ public:
     int ExecuteLinkDlg(TPageView*, int resource, std::string& text) override
     {
         link_dialogs.push_back({ resource, text });
+        if (on_link_dialog)
+            on_link_dialog();
         if (link_answers.empty())
             return IDCANCEL;
         TDialogAnswer answer = link_answers.front();
@@ -139,6 +142,7 @@ public:
     std::vector<TCellDialog> cell_dialogs;
     int cell_answer = IDOK;
     std::deque<TDialogAnswer> link_answers;
+    std::function<void()> on_link_dialog; // runs while a link dialog is open
     std::vector<std::pair<int, std::string>> link_dialogs; // resource and the text shown
     std::deque<TDialogAnswer> duplicate_answers;
     std::vector<std::pair<std::string, std::string>> duplicate_dialogs; // the name and the proposal

@@ -154,9 +154,9 @@ TEST_F(TextCommands, BlockCommandsSetKindBitsAndDeltasAndLayTheBlockOutAgain)
          "<BLOCKQUOTE><B>a</B>b\n</BLOCKQUOTE>\n"},
         {"address to pre", TextKind::Address, &TStorageObjectText::ToggleMonospace, 3,
          CharStyle::PreformattedBlock, 0, "<PRE><B>a</B>b</PRE>\n"},
-        // A heading's size does not stay with a block whose tag gives it none.
-        {"H1 to paragraph", 5, &TStorageObjectText::MakeParagraph, 1, 0, 0, "<P><B>a</B>b\n</P>\n"},
-        {"H2 to address", 6, &TStorageObjectText::MakeAddressBlock, 4, CharStyle::AddressBlock, 0,
+        // A paragraph or address block keeps the size delta its characters had.
+        {"H1 to paragraph", 5, &TStorageObjectText::MakeParagraph, 1, 0, 16, "<P><B>a</B>b\n</P>\n"},
+        {"H2 to address", 6, &TStorageObjectText::MakeAddressBlock, 4, CharStyle::AddressBlock, 12,
          "<ADDRESS><B>a</B>b\n</ADDRESS>\n"},
         // Nor the look of a block kind with a plain heading.
         {"pre to plain heading", TextKind::Preformatted, &TStorageObjectText::MakeHeadingPlain, 1, 0, 0,

@@ -74,16 +74,7 @@ protected:
         return dynamic_cast<TStorageObjectText*>(Child(view, 4)->GetChildren().at(0).get());
     }
 
-    // Makes the text current with start to end selected, through the keyboard.
-    static void Select(TStorageObjectText& text, int start, int end)
-    {
-        text.Select();
-        text.EvKeyDown(VK_HOME, MK_CONTROL);
-        for (int i = 0; i < start; ++i)
-            text.EvKeyDown(VK_RIGHT, 0);
-        for (int i = start; i < end; ++i)
-            text.EvKeyDown(VK_RIGHT, MK_SHIFT);
-    }
+    static void Select(TStorageObjectText& text, int start, int end) { SelectRange(text, start, end); }
 
     static bool Enabled(zarnWindowView& view, int id)
     {

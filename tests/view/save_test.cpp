@@ -295,7 +295,9 @@ TEST_F(ViewTest, SaveTextOnlyOfAnUntitledPageAsksForTheFile)
     EXPECT_TRUE(Headless().Boxes().empty());
     view->CmSaveTextOnly();
     ASSERT_EQ(Headless().Boxes().size(), 1u);
-    EXPECT_EQ(Headless().Boxes()[0].caption, "Save as text error");
+    EXPECT_EQ(Headless().Boxes()[0].caption, "Save error");
+    EXPECT_EQ(Headless().Boxes()[0].text,
+              "The file \"" + dir_.File("missing/notes.txt") + "\" was not successfully saved.");
     view->CmSaveTextOnly();
     EXPECT_TRUE(FileExists(chosen));
     EXPECT_TRUE(document.GetDocPath().empty());

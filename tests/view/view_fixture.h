@@ -19,7 +19,9 @@
 #include "platform/message_box.h"
 #include "settings/app_data.h"
 #include "tests/support/temp_dir.h"
+#include "platform/virtual_keys.h"
 #include "text/font_builder.h"
+#include "text/storage_object_text.h"
 #include "view/program_state.h"
 #include "view/window_view.h"
 
@@ -43,6 +45,17 @@ protected:
         view->SetClientSize(size);
         view->UpdateWindow();
         return view;
+    }
+
+    // Makes the text current with start to end selected, as the keyboard selects.
+    static void SelectRange(TStorageObjectText& text, int start, int end)
+    {
+        text.Select();
+        text.EvKeyDown(VK_HOME, MK_CONTROL);
+        for (int i = 0; i < start; ++i)
+            text.EvKeyDown(VK_RIGHT, 0);
+        for (int i = start; i < end; ++i)
+            text.EvKeyDown(VK_RIGHT, MK_SHIFT);
     }
 
     // What the window shows.

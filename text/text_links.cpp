@@ -1,0 +1,221 @@
+// Links and targets in a text block: a selection becomes a target or a link through one of the
+// link dialogs, the new-hyperlink command gives it the link-to-another-page dialog, and Unlink
+// removes the anchors around the caret or selection. Embedded pictures among the characters learn
+// their link role (inside a target, inside a link, outside any anchor).
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "model/dialog_factory.h"
+#include "model/page_view.h"
+#include "model/storage_object_anchor.h"
+#include "model/storage_object_image.h"
+#include "platform/message_box.h"
+#include "platform/path.h"
+#include "resources/string_table.h"
+#include "settings/app_data.h"
+#include "text/storage_object_text.h"
+
+namespace {
+
+// String-table texts of the refusals.
+constexpr int NothingSelected = 34;
+constexpr int NoLinkAtCaret = 35;
+constexpr int AlreadyLinked = 36;
+
+// An embedded picture's link role.
+constexpr uint8_t OutsideAnchor = 0;
+constexpr uint8_t InTarget = 1;
+constexpr uint8_t InLink = 2;
+
+void Refuse(int text, const char* caption)
+{
+    MessageBox(LoadString(text), caption, MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
+void TStorageObjectText::CreateTarget()
+{
+    MakeAnchor(LinkDialog::Target);
+}
+
+void TStorageObjectText::LinkWithinPage()
+{
+    MakeAnchor(LinkDialog::WithinPage);
+}
+
+void TStorageObjectText::LinkToPage()
+{
+    // The dialog picks pages in the publishing folder; the working folder is given back after.
+    const std::string previous = CurrentFolder();
+    std::string publish;
+    AppData.GetString(AppKey::PublishFolder, publish);
+    if (!publish.empty())
+        SetCurrentFolder(publish);
+    MakeAnchor(LinkDialog::ToPage);
+    if (!previous.empty())
+        SetCurrentFolder(previous);
+}
+
+void TStorageObjectText::LinkToUrl()
+{
+    MakeAnchor(LinkDialog::ToUrl);
+}
+
+void TStorageObjectText::LinkToEmail()
+{
+    MakeAnchor(LinkDialog::ToEmail);
+}
+
+void TStorageObjectText::GiveAnchor(int start, int end, TStorageObject* anchor, uint8_t role)
+{
+    for (int i = start; i < end; ++i) {
+        TCharData& record = records_[size_t(i)];
+        record.anchor = anchor;
+        if (auto* image = dynamic_cast<TStorageObjectImage*>(record.element))
+            image->SetImageFlagA(role);
+    }
+}
+
+void TStorageObjectText::DropAnchor(TStorageObject* anchor)
+{
+    for (int i = 0; i < int(records_.size()); ++i) {
+        if (records_[size_t(i)].anchor == anchor)
+            GiveAnchor(i, i + 1, nullptr, OutsideAnchor);
+    }
+    // The anchor leaves the page's registry of target names as it goes.
+    delete anchor;
+}
+
+bool TStorageObjectText::HoldsAnchor(const TStorageObject* anchor) const
+{
+    return std::any_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == anchor; });
+}
+
+void TStorageObjectText::RepaintWindow()
+{
+    if (!view_)
+        return;
+    view_->Invalidate(false);
+    view_->UpdateWindow();
+}
+
+void TStorageObjectText::MakeAnchor(int dialog)
+{
+    KeepInRange();
+    if (sel_start_ == sel_end_) {
+        Refuse(NothingSelected, "Warning");
+        PlaceCaret();
+        return;
+    }
+    if (!SelectionHasNoLink()) {
+        Refuse(AlreadyLinked, "Warning");
+        PlaceCaret();
+        return;
+    }
+    // The anchor covers the selection without the blanks at its ends.
+    int start = sel_start_;
+    int end = std::min(sel_end_, int(text_.size()) - 1);
+    while (start < end && text_[size_t(start)] == ' ')
+        ++start;
+    while (end > start && text_[size_t(end) - 1] == ' ')
+        --end;
+    if (start == end) {
+        Refuse(NothingSelected, "Warning");
+        PlaceCaret();
+        return;
+    }
+    UnmarkRange(sel_start_, sel_end_);
+    sel_start_ = start;
+    sel_end_ = end;
+    MarkRange(start, end);
+    const bool target = dialog == LinkDialog::Target;
+    std::string proposal;
+    if (target) {
+        std::copy_if(text_.begin() + start, text_.begin() + end, std::back_inserter(proposal),
+                     [](char c) { return c != TextChar::LineBreak && c != TextChar::Embedded; });
+    }
+    caret_ = end;
+
+    if (DialogFactory().ExecuteLinkDlg(view_, dialog, proposal) == IDOK) {
+        auto* anchor = new TStorageObjectAnchor(this, view_);
+        GiveAnchor(start, end, anchor, target ? InTarget : InLink);
+        if (target) {
+            anchor->SetName(proposal);
+        } else {
+            if (dialog == LinkDialog::ToUrl)
+                anchor->SetAbsolute(1);
+            anchor->Parse(proposal);
+        }
+        SetDirty();
+        if (target && view_)
+            view_->SetLastAnchor(anchor);
+    }
+    RepaintWindow();
+    // A lone picture keeps the caret before it, where a double click finds it.
+    caret_ = end - start == 1 && records_[size_t(start)].element ? start : end;
+    PlaceCaret();
+}
+
+void TStorageObjectText::CreateAnchor()
+{
+    KeepInRange();
+    OrderRange(sel_start_, sel_end_);
+    const int start = sel_start_;
+    const int end = std::min(sel_end_, int(text_.size()) - 1);
+    if (start == end) {
+        Refuse(NothingSelected, "Warning");
+        PlaceCaret();
+        return;
+    }
+    UnmarkRange(start, end);
+    if (AppData.GetInt(AppKey::UseAnchorDialog) != 0) {
+        auto anchor = std::make_unique<TStorageObjectAnchor>(this, view_);
+        if (anchor->EditProperties()) {
+            std::vector<TStorageObject*> replaced;
+            for (int i = start; i < end; ++i) {
+                TStorageObject* old = records_[size_t(i)].anchor;
+                if (old && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
+                    replaced.push_back(old);
+            }
+            GiveAnchor(start, end, anchor.release(), InLink);
+            // An anchor no character holds any more is gone, target name and all.
+            for (TStorageObject* old : replaced) {
+                if (!HoldsAnchor(old))
+                    delete old;
+            }
+        }
+    }
+    SetDirty();
+    RepaintWindow();
+    sel_start_ = sel_end_ = caret_;
+    PlaceCaret();
+}
+
+void TStorageObjectText::Unlink()
+{
+    KeepInRange();
+    OrderRange(sel_start_, sel_end_);
+    // Without a selection the character at the caret; with one, the selected characters.
+    const int last = int(text_.size()) - 1;
+    const int start = sel_start_ == sel_end_ ? caret_ : sel_start_;
+    const int end = sel_start_ == sel_end_ ? caret_ + 1 : std::min(sel_end_, last);
+    std::vector<TStorageObject*> anchors;
+    for (int i = start; i < end && i <= last; ++i) {
+        TStorageObject* anchor = records_[size_t(i)].anchor;
+        if (anchor && std::find(anchors.begin(), anchors.end(), anchor) == anchors.end())
+            anchors.push_back(anchor);
+    }
+    if (anchors.empty()) {
+        Refuse(NoLinkAtCaret, "Unlink Warning");
+        PlaceCaret();
+        return;
+    }
+    // Every anchor touched goes as a whole, also from characters outside the range.
+    for (TStorageObject* anchor : anchors)
+        DropAnchor(anchor);
+    SetDirty();
+    RepaintWindow();
+    PlaceCaret();
+}
