@@ -163,6 +163,8 @@ public:
     // What the level builds goes here: the container's children, except at a table or row level,
     // where everything but a cell is put before the table when the table ends.
     void Append(std::unique_ptr<TStorageObject> element);
+    // A text takes this many characters; the rest of a longer block continues in a block of its own.
+    static constexpr int MaxTextLength = 15000;
     // Turns the raw HTML collected so far into a raw HTML text element.
     void FlushRawHtml();
 
@@ -290,6 +292,12 @@ private:
     // When the level's last element is loose text, it ends with a blank again: the blank before a
     // tag that left nothing behind separates that text from the text after the tag.
     void EndLastTextWithBlank();
+    // The level's last element when it is loose text (a text outside any block), else null.
+    TStorageObjectText* LastLooseText();
+    // Loose text that follows loose text with nothing between them (a stray end tag ended the
+    // first) is written as one run and reads back as one text: it joins the last one from the
+    // start. True when the element was joined (its characters and elements moved out).
+    bool JoinLooseText(TStorageObject& element);
     static int Length(TStorageObjectText& text);
 
     std::unique_ptr<TParseState> owned_state_; // the top level's

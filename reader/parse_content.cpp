@@ -86,8 +86,6 @@ void Parse::ReadContent()
             if (head) {
                 ReadHeadText(c);
             } else {
-                if (blank_before_raw_ && pending_raw_.empty())
-                    EndLastTextWithBlank();
                 KeepBlankBeforeText();
                 FlushRawHtml();
                 UngetChar(c);
@@ -308,7 +306,9 @@ void Parse::KeepRaw(const std::string& kept)
 
 void Parse::KeepBlankBeforeText()
 {
-    if (blank_before_raw_ && !pending_raw_.empty() && !pending_centre_ && pending_raw_.back() != ' ')
+    if (blank_before_raw_ && pending_raw_.empty())
+        EndLastTextWithBlank();
+    else if (blank_before_raw_ && !pending_centre_ && pending_raw_.back() != ' ')
         pending_raw_ += ' ';
     blank_before_raw_ = false;
 }
@@ -395,8 +395,48 @@ Parse* Parse::StrayHolder()
     return InRow() && outer_ ? outer_ : nullptr;
 }
 
+TStorageObjectText* Parse::LastLooseText()
+{
+    Parse* table = StrayHolder();
+    TStorageObject::TChildren& siblings = table ? table->strays_ : container_->GetChildren();
+    if (siblings.empty() || siblings.back()->GetKind() != ElementKind::Text)
+        return nullptr;
+    auto* text = static_cast<TStorageObjectText*>(siblings.back().get());
+    return text->GetStyle() == TextKind::Bare ? text : nullptr;
+}
+
+bool Parse::JoinLooseText(TStorageObject& element)
+{
+    if (element.GetKind() != ElementKind::Text)
+        return false;
+    auto& text = static_cast<TStorageObjectText&>(element);
+    TStorageObjectText* last = LastLooseText();
+    if (!last || text.GetStyle() != TextKind::Bare || last->IsCentered() || text.IsCentered()
+        || last->GetForm() != text.GetForm() || Length(*last) + Length(text) > MaxTextLength)
+        return false;
+    std::string& chars = text.GetString();
+    std::vector<TCharData>& records = text.GetCharData();
+    const size_t count = chars.size() - 1;
+    for (size_t i = 0; i < count; ++i) {
+        if (records[i].element)
+            records[i].element->SetParent(last);
+        if (records[i].anchor)
+            records[i].anchor->SetParent(last);
+    }
+    std::string& into = last->GetString();
+    std::vector<TCharData>& into_records = last->GetCharData();
+    into.insert(into.size() - 1, chars, 0, count);
+    into_records.insert(into_records.end() - 1, records.begin(), records.begin() + std::ptrdiff_t(count));
+    // The joined text owns what the records hold now.
+    chars.erase(0, count);
+    records.erase(records.begin(), records.begin() + std::ptrdiff_t(count));
+    return true;
+}
+
 void Parse::Append(std::unique_ptr<TStorageObject> element)
 {
+    if (JoinLooseText(*element))
+        return;
     Parse* table = StrayHolder();
     if (table && element->GetKind() != ElementKind::Cell) {
         table->strays_.push_back(std::move(element));

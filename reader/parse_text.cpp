@@ -2,6 +2,8 @@
 // address or preformatted block and plain blocks for text outside them, with one style record per
 // character, inline styles applied, whitespace collapsed outside preformatted text, and the
 // elements that live in text embedded as characters.
+#include <utility>
+
 #include "model/storage_object.h"
 #include "model/storage_object_hr.h"
 #include "platform/charset.h"
@@ -11,9 +13,6 @@
 #include "text/storage_object_text.h"
 
 namespace {
-
-// A text takes this many characters; the rest of a longer block continues in a block of its own.
-constexpr int MaxTextLength = 15000;
 
 struct BlockInfo {
     int code;
@@ -308,6 +307,12 @@ void Parse::CloseLink(TStorageObjectText& text, TTextFlow& flow)
         if (length > 0 && text.GetString()[length - 1] == ' ' && !records[length - 1].element
             && !records[length - 1].anchor) {
             records[length - 1].anchor = flow.unowned_link.release();
+        } else if (length == 0) {
+            // Written back, this blank is the text's leading whitespace, which the reader drops
+            // and makes anew here with the styles in force then: it takes no inline style now.
+            const uint32_t styles = std::exchange(state_->StyleFlags, state_->StyleFlags & CharStyle::BlockBits);
+            InsertChar(text, ' ', nullptr, flow);
+            state_->StyleFlags = styles;
         } else {
             InsertChar(text, ' ', nullptr, flow);
         }
@@ -418,12 +423,10 @@ void Parse::ReturnBuffers(TStorageObjectText& text)
 
 void Parse::EndLastTextWithBlank()
 {
-    TStorageObject::TChildren& children = container_->GetChildren();
-    if (children.empty() || children.back()->GetKind() != ElementKind::Text)
+    TStorageObjectText* last = LastLooseText();
+    if (!last)
         return;
-    auto& text = static_cast<TStorageObjectText&>(*children.back());
-    if (text.GetStyle() != TextKind::Bare)
-        return;
+    TStorageObjectText& text = *last;
     std::string& s = text.GetString();
     std::vector<TCharData>& records = text.GetCharData();
     const int length = Length(text);

@@ -32,17 +32,6 @@ std::vector<std::string> CorpusPages()
     return pages;
 }
 
-// Pages that cannot come back yet, each with the piece that is missing.
-struct KnownGap {
-    const char* page;
-    const char* reason;
-};
-constexpr KnownGap known_gaps[] = {
-    {"testbase-case-588061.html",
-     "text writer: a link that ends inside a run of STRONG text after a line break (\"<A ...>Online GARMIN "
-     "manuals.</STRONG></A>\") moves the style tags on a second save, so the bytes change once more"},
-};
-
 void AddText(TStorageObject& element, std::string& out)
 {
     auto add_blank = [&out] {
@@ -122,11 +111,6 @@ TEST_P(CorpusTest, ReadsWritesAndReadsAgain)
     const std::string written = first.Html(folder);
     Reading second(written, path);
     const std::string rewritten = second.Html(folder);
-    // A page that cannot come back yet is still read twice, so a crash shows.
-    for (const KnownGap& gap : known_gaps) {
-        if (GetParam() == gap.page)
-            GTEST_SKIP() << gap.reason;
-    }
     EXPECT_EQ(second.Text(), first.Text());
     EXPECT_EQ(rewritten, written);
 }

@@ -60,11 +60,12 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
         {"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>t", "raw \"<SCRIPT>if (a<b && c) x(\"</p>\");</SCRIPT>\"\nbare \"t\""},
         {"<style>p { }</style >", "raw \"<style>p { }</style >\""},
         // A stray end of a table is dropped; a row or cell outside any table is kept as raw HTML.
-        {"a</TABLE>b", "bare \"a\"\nbare \"b\""},
-        // A blank before a tag that leaves nothing behind still separates the words around it.
-        {"one. <HTML> two.", "bare \"one. \"\nbare \"two.\""},
-        {"a </BODY>\n<BODY> </P> b", "bare \"a \"\nbare \"b\""},
-        {"a<HTML>b", "bare \"a\"\nbare \"b\""},
+        {"a</TABLE>b", "bare \"ab\""},
+        // A tag that leaves nothing behind leaves the loose text around it one text, as it is
+        // written; a blank before the tag still separates the words around it.
+        {"one. <HTML> two.", "bare \"one. two.\""},
+        {"a </BODY>\n<BODY> </P> b", "bare \"a b\""},
+        {"a<HTML>b", "bare \"ab\""},
         {"<TR>a<TD>b</TD>", "raw \"<TR>\"\nbare \"a\"\nraw \"<TD>\"\nbare \"b\"\nraw \"</TD>\""},
         // Comments: kept whole, one element each, tags and ">" inside included.
         {"<P>a</P><!-- x <B> -->b", "P \"a\"\nraw \"<!-- x <B> -->\"\nbare \"b\""},

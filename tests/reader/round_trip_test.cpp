@@ -78,6 +78,10 @@ TEST_F(RoundTripTest, TheProgramsOwnOutputIsAFixedPoint)
         "<FORM METHOD=post><INPUT TYPE=submit></FORM><INPUT TYPE=checkbox NAME=c></FORM>",
         "<P><B>bold<BR>line <IMG SRC=\"a.gif\"></B> <STRONG><BR>lead</STRONG></P>",
         "\xEF\xBB\xBF<P>caf\xC3\xA9 &eacute;</P>",
+        // A stray end tag in loose text inside a style, with a link before it; a link that holds
+        // nothing inside a style, as the whole of a heading.
+        "<STRONG>a <A HREF=\"u\">Online manuals.</A></h2><BR> y",
+        "<STRONG><H1><A HREF=\"o.htm\"><FONT COLOR=\"Red\">ORDER</FONT></A></H1>",
     };
     for (const char* page : pages) {
         SCOPED_TRACE(page);
@@ -127,5 +131,24 @@ TEST_F(RoundTripTest, ATextAreaKeepsItsValue)
         TStorageObjectInput* field = field_of(*second);
         ASSERT_NE(field, nullptr) << written;
         EXPECT_EQ(field->GetValue(), value) << written;
+    }
+}
+
+// Loose text that a stray end tag cuts in two is one run on the page: the words on either side
+// keep their blank (or their lack of one) and the styles run on.
+TEST_F(RoundTripTest, AStrayEndTagInLooseTextLeavesItWhole)
+{
+    const struct {
+        const char* page;
+        const char* written;
+    } cases[] = {
+        {"<B>a</h2>c", "<B>ac</B>"},
+        {"a </h2> <A HREF=u>b</A>", "a <A HREF = \"u\">b</A>"},
+        {"a </p> <IMG SRC=x.gif>", "a <IMG"},
+        {"<STRONG>a <A HREF=u>b</A></h2><BR> y", "<STRONG>a <A HREF = \"u\">b</A><BR> y</STRONG>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        EXPECT_NE(Twice(c.page).first.find(c.written), std::string::npos) << Twice(c.page).first;
     }
 }
