@@ -60,6 +60,7 @@ zarnApp::~zarnApp()
     BoldButton = ItalicButton = CenterButton = nullptr;
     // The settings remember the publishing folder as the last folder.
     SetCurrentFolder(SettingString(AppKey::PublishFolder));
+    paste_jar_.reset();
     AppData.Save();
     CMyImage::Shutdown();
 }
@@ -550,6 +551,13 @@ bool zarnApp::CancelMove()
     const bool was = moving_ != nullptr;
     EndMove();
     return was;
+}
+
+TTextClipboard* zarnApp::GetPasteJar()
+{
+    if (!paste_jar_)
+        paste_jar_ = std::make_unique<TPasteJar>();
+    return paste_jar_.get();
 }
 
 void zarnApp::TrackMoveTarget(TStorageObject* element)

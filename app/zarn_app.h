@@ -20,6 +20,7 @@
 #include "app/splash.h"
 #include "model/editor_app.h"
 #include "platform/recent_files.h"
+#include "view/paste_jar.h"
 
 class zarnApp : public TEditorApp {
 public:
@@ -85,6 +86,8 @@ public:
     TStorageObject* GetMovingObject() override { return moving_; }
     bool IsMoving() override { return moving_ != nullptr; }
     void TrackMoveTarget(TStorageObject* element) override;
+    // The clipboard exchange, made on first use.
+    TTextClipboard* GetPasteJar() override;
     // After Save As: the page's untitled entry gives way to its new path.
     void ReplaceRecentFirst(const std::string& path) override;
     // A page without a file closes: its title leaves the list.
@@ -135,5 +138,6 @@ private:
     zarnFrame frame_;
     // The recent-files title of each open untitled page, as the list holds it.
     std::map<const TFileDocument*, std::string> recent_titles_;
+    std::unique_ptr<TPasteJar> paste_jar_;
     std::unique_ptr<TMyDocManager> doc_manager_; // destroyed first: its views call back
 };

@@ -673,23 +673,6 @@ std::string EncodePage(std::string_view text, const TPageCharset& charset)
     return out;
 }
 
-std::string Utf8ToCp1252WithReferences(std::string_view utf8)
-{
-    std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        long cp = DecodeUtf8(utf8, i);
-        int byte = cp < 0 ? -1 : UnicodeToCp1252(char32_t(cp));
-        if (byte >= 0)
-            out += char(byte);
-        else if (cp >= 0)
-            out += "&#" + std::to_string(cp) + ";";
-        else
-            out += '?';
-    }
-    return out;
-}
-
 bool Cp1252IsAlpha(uint8_t c)
 {
     return kClasses[c] != kNone;

@@ -42,9 +42,6 @@ int UnicodeToCp1252(char32_t cp);
 // that is not part of well-formed UTF-8 is read as its Windows-1252 character.
 std::string Cp1252ToUtf8(std::string_view text);
 std::string Utf8ToCp1252(std::string_view utf8);
-// As Utf8ToCp1252, but a code point without a byte becomes its numeric character reference
-// ("&#937;") instead of "?", so nothing is lost; malformed UTF-8 still becomes "?".
-std::string Utf8ToCp1252WithReferences(std::string_view utf8);
 
 // Kept references (see the top of this file).
 constexpr char KeptReferenceMark = '\x81';

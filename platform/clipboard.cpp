@@ -22,6 +22,6 @@ std::optional<std::string> GetClipboardText(TClipboardKind kind)
 {
     std::optional<std::string> text = Backend().GetClipboard(kind).Utf8Text;
     if (text)
-        text = Utf8ToCp1252WithReferences(*text);
+        text = Utf8ToCp1252(*text);
     return text;
 }

@@ -1,5 +1,5 @@
 // The clipboard and the PRIMARY selection (what middle-click pastes on Linux). Each holds the
-// program's own format beside plain text: the page's HTML bytes under the registered name
+// program's own format beside plain text: bytes of the program under the registered name
 // "ZARN_HTML" (a MIME type of ours on the desktop), and the text. Inside the program text is
 // Windows-1252; on the desktop it is UTF-8, converted here with the project's own table
 // (platform/charset.h). The installed backend keeps the data: the wx backend on the desktop's
@@ -23,12 +23,13 @@ struct TClipboardData {
     std::optional<std::string> Utf8Text;
 };
 
-// Puts html (the program's format; empty: none) and text (Windows-1252) on the clipboard,
+// Puts html (the program's bytes; empty: none) and text (Windows-1252) on the clipboard,
 // replacing what it held.
 void SetClipboard(std::string_view html, std::string_view text, TClipboardKind kind = TClipboardKind::Clipboard);
 // The program's HTML bytes on the clipboard; nothing when it holds none.
 std::optional<std::string> GetClipboardHtml(TClipboardKind kind = TClipboardKind::Clipboard);
 // The clipboard's text in Windows-1252; nothing when it holds none. A character the set does not
-// hold becomes its numeric character reference ("&#937;"), so nothing pasted is lost; malformed
-// UTF-8 bytes become "?".
+// hold is kept as its reference behind KeptReferenceMark (platform/charset.h), as a page read keeps
+// it, so nothing pasted is lost; a byte that is not well-formed UTF-8 is read as its Windows-1252
+// character.
 std::optional<std::string> GetClipboardText(TClipboardKind kind = TClipboardKind::Clipboard);

@@ -2,7 +2,10 @@
 // with Shift, typing and deleting, line breaks, embedded elements, character styles and the
 // clipboard.
 #include <algorithm>
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "model/editor_app.h"
 #include "model/element_menu.h"
@@ -536,8 +539,14 @@ void TStorageObjectText::Paste()
     }
     insertion.styleFlags |= KindBits(kind_);
     insertion.sizeDelta = KindSizeDelta(kind_);
-    if (!jar->Paste(text_, records_, caret_, insertion, this))
+    std::optional<TPastedText> pasted = jar->Paste(insertion, *this);
+    if (!pasted)
         return;
+    text_.insert(size_t(caret_), pasted->text);
+    records_.insert(records_.begin() + caret_, pasted->records.begin(), pasted->records.end());
+    // The text owns its embedded elements from here on.
+    for (std::unique_ptr<TStorageObject>& element : pasted->elements)
+        (void)element.release();
     // The old selection lies before the pasted text; the caret ends before the pasted text.
     DeleteSelection();
     sel_start_ = sel_end_ = caret_;
@@ -571,7 +580,9 @@ bool TStorageObjectText::CopySelection()
     }
     TEditorApp* app = GetApp();
     TTextClipboard* jar = app ? app->GetPasteJar() : nullptr;
-    return jar && jar->Copy(text_, records_, start, end);
+    const size_t count = size_t(end - start);
+    return jar && jar->Copy(std::string_view(text_).substr(size_t(start), count),
+                            std::span<const TCharData>(records_).subspan(size_t(start), count));
 }
 
 void TStorageObjectText::Copy()

@@ -31,9 +31,9 @@ TEST_F(ClipboardTest, TextFromOtherProgramsKeepsWhatTheSetLacks)
         const char* expected;
     } cases[] = {
         { "plain", "plain" },
-        { "\xCE\xA9 ohm", "&#937; ohm" },            // no byte in the set: its reference
-        { "smile \xF0\x9F\x98\x80", "smile &#128512;" },
-        { "bad \xC3 byte", "bad ? byte" },            // malformed UTF-8
+        { "\xCE\xA9 ohm", "\x81&#x3A9; ohm" },        // no byte in the set: its kept reference
+        { "smile \xF0\x9F\x98\x80", "smile \x81&#x1F600;" },
+        { "bad \xC3 byte", "bad \xC3 byte" },          // malformed UTF-8: the byte as it stands
         { "", "" },
     };
     for (const auto& c : cases) {

@@ -42,23 +42,20 @@ private:
 // keeps what was copied.
 class ClipboardDouble : public TTextClipboard {
 public:
-    bool Paste(std::string& text, std::vector<TCharData>& records, int position, const TCharData& insertion,
-               TStorageObjectText*) override
+    std::optional<TPastedText> Paste(const TCharData& insertion, TStorageObjectText&) override
     {
         if (!can_paste)
-            return false;
+            return std::nullopt;
         last_insertion = insertion;
-        text.insert(size_t(position), contents);
-        records.insert(records.begin() + position, contents.size(), insertion);
-        return true;
+        return TPastedText{contents, std::vector<TCharData>(contents.size(), insertion), {}};
     }
     bool CanPaste() override { return can_paste; }
-    bool Copy(const std::string& text, const std::vector<TCharData>&, int start, int end) override
+    bool Copy(std::string_view text, std::span<const TCharData>) override
     {
         ++copies;
         if (!can_copy)
             return false;
-        contents = text.substr(size_t(start), size_t(end - start));
+        contents = text;
         return true;
     }
 
