@@ -4,6 +4,8 @@
 #include "reader/text_import.h"
 
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 
 #include "model/storage_object_eol.h"
@@ -109,7 +111,14 @@ void Parse::ImportPlainText()
 
 void ImportText(std::istream& stream, std::string_view page_path, TStorageObjectMain& root, TPageView* view)
 {
-    Parse top(stream, page_path, &root, view);
+    // A text file has no charset of its own to declare: a byte-order mark names one, else bytes
+    // that are UTF-8 holding a character of more than one byte are UTF-8, else Windows-1252.
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    TPageCharset charset;
+    if (!CharsetOfMark(bytes, charset) && LooksLikeUtf8(bytes))
+        charset.kind = TPageCharset::Utf8;
+    std::istringstream text(DecodePage(bytes, charset));
+    Parse top(text, page_path, &root, view);
     top.ImportPlainText();
 }
 

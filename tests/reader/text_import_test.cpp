@@ -78,6 +78,31 @@ TEST_F(TextImportTest, ParagraphsAndLineBreaks)
     }
 }
 
+// A UTF-8 file, with its byte-order mark or without, is read as UTF-8; bytes that are not UTF-8
+// are Windows-1252 characters.
+TEST_F(TextImportTest, TheFilesCharset)
+{
+    struct Case {
+        std::string text;
+        std::string paragraphs;
+    } cases[] = {
+        {"caf\xC3\xA9 \xE2\x82\xAC" "5", "caf\xE9 \x80" "5"},
+        {"\xEF\xBB\xBF" "caf\xC3\xA9\n\ndeux", "caf\xE9 | deux"},
+        {"\xEF\xBB\xBFplain", "plain"},
+        // Beyond Windows-1252: kept as a reference, as in a page.
+        {"I \xE2\x99\xA5 it", "I " + KeptReference(0x2665) + " it"},
+        // One byte that is not UTF-8 makes the whole file Windows-1252.
+        {"caf\xC3\xA9 or caf\xE9", "caf\xC3\xA9 or caf\xE9"},
+        {"na\xEFve", "na\xEFve"},
+        {std::string("\xFF\xFE" "a\0\xE9\0", 6), "a\xE9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        auto root = Import(c.text);
+        EXPECT_EQ(Paragraphs(*root), c.paragraphs);
+    }
+}
+
 TEST_F(TextImportTest, RecordsAreEmptyButForTheLineBreaks)
 {
     TTestView view;
