@@ -16,7 +16,6 @@
 #include "platform/message_box.h"
 #include "resources/string_table.h"
 #include "settings/app_data.h"
-#include "text/storage_object_text.h"
 
 namespace {
 
@@ -107,8 +106,8 @@ int TSOCell::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 
 int TSOCell::NaturalWidth(TStorageObject* child, int left)
 {
-    if (auto* text = AsText(child))
-        return text->GetNaturalWidth();
+    if (int width = child->GetNaturalWidth(); width >= 0)
+        return width;
     // A nested table reaches beyond its frame by its margins: its own rectangle says where it ends.
     if (AsTable(child))
         return child->GetFrameRect().right + 5;
@@ -117,8 +116,8 @@ int TSOCell::NaturalWidth(TStorageObject* child, int left)
 
 void TSOCell::Format(int left, int right)
 {
-    if (children_.empty())
-        AddChild(std::make_unique<TStorageObjectText>(this, view_, TextKind::Bare));
+    if (children_.empty() && empty_text_maker_)
+        AddChild(empty_text_maker_(this, view_));
     TSOTable* table = GetTable();
     int t = GetColumnWidthType();
     int v = GetColumnWidth();
@@ -350,8 +349,8 @@ void TSOCell::SetAlignment(int align)
     valign_ = align;
     Refresh(false);
     // The text's caret follows the text to its new place.
-    if (auto* text = children_.empty() ? nullptr : AsText(children_.front().get()))
-        text->SetCaretPos(text->GetCaretPos(), true);
+    if (!children_.empty())
+        children_.front()->UpdateCaret();
 }
 
 void TSOCell::VAlignTop() { SetAlignment(CellAlign::Top); }

@@ -11,6 +11,8 @@
 // 1 bottom, 2 left, 3 right.
 #pragma once
 
+#include <memory>
+
 #include "model/so_layout.h"
 
 class TMOCellBottom;
@@ -32,7 +34,8 @@ public:
     int GetKind() const override { return ElementKind::Cell; }
     int WriteHtml(std::ostream& os, const std::string& folder, int& column) override;
     // Lays the content out between left and right, inside spacing, padding and the frame lines;
-    // a cell without content gets an empty bare text first. Reports the cell's width and bottom to
+    // a cell without content gets an empty bare text first (from the installed maker; none
+    // installed, it stays empty). Reports the cell's width and bottom to
     // the table. Laid out at right 1 the width is the minimum, at 32000 the unwrapped one.
     void Format(int left, int right) override;
     int GetBottom() override;
@@ -78,6 +81,11 @@ public:
     void GrowTableWidth(int delta);
     int GetColumnIndex() const;
     TSOTable* GetTable() const;
+
+    // The maker of the empty bare text a cell without content gets; the text layer installs it
+    // (text/storage_object_text.cpp), so that the model needs no text to build.
+    using TTextMaker = std::unique_ptr<TStorageObject> (*)(TSOLayout* parent, TPageView* view);
+    static void SetEmptyTextMaker(TTextMaker maker) { empty_text_maker_ = maker; }
     // The vertical-alignment commands.
     void VAlignTop();
     void VAlignMiddle();
@@ -102,4 +110,5 @@ private:
     int valign_ = CellAlign::Top;
     int width_ = 0;
     int grid_index_ = -1;  // the cell's index in its table's grid, kept by the table
+    static inline constinit TTextMaker empty_text_maker_ = nullptr;
 };

@@ -159,7 +159,11 @@ public:
     virtual TSize GetSize() { return TSize(); }
     // Makes the element the current one: frames it, scrolls it into view, shows its description.
     virtual void Select();
+    // Shows the caret where it stands, after the element moved; a text implements it.
     virtual void UpdateCaret() { }
+    // Where the element's widest line ends when laid out unwrapped, plus 5; -1 for an element
+    // other than a text, which has no such width.
+    virtual int GetNaturalWidth() { return -1; }
     virtual void ClearSelection() { }
     virtual void SetFrameRect(int left, int top, int right, int bottom) { frame_.Set(left, top, right, bottom); }
     virtual const TChRect& GetFrameRect() const { return frame_; }

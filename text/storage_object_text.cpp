@@ -7,6 +7,7 @@
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
 #include "model/page_view.h"
+#include "model/so_cell.h"
 #include "model/storage_object_main.h"
 #include "platform/dc.h"
 #include "settings/app_data.h"
@@ -467,3 +468,16 @@ int TStorageObjectText::WriteText(std::ostream& os, int& column)
     column = 0;
     return column;
 }
+
+namespace {
+
+// A cell without content gets an empty bare text to type into. Installed when the text block is
+// linked in, which is in every program that makes texts.
+[[maybe_unused]] const bool empty_cell_text_installed = [] {
+    TSOCell::SetEmptyTextMaker([](TSOLayout* parent, TPageView* view) -> std::unique_ptr<TStorageObject> {
+        return std::make_unique<TStorageObjectText>(parent, view, TextKind::Bare);
+    });
+    return true;
+}();
+
+} // namespace

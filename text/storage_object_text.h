@@ -346,7 +346,7 @@ public:
     // index (4) when none does.
     int LineOfPosition(int position);
     // The right of the widest line of the last layout plus 5.
-    int GetNaturalWidth() { return widest_x_ + 5; }
+    int GetNaturalWidth() override { return widest_x_ + 5; }
     // Sum of the widths of the screen objects first to last (last past the end: the last one).
     int SumPieceWidths(int first, int last);
 

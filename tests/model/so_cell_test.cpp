@@ -92,17 +92,30 @@ TEST_F(TableTest, CellContentContinuesTheColumnAndEndsTheCell)
     EXPECT_EQ(column, 0);
 }
 
-TEST_F(TableTest, EmptyCellGetsABareText)
+// An empty cell gets its content from the installed maker (the text layer installs one that makes
+// a bare text) once, when it is laid out; with none installed it stays empty.
+TEST_F(TableTest, EmptyCellGetsTheInstalledMakersContent)
 {
+    struct TMaker {
+        TMaker() { TSOCell::SetEmptyTextMaker(Make); }
+        ~TMaker() { TSOCell::SetEmptyTextMaker(nullptr); }
+        static std::unique_ptr<TStorageObject> Make(TSOLayout* parent, TPageView* view)
+        {
+            return std::make_unique<TContent>(parent, view);
+        }
+    };
     TSOTable* table = AddTable(root());
     table->CreateGrid(1, 1);
     TSOCell* cell = table->GetCells()[0];
     Layout(table);
+    EXPECT_TRUE(cell->GetChildren().empty());
+
+    TMaker maker;
+    Layout(table);
     ASSERT_EQ(cell->GetChildren().size(), 1u);
-    auto* text = TStorageObject::AsText(cell->GetChildren().front().get());
-    ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->GetStyle(), 0);
-    EXPECT_EQ(text->GetParent(), cell);
+    auto* content = dynamic_cast<TContent*>(cell->GetChildren().front().get());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GetParent(), cell);
     Layout(table);
     EXPECT_EQ(cell->GetChildren().size(), 1u);
 }

@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "model/column_widths.h"
 #include "model/storage_object_anchor.h"
 #include "tests/model/test_tables.h"
 
 namespace {
-
-std::string Html(TStorageObject* element)
-{
-    std::ostringstream os;
-    int column = 0;
-    element->WriteHtml(os, "", column);
-    return os.str();
-}
 
 // The opening TABLE tag as written, without the lines around it.
 std::string TableTag(TSOTable* table)
@@ -301,55 +291,6 @@ TEST_F(TableTest, ResizeOfATableWithoutCellsMakesTheGrid)
     EXPECT_EQ(table->GetColumns(), 2);
 }
 
-// Whatever points into the cells that go is moved out of them first.
-TEST_F(TableTest, ResizeMovesTheCurrentPositionOutOfDeletedCells)
-{
-    struct Case {
-        const char* name;
-        int rows, columns;
-    } cases[] = { { "last row", 1, 2 }, { "last column", 2, 1 } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TSOTable* table = AddTable(root());
-        table->CreateGrid(2, 2);
-        std::vector<TContent*> contents = Fill(table);
-        TSOCell* doomed = table->GetCells()[3];
-        auto* text = static_cast<TStorageObjectText*>(
-            doomed->AddChild(std::make_unique<TStorageObjectText>(doomed, &view, 0)));
-        auto* link = new TStorageObjectAnchor(text, &view);  // owned by the text, as its links are
-        text->GetCharData().front().anchor = link;
-        view.last_anchor = link;
-        contents[3]->Select();
-        app.StartMove(text);
-        ASSERT_EQ(root()->GetActiveLayout(), doomed);
-
-        table->Resize(c.rows, c.columns);
-        EXPECT_EQ(table->GetCells().size(), 2u);
-        EXPECT_EQ(view.CurrentElement(), table);
-        EXPECT_FALSE(app.IsMoving());
-        EXPECT_EQ(view.last_anchor, nullptr);
-        ExpectTreeSound(view);
-    }
-}
-
-TEST_F(TableTest, ResizeKeepsWhatLiesOutsideTheDeletedCells)
-{
-    TSOTable* table = AddTable(root());
-    table->CreateGrid(2, 2);
-    std::vector<TContent*> contents = Fill(table);
-    auto* text = static_cast<TStorageObjectText*>(root()->AddChild(std::make_unique<TStorageObjectText>(root(), &view, 1)));
-    auto* elsewhere = new TStorageObjectAnchor(text, &view);
-    text->GetCharData().front().anchor = elsewhere;
-    view.last_anchor = elsewhere;
-    contents[0]->Select();
-    app.StartMove(contents[1]);
-    table->Resize(1, 2);
-    EXPECT_EQ(view.CurrentElement(), contents[0]);
-    EXPECT_EQ(app.GetMovingObject(), contents[1]);
-    EXPECT_NE(view.last_anchor, nullptr);
-    app.EndMove();
-}
-
 TEST_F(TableTest, DeleteLastRowAndColumnAsk)
 {
     struct Case {
@@ -545,26 +486,4 @@ TEST_F(TableTest, CentreCommand)
     EXPECT_TRUE(view.relayout_pending);
     table->ToggleCenter();
     EXPECT_FALSE(table->IsCentered());
-}
-
-// A table built in memory and written has the same cells in the same rows, with their texts.
-TEST_F(TableTest, BuiltTableIsWrittenWithItsTexts)
-{
-    TSOTable* table = AddTable(root());
-    table->CreateGrid(2, 3);
-    Layout(table);  // every cell gets its bare text
-    int n = 0;
-    for (TSOCell* cell : table->GetCells()) {
-        ASSERT_EQ(cell->GetChildren().size(), 1u);
-        auto* text = TStorageObject::AsText(cell->GetChildren().front().get());
-        ASSERT_NE(text, nullptr);
-        std::string word = "c" + std::to_string(n++);
-        text->GetString().insert(0, word);
-        text->GetCharData().insert(text->GetCharData().begin(), word.size(), text->GetCharData().back());
-    }
-    std::string html = Html(table);
-    const char* rows[] = { "<TD VALIGN = \"TOP\">\nc0\n</TD>\n<TD VALIGN = \"TOP\">\nc1\n</TD>\n<TD VALIGN = \"TOP\">\nc2\n</TD>\n",
-                           "<TD VALIGN = \"TOP\">\nc3\n</TD>\n<TD VALIGN = \"TOP\">\nc4\n</TD>\n<TD VALIGN = \"TOP\">\nc5\n</TD>\n" };
-    EXPECT_NE(html.find(std::string("\n<TR>\n") + rows[0] + "\n</TR>\n\n<TR>\n" + rows[1] + "\n</TR>\n"), std::string::npos)
-        << html;
 }

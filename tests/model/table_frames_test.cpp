@@ -4,22 +4,6 @@
 #include "platform/dc.h"
 #include "tests/model/test_tables.h"
 #include "tests/support/golden.h"
-#include "text/font_builder.h"
-
-namespace {
-
-// Paints a laid-out table on a page of the background colour.
-TBitmap PaintTable(TTestView& view, TSOTable* table, TColor background, int width, int height)
-{
-    view.root->background = background;
-    TBitmap bitmap(width, height);
-    TMemoryDC dc(bitmap);
-    dc.FillRect(TRect(0, 0, width, height), TBrush(background));
-    table->Paint(dc, TRect(0, 0, width, height));
-    return bitmap;
-}
-
-} // namespace
 
 // A one-cell table with border 1, spacing 2 and padding 1. Its bands: top 18 17 57 18, bottom
 // 17 36 56 39, left 17 17 18 38, right 54 18 57 39; the cell's lines: top 22 18 53 21, bottom
@@ -93,28 +77,6 @@ TEST_F(TableTest, FramesGolden)
         Layout(table, 0, 200);
         ExpectGolden(PaintTable(view, table, c.background, 110, 80), "tests/model/golden", c.name);
     }
-}
-
-// The frames around real texts, with the project's fonts.
-TEST_F(TableTest, FramesAroundTextsGolden)
-{
-    AppData.SetInt(AppKey::FontCacheSize, 12);
-    FontBuilder.Init("Times New Roman", "Courier New", -16);
-    TSOTable* table = AddTable(root());
-    table->SetTableType(TableType::Float);
-    table->SetTableWidth(-1);
-    table->SetBorder(1);
-    table->CreateGrid(2, 2);
-    const char* words[] = { "Name", "Ann Smith", "Job", "Editor" };
-    for (int c = 0; c < 4; ++c) {
-        TSOCell* cell = table->GetCells()[c];
-        auto* text = static_cast<TStorageObjectText*>(cell->AddChild(std::make_unique<TStorageObjectText>(cell, &view, 0)));
-        std::string word = words[c];
-        text->GetString().insert(0, word);
-        text->GetCharData().insert(text->GetCharData().begin(), word.size(), text->GetCharData().back());
-    }
-    Layout(table, 0, 300);
-    ExpectGolden(PaintTable(view, table, TColor::White, 172, 76), "tests/model/golden", "table-texts");
 }
 
 // The frames painted through clip rectangles, in squares of every size, give the pixels of painting

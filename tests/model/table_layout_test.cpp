@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "model/column_widths.h"
-#include "text/font_builder.h"
 #include "tests/model/test_tables.h"
 
 namespace {
@@ -14,15 +13,6 @@ std::vector<int> CellLefts(TSOTable* table)
     for (int c = 0; c < table->GetColumns(); ++c)
         lefts.push_back(cells[c]->GetPieces()[2]->GetRect().left);
     return lefts;
-}
-
-TSOTable* Automatic(TSOLayout* parent, int rows, int columns)
-{
-    TSOTable* table = AddTable(parent);
-    table->SetTableType(TableType::Float);
-    table->SetTableWidth(-1);
-    table->CreateGrid(rows, columns);
-    return table;
 }
 
 } // namespace
@@ -282,34 +272,4 @@ TEST_F(TableTest, NestedTablesMeasureEachCellOncePerLayout)
         EXPECT_EQ(deepest->range.second - deepest->range.first, room);
         root()->GetChildren().clear();
     }
-}
-
-// Real texts, measured with the project's fonts (Times New Roman 16 pixels: "Name" 38, "Ann Smith" 69,
-// "Smith" 37): a column is its text's width plus 3 + 5 + 5; wrapped, as wide as the widest word.
-TEST_F(TableTest, TextColumnsAreAsWideAsTheirWords)
-{
-    AppData.SetInt(AppKey::FontCacheSize, 12);
-    FontBuilder.Init("Times New Roman", "Courier New", -16);
-    TSOTable* table = Automatic(root(), 1, 2);
-    const char* words[] = { "Name", "Ann Smith" };
-    std::vector<TStorageObjectText*> texts;
-    for (int c = 0; c < 2; ++c) {
-        TSOCell* cell = table->GetCells()[c];
-        auto* text = static_cast<TStorageObjectText*>(cell->AddChild(std::make_unique<TStorageObjectText>(cell, &view, 0)));
-        std::string word = words[c];
-        text->GetString().insert(0, word);
-        text->GetCharData().insert(text->GetCharData().begin(), word.size(), text->GetCharData().back());
-        texts.push_back(text);
-    }
-    Layout(table);
-    const int widths[] = { 38 + 13, 69 + 13 };
-    const int minimums[] = { 38 + 13, 37 + 13 };
-    for (int c = 0; c < 2; ++c) {
-        SCOPED_TRACE(words[c]);
-        TSOCell* cell = table->GetCells()[c];
-        EXPECT_EQ(cell->GetPieces()[3]->GetRect().right - cell->GetPieces()[2]->GetRect().left, widths[c]);
-        EXPECT_EQ(table->GetColumnMinWidth(cell), minimums[c]);
-        EXPECT_EQ(texts[c]->GetNaturalWidth(), cell->GetPieces()[2]->GetRect().right + widths[c] - 13 + 5);
-    }
-    EXPECT_EQ(texts[0]->GetSize().cy, texts[1]->GetSize().cy) << "one line each";
 }

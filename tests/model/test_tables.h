@@ -9,8 +9,10 @@
 
 #include "model/so_cell.h"
 #include "model/so_table.h"
+#include "platform/bitmap.h"
+#include "platform/brush.h"
+#include "platform/dc.h"
 #include "tests/model/test_elements.h"
-#include "text/storage_object_text.h"
 
 // Cell content of a chosen size: `wide` pixels on one line when it has the room, else wrapped to
 // two lines no narrower than `narrow`. Like a text, it starts at its parent's current y and moves it
@@ -74,6 +76,16 @@ inline TSOCell* AddCell(TSOTable* table)
     return static_cast<TSOCell*>(table->AddChild(std::make_unique<TSOCell>(table, table->GetView())));
 }
 
+// A table that sizes itself to its content (type float, no width set) of rows by columns cells.
+inline TSOTable* Automatic(TSOLayout* parent, int rows, int columns)
+{
+    TSOTable* table = AddTable(parent);
+    table->SetTableType(TableType::Float);
+    table->SetTableWidth(-1);
+    table->CreateGrid(rows, columns);
+    return table;
+}
+
 // A table filled the way the reader fills one: rows[i] is the content names of row i, each cell
 // with the WIDTH given by widths (value, type; -1, -1 when absent) in the same order.
 struct TReadCell {
@@ -114,13 +126,19 @@ inline std::vector<TContent*> Fill(TSOTable* table, int wide = 100, int narrow =
     return contents;
 }
 
-// The written rows of a table: each row's cell contents, as "[name]" runs, one row per entry.
-inline std::vector<std::string> WrittenRows(TSOTable* table)
+// The element as written, from column 0.
+inline std::string Html(TStorageObject* element)
 {
     std::ostringstream os;
     int column = 0;
-    table->WriteHtml(os, "", column);
-    std::string html = os.str();
+    element->WriteHtml(os, "", column);
+    return os.str();
+}
+
+// The written rows of a table: each row's cell contents, as "[name]" runs, one row per entry.
+inline std::vector<std::string> WrittenRows(TSOTable* table)
+{
+    std::string html = Html(table);
     std::vector<std::string> rows;
     size_t at = 0;
     while ((at = html.find("<TR>", at)) != std::string::npos) {
@@ -158,6 +176,17 @@ inline std::string LayoutDump(TSOTable* table)
         ++k;
     }
     return os.str();
+}
+
+// Paints a laid-out table on a page of the background colour.
+inline TBitmap PaintTable(TTestView& view, TSOTable* table, TColor background, int width, int height)
+{
+    view.root->background = background;
+    TBitmap bitmap(width, height);
+    TMemoryDC dc(bitmap);
+    dc.FillRect(TRect(0, 0, width, height), TBrush(background));
+    table->Paint(dc, TRect(0, 0, width, height));
+    return bitmap;
 }
 
 // A page with the table settings at their defaults, whose root lays a table out as the page does:
