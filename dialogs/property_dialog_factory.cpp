@@ -3,6 +3,7 @@
 #include "dialogs/element_dialogs.h"
 #include "dialogs/page_dialogs.h"
 #include "dialogs/program_dialogs.h"
+#include "dialogs/picture_chooser.h"
 #include "dialogs/table_sheet.h"
 #include "model/page_view.h"
 #include "platform/dialog.h"
@@ -101,4 +102,5 @@ void InstallPropertyDialogs()
     SetDialogFactory(&factory);
     static TPublishAccountEditorDlg account;
     SetPublishAccountEditor(&account);
+    InstallPictureChooser();
 }

@@ -25,6 +25,6 @@ public:
     int ExecutePreferencesDlg(TPageView* view) override;
 };
 
-// Installs the property dialogs as the program's dialog factory (one for the whole process), and
-// the publishing account's dialog.
+// Installs the property dialogs as the program's dialog factory (one for the whole process), the
+// publishing account's dialog and the picture chooser.
 void InstallPropertyDialogs();

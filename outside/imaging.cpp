@@ -117,6 +117,25 @@ bool ImgInit()
     return any;
 }
 
+std::vector<std::string> ImgReadableExtensions()
+{
+    std::vector<std::string> extensions;
+    GSList* formats = gdk_pixbuf_get_formats();
+    for (GSList* item = formats; item; item = item->next) {
+        auto* format = static_cast<GdkPixbufFormat*>(item->data);
+        if (gdk_pixbuf_format_is_disabled(format))
+            continue;
+        gchar** names = gdk_pixbuf_format_get_extensions(format);
+        for (gchar** name = names; name && *name; ++name)
+            extensions.push_back(ToLowerAscii(*name));
+        g_strfreev(names);
+    }
+    g_slist_free(formats);
+    std::sort(extensions.begin(), extensions.end());
+    extensions.erase(std::unique(extensions.begin(), extensions.end()), extensions.end());
+    return extensions;
+}
+
 void ImgShutdown()
 {
     // gdk-pixbuf and giflib hold nothing between calls.

@@ -59,6 +59,9 @@ struct ImgInfo {
 bool ImgInit();
 // Closes the library. Pictures still open stay valid until ImgClose.
 void ImgShutdown();
+// The file extensions (lower case, without the dot, sorted) of the picture formats ImgOpenSolo
+// reads.
+std::vector<std::string> ImgReadableExtensions();
 
 // Opens and decodes a picture file (any format gdk-pixbuf knows, found by content); null when the
 // file cannot be read, is no picture, is damaged or too large.
