@@ -239,15 +239,17 @@ int TURL::Write(std::ostream& out, std::string_view page_path, int column) const
 {
     std::string text;
     Format(text, page_path);
-    // The link stands inside a quoted attribute: a quote of its own must not end the value.
+    // The link stands inside a quoted attribute: a quote of its own must not end the value, nor a
+    // closing angle bracket the tag (the reader ends a tag there, also inside quotes).
     for (size_t at = 0; at < text.size(); ++at) {
-        const size_t quote = std::min(text.find('"', at), text.size());
-        out.write(text.data() + at, std::streamsize(quote - at));
-        column += int(quote - at);
-        at = quote;
-        if (quote < text.size()) {
-            out << "&quot;";
-            column += 6;
+        const size_t stop = std::min(text.find_first_of("\">", at), text.size());
+        out.write(text.data() + at, std::streamsize(stop - at));
+        column += int(stop - at);
+        at = stop;
+        if (stop < text.size()) {
+            const char* escaped = text[stop] == '"' ? "&quot;" : "&gt;";
+            out << escaped;
+            column += int(std::char_traits<char>::length(escaped));
         }
     }
     return column;

@@ -258,6 +258,37 @@ TEST_F(TextLinks, NewHyperlinkReplacesTheAnchorsOfTheSelection)
     dialogs_.link_answers.push_back({ IDCANCEL, "" });
     view_->Command(CreateHyperlink);
     EXPECT_EQ(Written(text), "<A HREF = \"page.htm\">old new</A>");
+
+    // An anchor that keeps characters outside the selection stays, with its name.
+    TStorageObjectText& part = OpenParagraph("<A NAME=\"kept\">one two</A>");
+    SelectRange(part, 0, 3);
+    dialogs_.link_answers.push_back({ IDOK, "page.htm" });
+    view_->Command(CreateHyperlink);
+    EXPECT_EQ(Written(part), "<A HREF = \"page.htm\">one</A><A NAME = \"kept\"> two</A>");
+    EXPECT_EQ(TargetNames(), std::vector<std::string>{ "kept" });
+}
+
+TEST_F(TextLinks, NamesAndLinksAreWrittenSoThatThePageReadsBackTheSame)
+{
+    struct Case {
+        int command;
+        std::string answer;
+        std::string written;
+    } cases[] = {
+        { CreateTarget, "a \"b\" <&> c", "<A NAME = \"a &quot;b&quot; &lt;&amp;&gt; c\">word</A>" },
+        { LinkToUrl, "http://example.com/?q=\"x\">y&z=1", "<A HREF = \"http://example.com/?q=&quot;x&quot;&gt;y&z=1\">word</A>" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        TStorageObjectText& text = OpenParagraph("word");
+        SelectRange(text, 0, 4);
+        dialogs_.link_answers.push_back({ IDOK, c.answer });
+        view_->Command(c.command);
+        const std::string written = Written(text);
+        EXPECT_EQ(written, c.written);
+        // Read again, the tag ends where it was written and is written the same.
+        EXPECT_EQ(Written(OpenParagraph(written)), written);
+    }
 }
 
 } // namespace
