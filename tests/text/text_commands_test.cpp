@@ -6,6 +6,7 @@
 #include "model/storage_object_anchor.h"
 #include "model/storage_object_eol.h"
 #include "model/storage_object_image.h"
+#include "platform/caret.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/virtual_keys.h"
 #include "tests/text/layout_fixture.h"
@@ -235,18 +236,19 @@ TEST_F(TextCommands, ImageCommandsReachOnlyTheImageAtTheCaret)
         Command command;
         int kind;          // of the element at the caret
         const char* calls; // what reached it
+        bool places;       // whether the caret is placed again
     };
     const Case cases[] = {
-        {"align right on an image", &TStorageObjectText::AlignRight, ElementKind::Image, "AlignRight "},
-        {"abs bottom on an image", &TStorageObjectText::AlignAbsBottom, ElementKind::Image, "AlignAbsBottom "},
-        {"resize an image", &TStorageObjectText::ResizeImage, ElementKind::Image, "ResizeImage "},
-        {"replace an image", &TStorageObjectText::ReplaceFromImageFolder, ElementKind::Image, "ReplaceFromImageFolder "},
-        {"flag on an image", &TStorageObjectText::ImageFlagOnAlt, ElementKind::Image, "ImageFlagOnAlt "},
-        {"change an image", &TStorageObjectText::ChangeImage, ElementKind::Image, "ChangeImage "},
-        {"change a form field", &TStorageObjectText::ChangeImage, ElementKind::FormField, "EditProperties "},
-        {"align on a form field", &TStorageObjectText::AlignLeft, ElementKind::FormField, ""},
-        {"replace on a form field", &TStorageObjectText::ReplaceFromImageFolderAlt, ElementKind::FormField, ""},
-        {"change a line break", &TStorageObjectText::ChangeImage, ElementKind::LineBreak, ""},
+        {"align right on an image", &TStorageObjectText::AlignRight, ElementKind::Image, "AlignRight ", true},
+        {"abs bottom on an image", &TStorageObjectText::AlignAbsBottom, ElementKind::Image, "AlignAbsBottom ", true},
+        {"resize an image", &TStorageObjectText::ResizeImage, ElementKind::Image, "ResizeImage ", true},
+        {"replace an image", &TStorageObjectText::ReplaceFromImageFolder, ElementKind::Image, "ReplaceFromImageFolder ", true},
+        {"flag on an image", &TStorageObjectText::ImageFlagOnAlt, ElementKind::Image, "ImageFlagOnAlt ", true},
+        {"change an image", &TStorageObjectText::ChangeImage, ElementKind::Image, "ChangeImage ", true},
+        {"change a form field", &TStorageObjectText::ChangeImage, ElementKind::FormField, "EditProperties ", true},
+        {"align on a form field", &TStorageObjectText::AlignLeft, ElementKind::FormField, "", false},
+        {"replace on a form field", &TStorageObjectText::ReplaceFromImageFolderAlt, ElementKind::FormField, "", true},
+        {"change a line break", &TStorageObjectText::ChangeImage, ElementKind::LineBreak, "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,12 +259,14 @@ TEST_F(TextCommands, ImageCommandsReachOnlyTheImageAtTheCaret)
         Embed(*t, probe);
         auto* other = new CommandProbe(t, ElementKind::Image);
         Embed(*t, other);
+        Layout(*t, Left, Right);
 
         t->SetCaretPos(1, true);
+        Caret().Destroy();
         (t->*c.command)();
         EXPECT_EQ(probe->calls, c.calls);
         EXPECT_EQ(other->calls, "");
-        EXPECT_EQ(t->GetCaretPos(), 1);
+        EXPECT_EQ(Caret().Exists(), c.places);
 
         // On a plain letter nothing happens.
         t->SetCaretPos(0, true);

@@ -9,6 +9,7 @@
 #include "model/so_cell.h"
 #include "model/so_table.h"
 #include "model/storage_object_input.h"
+#include "platform/caret.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/menu.h"
 #include "platform/message_bar.h"
@@ -285,7 +286,6 @@ TEST_F(TextEditing, KeysAndCharactersAsTheyChangeTheTextAndItsSelection)
         {"|", "<C-End><End><Right><Del>x", "x|"},
         {"ab|cd", "<Enter>", "ab~|cd"},
         {"ab|cd", "\t", "ab|cd"},
-        {"ab|cd", "<Ins>", "ab|cd"},
         {"the quick brown fox jumps over the lazy dog and runs|", "<BS><BS><BS><BS>", "the quick brown fox jumps over the lazy dog and |"},
         {"the quick |brown fox jumps over the lazy dog", "xxxxxxxxxxxxxxxxxxxx", "the quick xxxxxxxxxxxxxxxxxxxx|brown fox jumps over the lazy dog"},
     };
@@ -324,6 +324,19 @@ TEST_F(TextEditing, OvertypeReplacesButNeverTheLastVisibleCharacterOrAnEmbeddedO
     Run(*t, "x");
     EXPECT_EQ("x|#ab", Marked(*t));
     EXPECT_TRUE(log_.deleted.empty());
+}
+
+TEST_F(TextEditing, InsertPlacesTheCaretAgainInTheWidthOfTheOvertypeIndicator)
+{
+    TStorageObjectText* t = Start("ab|cd");
+    const int thin = Caret().GetSize().cx;
+    status_.SetOvertype(true);
+    Key(*t, "Ins");
+    EXPECT_GT(Caret().GetSize().cx, thin) << "the caret covers the character it would replace";
+    status_.SetOvertype(false);
+    Key(*t, "Ins");
+    EXPECT_EQ(Caret().GetSize().cx, thin);
+    EXPECT_EQ("ab|cd", Marked(*t));
 }
 
 TEST_F(TextEditing, TypedCharactersTakeTheStyleAndLinkAroundTheCaretAndTheToolBarToggles)

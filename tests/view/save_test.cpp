@@ -280,6 +280,20 @@ TEST_F(ViewTest, SaveTextOnlyWritesBesideThePageAndKeepsItsName)
     EXPECT_EQ(Headless().Boxes()[0].text,
               "The text has been saved successfully in the text file called:\r\r\"" + text_path + ".\"");
     EXPECT_TRUE(Headless().FileDialogs().empty());
+
+    // A text file that cannot be written is reported as the text's failure.
+    const std::string blocked = dir_.Write("blocked.htm", "<P>x</P>");
+    MakeFolders(dir_.File("blocked.txt"));
+    TFileDocument blocked_document(blocked);
+    auto blocked_view = Open(blocked_document);
+    Headless().Reset();
+    blocked_view->CmSaveTextOnly();
+    ASSERT_EQ(Headless().Boxes().size(), 1u);
+    EXPECT_EQ(Headless().Boxes()[0].caption, "Save as text error");
+    EXPECT_EQ(Headless().Boxes()[0].flags, MB_OK | MB_ICONWARNING);
+    EXPECT_EQ(Headless().Boxes()[0].text,
+              "The text from file \"" + dir_.File("blocked.txt") + "\" was not successfully saved.");
+    EXPECT_EQ(blocked_document.GetDocPath(), blocked);
 }
 
 TEST_F(ViewTest, SaveTextOnlyOfAnUntitledPageAsksForTheFile)
