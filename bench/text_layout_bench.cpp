@@ -36,14 +36,9 @@ std::unique_ptr<PageView> MakePage()
                             "three ", "sites; " };
     for (int p = 0; p < Paragraphs; ++p) {
         auto text = std::make_unique<TStorageObjectText>(&view->page, view.get(), TextKind::Paragraph);
-        std::string& s = text->GetString();
-        auto& records = text->GetCharData();
         for (int w = 0; w < 60; ++w) {
             const uint32_t flags = w % 7 == 3 ? CharStyle::Bold : 0;
-            for (const char* c = words[(p + w) % 10]; *c; ++c) {
-                s.insert(s.size() - 1, 1, *c);
-                records.insert(records.end() - 1, TCharData(nullptr, nullptr, 0, 0, flags));
-            }
+            text->AppendChars(words[(p + w) % 10], TCharData(nullptr, nullptr, 0, 0, flags));
         }
         view->page.AddChild(std::move(text));
     }
@@ -60,12 +55,10 @@ void BM_KeystrokeReBreak(benchmark::State& state)
     const int at = int(text->GetString().size()) / 2;
     text->SetCaretPos(at, true);
     for (auto _ : state) {
-        text->GetString().insert(size_t(at), 1, 'e');
-        text->GetCharData().insert(text->GetCharData().begin() + at, text->GetCharData()[size_t(at)]);
+        text->InsertChars(at, "e", text->GetCharData()[size_t(at)]);
         text->RewrapAfterEdit(1);
         text->SetCaretPos(at + 1, true);
-        text->GetString().erase(size_t(at), 1);
-        text->GetCharData().erase(text->GetCharData().begin() + at);
+        text->EraseChars(at, at + 1);
         text->RewrapAfterEdit(-1);
         text->SetCaretPos(at, true);
     }

@@ -15,14 +15,8 @@ void FillParagraph(TStorageObjectText& text)
     const char* words[] = { "Experience ", "caf\xE9 ", "R&D ", "<team> ", "managed ", "twelve " };
     const uint32_t styles[] = { 0, CharStyle::Bold, CharStyle::Italic | CharStyle::Bold, CharStyle::Code };
     const uint8_t sizes[] = { 0, 0, 131, 66 };
-    std::string& s = text.GetString();
-    std::vector<TCharData>& r = text.GetCharData();
-    for (int w = 0; s.size() < 15000; ++w) {
-        for (const char* c = words[w % 6]; *c; ++c) {
-            s.insert(s.size() - 1, 1, *c);
-            r.insert(r.end() - 1, TCharData(nullptr, nullptr, sizes[(w / 3) % 4], 0, styles[(w / 2) % 4]));
-        }
-    }
+    for (int w = 0; text.Length() < 14999; ++w)
+        text.AppendChars(words[w % 6], TCharData(nullptr, nullptr, sizes[(w / 3) % 4], 0, styles[(w / 2) % 4]));
 }
 
 void WriteParagraph(benchmark::State& state)

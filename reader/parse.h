@@ -47,12 +47,6 @@ struct TParseState {
         uint8_t size_before;
     };
     std::vector<TOpenFont> fonts;
-
-    // The characters and records of the text being read live here while it is read, so that they
-    // grow once per reading rather than once per text; `lent` while a text holds them.
-    std::string text_chars;
-    std::vector<TCharData> text_records;
-    bool lent = false;
 };
 
 // An attribute value as the page wrote it.
@@ -280,14 +274,9 @@ private:
     // paragraph is a picture rule (QVAT_FANCYRULE), whose picture tag is read with it.
     std::unique_ptr<TStorageObject> ReadParagraphAttributes(TStorageObjectText& text);
     // Inserts one character before the text's trailing blank, with the styles in force.
-    void InsertChar(TStorageObjectText& text, char c, TStorageObject* element, TTextFlow& flow);
+    void InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorageObject> element, TTextFlow& flow);
     // Handles one character of running text by the whitespace rules.
     void AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& flow);
-    // The text being read takes the reading's buffers, holding its characters and records; when
-    // it ends it gets copies of exactly its size and the buffers go back. False when the buffers
-    // are already lent.
-    bool LendBuffers(TStorageObjectText& text);
-    void ReturnBuffers(TStorageObjectText& text);
     static void TrimEnd(TStorageObjectText& text);
     // When the level's last element is loose text, it ends with a blank again: the blank before a
     // tag that left nothing behind separates that text from the text after the tag.

@@ -378,12 +378,9 @@ void Parse::FlushRawHtml()
     auto raw = std::make_unique<TStorageObjectText>(container_, view_, TextKind::RawHtml);
     raw->SetCentered(pending_centre_);
     raw->SetForm(state_->CurrentForm);
-    std::string& text = raw->GetString();
-    std::vector<TCharData>& records = raw->GetCharData();
     // An escape byte would claim an embedded element that is not there.
     std::erase(pending_raw_, char(TextChar::Embedded));
-    text.insert(text.size() - 1, pending_raw_);
-    records.insert(records.end() - 1, pending_raw_.size(), TCharData());
+    raw->AppendChars(pending_raw_, TCharData());
     pending_raw_.clear();
     Append(std::move(raw));
 }
@@ -414,22 +411,7 @@ bool Parse::JoinLooseText(TStorageObject& element)
     if (!last || text.GetStyle() != TextKind::Bare || last->IsCentered() || text.IsCentered()
         || last->GetForm() != text.GetForm() || Length(*last) + Length(text) > MaxTextLength)
         return false;
-    std::string& chars = text.GetString();
-    std::vector<TCharData>& records = text.GetCharData();
-    const size_t count = chars.size() - 1;
-    for (size_t i = 0; i < count; ++i) {
-        if (records[i].element)
-            records[i].element->SetParent(last);
-        if (records[i].anchor)
-            records[i].anchor->SetParent(last);
-    }
-    std::string& into = last->GetString();
-    std::vector<TCharData>& into_records = last->GetCharData();
-    into.insert(into.size() - 1, chars, 0, count);
-    into_records.insert(into_records.end() - 1, records.begin(), records.begin() + std::ptrdiff_t(count));
-    // The joined text owns what the records hold now.
-    chars.erase(0, count);
-    records.erase(records.begin(), records.begin() + std::ptrdiff_t(count));
+    last->TakeCharsOf(text);
     return true;
 }
 

@@ -119,7 +119,6 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             SkipTag(&text->GetExtraAttributes());
         SkipSpace();
     }
-    const bool lent = LendBuffers(*text);
     const bool pre = end_code == tag::PRE && kind == TextKind::Preformatted;
     // How the text ends: by its own end tag, by another tag, full, or at the end of the input.
     bool own_end = false;
@@ -180,7 +179,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         if (code == tag::BR || code == tag::INPUT || code == tag::TEXTAREA || code == tag::IMG) {
             if (std::unique_ptr<TStorageObject> element = ReadInlineElement(code, *text)) {
                 const char c = element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
-                InsertChar(*text, c, element.release(), flow);
+                InsertChar(*text, c, std::move(element), flow);
             }
             continue;
         }
@@ -202,8 +201,6 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         break;
     }
     CloseLink(*text, flow);
-    if (lent)
-        ReturnBuffers(*text);
     const int length = Length(*text);
     if (end == TextEnd::Full) {
         Append(std::move(text));
@@ -302,11 +299,11 @@ void Parse::CloseLink(TStorageObjectText& text, TTextFlow& flow)
     // A link or target that covers no characters (an A with nothing before its end) takes the
     // blank before it, or a blank of its own, so that the text owns it and writes it back.
     if (flow.unowned_link) {
-        std::vector<TCharData>& records = text.GetCharData();
+        const auto& records = text.GetCharData();
         const int length = Length(text);
         if (length > 0 && text.GetString()[length - 1] == ' ' && !records[length - 1].element
             && !records[length - 1].anchor) {
-            records[length - 1].anchor = flow.unowned_link.release();
+            text.CoverWithLink(length - 1, length, std::move(flow.unowned_link));
         } else if (length == 0) {
             // Written back, this blank is the text's leading whitespace, which the reader drops
             // and makes anew here with the styles in force then: it takes no inline style now.
@@ -360,21 +357,21 @@ void Parse::EndSizedFont()
     state_->fonts.pop_back();
 }
 
-void Parse::InsertChar(TStorageObjectText& text, char c, TStorageObject* element, TTextFlow& flow)
+void Parse::InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorageObject> element, TTextFlow& flow)
 {
-    std::string& s = text.GetString();
-    std::vector<TCharData>& records = text.GetCharData();
-    // The character goes before the trailing blank: the blank and its record move up one.
-    s.push_back(s.back());
-    s[s.size() - 2] = c;
-    records.push_back(records.back());
-    records[records.size() - 2] = TCharData(element, state_->CurrentLink, state_->FontSize,
-                                            state_->HeadingDelta, state_->StyleFlags);
-    // The text owns a link once a character refers to it.
-    if (state_->CurrentLink)
-        flow.unowned_link.release();
+    const int at = Length(text);
+    // The text takes the current link with the first character under it.
+    const bool takes_link = state_->CurrentLink && flow.unowned_link;
+    const TCharData record(nullptr, takes_link ? nullptr : state_->CurrentLink, state_->FontSize,
+                           state_->HeadingDelta, state_->StyleFlags);
     flow.last = static_cast<unsigned char>(c);
     flow.last_is_element = element != nullptr;
+    if (element)
+        text.EmbedElement(at, std::move(element), record);
+    else
+        text.AppendChars(std::string_view(&c, 1), record);
+    if (takes_link)
+        text.CoverWithLink(at, at + 1, std::move(flow.unowned_link));
 }
 
 void Parse::AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& flow)
@@ -384,7 +381,7 @@ void Parse::AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& fl
         return;
     if (pre) {
         if (c == '\n')
-            InsertChar(text, TextChar::LineBreak, MakeLineBreak(text).release(), flow);
+            InsertChar(text, TextChar::LineBreak, MakeLineBreak(text), flow);
         else
             InsertChar(text, char(c), nullptr, flow);
         return;
@@ -398,58 +395,32 @@ void Parse::AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& fl
     InsertChar(text, char(c), nullptr, flow);
 }
 
-bool Parse::LendBuffers(TStorageObjectText& text)
-{
-    if (state_->lent)
-        return false;
-    state_->lent = true;
-    state_->text_chars = text.GetString();
-    state_->text_records = text.GetCharData();
-    text.GetString().swap(state_->text_chars);
-    text.GetCharData().swap(state_->text_records);
-    return true;
-}
-
-void Parse::ReturnBuffers(TStorageObjectText& text)
-{
-    std::string chars = text.GetString();
-    std::vector<TCharData> records = text.GetCharData();
-    text.GetString().swap(state_->text_chars);
-    text.GetCharData().swap(state_->text_records);
-    text.GetString() = std::move(chars);
-    text.GetCharData() = std::move(records);
-    state_->lent = false;
-}
-
 void Parse::EndLastTextWithBlank()
 {
     TStorageObjectText* last = LastLooseText();
     if (!last)
         return;
     TStorageObjectText& text = *last;
-    std::string& s = text.GetString();
-    std::vector<TCharData>& records = text.GetCharData();
     const int length = Length(text);
-    if (length == 0 || s[size_t(length - 1)] == ' ')
+    if (length == 0 || text.GetString()[size_t(length - 1)] == ' ')
         return;
     // The blank has the styles of the character before it and belongs to no link or element.
-    TCharData blank = records[size_t(length - 1)];
+    TCharData blank = text.GetCharData()[size_t(length - 1)];
     blank.element = nullptr;
     blank.anchor = nullptr;
-    s.insert(s.size() - 1, 1, ' ');
-    records.insert(records.end() - 1, blank);
+    text.AppendChars(" ", blank);
 }
 
 void Parse::TrimEnd(TStorageObjectText& text)
 {
-    std::string& s = text.GetString();
-    std::vector<TCharData>& records = text.GetCharData();
+    const std::string& s = text.GetString();
+    const auto& records = text.GetCharData();
     // Whitespace goes; a line break or a character of a link stays.
-    while (s.size() > 1 && IsSpace(static_cast<unsigned char>(s[s.size() - 2]))
-           && !records[s.size() - 2].element && !records[s.size() - 2].anchor) {
-        s.erase(s.size() - 2, 1);
-        records.erase(records.end() - 2);
-    }
+    int end = Length(text);
+    while (end > 0 && IsSpace(static_cast<unsigned char>(s[size_t(end - 1)])) && !records[size_t(end - 1)].element
+           && !records[size_t(end - 1)].anchor)
+        --end;
+    text.EraseChars(end, Length(text));
 }
 
 int Parse::Length(TStorageObjectText& text)

@@ -43,23 +43,18 @@ public:
     // A line feed is a line break (or, at the end, a blank like any other whitespace).
     void Add(char c, bool line_feed_breaks)
     {
-        std::string& s = current_->GetString();
-        if (s.size() - 1 >= MaxParagraphLength) {
+        if (size_t(current_->Length()) >= MaxParagraphLength) {
             Start();
             Add(c, line_feed_breaks);
             return;
         }
-        TStorageObject* element = nullptr;
         if (c == '\n' && line_feed_breaks) {
-            // The text owns the line break through the character's record.
-            element = std::make_unique<TStorageObjectEOL>(current_, view_).release();
-            c = TextChar::LineBreak;
-        } else if (Parse::IsSpace(static_cast<unsigned char>(c))) {
-            c = ' ';
+            current_->EmbedElement(current_->Length(), std::make_unique<TStorageObjectEOL>(current_, view_), TCharData());
+            return;
         }
-        s.insert(s.size() - 1, 1, c);
-        auto& records = current_->GetCharData();
-        records.insert(records.end() - 1, TCharData(element, nullptr, 0, 0, 0));
+        if (Parse::IsSpace(static_cast<unsigned char>(c)))
+            c = ' ';
+        current_->AppendChars(std::string_view(&c, 1), TCharData());
     }
 
 private:

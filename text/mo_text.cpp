@@ -37,9 +37,18 @@ void DestroyTextCaret()
 }
 
 TMOText::TMOText(TStorageObjectText* owner, TPageView* view, int start, int end)
-    : TManipulationObject(view, owner), owner_text_(owner), text_(&owner->GetString()), start_(start), end_(end),
-      records_(&owner->GetCharData())
+    : TManipulationObject(view, owner), owner_text_(owner), start_(start), end_(end)
 {
+}
+
+const std::string& TMOText::GetString() const
+{
+    return owner_text_->GetString();
+}
+
+const std::vector<TCharData>& TMOText::GetCharData() const
+{
+    return owner_text_->GetCharData();
 }
 
 int TMOText::StartX()
@@ -50,10 +59,10 @@ int TMOText::StartX()
 
 int TMOText::AdvanceAt(int position)
 {
-    const TCharData& r = (*records_)[size_t(position)];
+    const TCharData& r = GetCharData()[size_t(position)];
     if (r.element)
         return IsFloatedImage(r.element) ? 0 : r.element->GetSize().cx;
-    const auto c = static_cast<unsigned char>((*text_)[size_t(position)]);
+    const auto c = static_cast<unsigned char>(GetString()[size_t(position)]);
     if (c == '\t')
         return FontBuilder.CharExtra() + FontBuilder.CharWidth(' ');
     return FontBuilder.CharWidth(c);
@@ -61,7 +70,7 @@ int TMOText::AdvanceAt(int position)
 
 void TMOText::Paint(TDC& dc)
 {
-    const int length = int(text_->size());
+    const int length = int(GetString().size());
     if (start_ >= length)
         return;
     const int end = std::min(end_, length - 1);
@@ -87,7 +96,7 @@ void TMOText::Paint(TDC& dc)
     }
     dc.IntersectClipRect(rect_.InflatedBy(-1, -1));
 
-    std::vector<TCharData>& records = *records_;
+    const auto& records = GetCharData();
     TCharData current = records[size_t(start_)];
     current.styleFlags &= ~(CharStyle::Blink | CharStyle::Selected);
     bool marked = false;
@@ -160,7 +169,7 @@ void TMOText::Paint(TDC& dc)
 
 void TMOText::DrawRun(TDC& dc, int end, int start, bool marked)
 {
-    const std::string run = RunText(*text_, start, end);
+    const std::string run = RunText(GetString(), start, end);
     if (!marked) {
         dc.TextOut(0, 0, run);
         return;
@@ -176,11 +185,11 @@ void TMOText::DrawRun(TDC& dc, int end, int start, bool marked)
 
 int TMOText::PositionAtX(int x, bool round)
 {
-    const int end = std::min(end_, int(text_->size()) - 1);
+    const int end = std::min(end_, int(GetString().size()) - 1);
     if (start_ > end)
         return end_;
     std::unique_ptr<TDC> dc = ViewDC(view_);
-    std::vector<TCharData>& records = *records_;
+    const auto& records = GetCharData();
     TCharData current = records[size_t(start_)];
     FontBuilder.SelectFont(*dc, current);
     int x0 = StartX();
@@ -206,11 +215,11 @@ int TMOText::PositionAtX(int x, bool round)
 
 TPoint TMOText::PointAtPosition(int position)
 {
-    const int length = int(text_->size());
+    const int length = int(GetString().size());
     if (start_ >= length)
         return rect_.TopLeft();
     std::unique_ptr<TDC> dc = ViewDC(view_);
-    std::vector<TCharData>& records = *records_;
+    const auto& records = GetCharData();
     TCharData current = records[size_t(start_)];
     FontBuilder.SelectFont(*dc, current);
 
@@ -276,8 +285,8 @@ void TMOText::Measure()
     TEXTMETRIC tm;
     dc->GetTextMetrics(tm);
     ascent_ = tm.tmAscent + tm.tmExternalLeading;
-    const int end = std::min(end_, int(text_->size()) - 1);
-    const int width = end >= start_ ? dc->GetTextExtent(std::string_view(*text_).substr(size_t(start_), size_t(end - start_ + 1))).cx : 0;
+    const int end = std::min(end_, int(GetString().size()) - 1);
+    const int width = end >= start_ ? dc->GetTextExtent(std::string_view(GetString()).substr(size_t(start_), size_t(end - start_ + 1))).cx : 0;
     rect_.bottom = rect_.top + tm.tmExternalLeading + tm.tmHeight;
     rect_.right = rect_.left + width + dc->GetTextCharacterExtra();
     needs_measuring_ = 0;

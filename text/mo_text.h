@@ -38,8 +38,7 @@ public:
     // Measures the characters in the default font of the view's window.
     void Measure() override;
 
-    std::string& GetString() { return *text_; }
-    void SetString(const std::string& text) { *text_ = text; }
+    const std::string& GetString() const;
     int GetStart() const { return start_; }
     void SetStart(int position) { start_ = position; }
     int GetEnd() const { return end_; }
@@ -54,10 +53,7 @@ public:
         start_ += delta;
         end_ += delta;
     }
-    std::vector<TCharData>& GetCharData() { return *records_; }
-    // The owner's records become a copy of the array (the elements and anchors they name are
-    // shared, not copied).
-    void CopyCharData(const std::vector<TCharData>& records) { *records_ = records; }
+    const std::vector<TCharData>& GetCharData() const;
     // The height of the default font of the view's window: sets the ascent and the bottom;
     // answers external leading + text height.
     int MeasureHeight();
@@ -81,10 +77,8 @@ private:
     int AdvanceAt(int position);
 
     TStorageObjectText* owner_text_;
-    std::string* text_;
     int start_;
     int end_;  // included
-    std::vector<TCharData>* records_;
 };
 
 // Destroys the caret of the process.

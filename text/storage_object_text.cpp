@@ -123,7 +123,7 @@ bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t
 // preformatted text), bytes from 161 up stay as they are unless references are asked for, a kept
 // reference goes as it stands, and the characters of embedded elements are left out, since the
 // elements write themselves.
-void AppendChars(std::string& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
+void AppendRun(std::string& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
 {
     // The bytes handled one by one below: element characters, bytes from 161 up and those the
     // escaping writes as references; with a second table that adds the blank outside
@@ -170,13 +170,12 @@ void AppendChars(std::string& out, std::string_view chars, bool pre, int file_li
 } // namespace
 
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
-    : TSOLayout(parent, view), kind_(kind)
+    : TSOLayout(parent, view), kind_(kind),
+      store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind)))
 {
     // The string and the records grow as characters come; a page holds many short texts, and
     // room for a thousand characters in each would cost more than the growing does.
     DragText = nullptr;
-    text_ = " ";
-    records_.emplace_back(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind));
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
     pieces_.reserve(4);
     for (int i = 0; i < 4; ++i)
@@ -191,14 +190,12 @@ TStorageObjectText::~TStorageObjectText()
     // anchor is deleted once, after the embedded elements.
     std::vector<TStorageObject*> anchors;
     TStorageObject* last_anchor = nullptr;
-    for (TCharData& r : records_) {
+    for (const TCharData& r : records_) {
         delete r.element;
-        r.element = nullptr;
         if (r.anchor && r.anchor != last_anchor) {
             last_anchor = r.anchor;
             anchors.push_back(r.anchor);
         }
-        r.anchor = nullptr;
     }
     if (anchors.empty())
         return;
@@ -212,6 +209,105 @@ TStorageObjectText::~TStorageObjectText()
             deleted[at] = true;
             delete anchor;
         }
+    }
+}
+
+void TStorageObjectText::InsertChars(int position, std::string_view chars, const TCharData& record)
+{
+    TCharData plain = record;
+    plain.element = nullptr;
+    store_.Insert(position, chars, plain);
+}
+
+void TStorageObjectText::InsertChars(int position, std::string_view chars, std::span<const TCharData> records)
+{
+    if (std::none_of(records.begin(), records.end(), [](const TCharData& r) { return r.element; })) {
+        store_.Insert(position, chars, records);
+        return;
+    }
+    std::vector<TCharData> plain(records.begin(), records.end());
+    for (TCharData& r : plain)
+        r.element = nullptr;
+    store_.Insert(position, chars, plain);
+}
+
+TStorageObject* TStorageObjectText::EmbedElement(int position, std::unique_ptr<TStorageObject> element,
+                                                 const TCharData& record)
+{
+    if (!element)
+        return nullptr;
+    TCharData embedded = record;
+    embedded.element = element.release();
+    embedded.element->SetParent(this);
+    const char c = embedded.element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
+    store_.Insert(position, std::string_view(&c, 1), embedded);
+    return embedded.element;
+}
+
+void TStorageObjectText::EraseChars(int start, int end)
+{
+    OrderRange(start, end);
+    start = std::clamp(start, 0, Length());
+    end = std::clamp(end, start, Length());
+    std::vector<TStorageObject*> anchors;
+    for (int i = start; i < end; ++i) {
+        const TCharData& r = records_[size_t(i)];
+        if (r.element)
+            DeleteElement(r.element);
+        if (r.anchor && std::find(anchors.begin(), anchors.end(), r.anchor) == anchors.end())
+            anchors.push_back(r.anchor);
+    }
+    store_.Erase(start, end);
+    // A link keeps its object while characters outside the range hold it.
+    for (TStorageObject* anchor : anchors) {
+        if (std::none_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == anchor; }))
+            delete anchor;
+    }
+}
+
+void TStorageObjectText::TakeCharsOf(TStorageObjectText& other)
+{
+    if (&other == this)
+        return;
+    const int count = other.Length();
+    for (int i = 0; i < count; ++i) {
+        const TCharData& r = other.records_[size_t(i)];
+        if (r.element)
+            r.element->SetParent(this);
+        if (r.anchor)
+            r.anchor->SetParent(this);
+    }
+    store_.Insert(Length(), std::string_view(other.text_).substr(0, size_t(count)),
+                  std::span<const TCharData>(other.records_).subspan(0, size_t(count)));
+    other.store_.Erase(0, count);
+}
+
+TStorageObject* TStorageObjectText::CoverWithLink(int start, int end, std::unique_ptr<TStorageObject> anchor)
+{
+    if (!anchor)
+        return nullptr;
+    anchor->SetParent(this);
+    TStorageObject* held = anchor.release();
+    CoverWithLink(start, end, held);
+    return held;
+}
+
+void TStorageObjectText::CoverWithLink(int start, int end, TStorageObject* anchor)
+{
+    OrderRange(start, end);
+    start = std::clamp(start, 0, Length());
+    end = std::clamp(end, start, Length());
+    std::vector<TStorageObject*> replaced;
+    for (int i = start; i < end; ++i) {
+        TStorageObject* old = records_[size_t(i)].anchor;
+        if (old && old != anchor && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
+            replaced.push_back(old);
+    }
+    store_.SetAnchor(start, end, anchor);
+    // An anchor no character holds any more is gone, target name and all.
+    for (TStorageObject* old : replaced) {
+        if (std::none_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == old; }))
+            delete old;
     }
 }
 
@@ -257,18 +353,14 @@ void TStorageObjectText::CollectLinkedFiles(std::vector<std::string>& files)
 
 void TStorageObjectText::MarkRange(int start, int end)
 {
-    if (start > end)
-        std::swap(start, end);
-    for (int i = std::max(start, 0); i < std::min(end, int(records_.size()) - 1); ++i)
-        records_[i].styleFlags |= CharStyle::Selected;
+    OrderRange(start, end);
+    store_.Restyle(start, std::min(end, Length()), 0, CharStyle::Selected);
 }
 
 void TStorageObjectText::UnmarkRange(int start, int end)
 {
-    if (start > end)
-        std::swap(start, end);
-    for (int i = std::max(start, 0); i < std::min(end, int(records_.size()) - 1); ++i)
-        records_[i].styleFlags &= ~CharStyle::Selected;
+    OrderRange(start, end);
+    store_.Restyle(start, std::min(end, Length()), CharStyle::Selected, 0);
 }
 
 void TStorageObjectText::RepaintLines()
@@ -397,7 +489,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         while (end + 1 < text_.size() && ContinuesRun(records_[end], open_anchor, open_size, open_styles))
             ++end;
         run.clear();
-        AppendChars(run, std::string_view(text_).substr(i, end - i), pre, file_line, entities, column);
+        AppendRun(run, std::string_view(text_).substr(i, end - i), pre, file_line, entities, column);
         os.write(run.data(), std::streamsize(run.size()));
         i = end - 1;
     }

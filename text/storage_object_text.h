@@ -4,15 +4,19 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "model/so_layout.h"
 #include "text/char_data.h"
+#include "text/text_store.h"
 
 class TDC;
 class TMOText;
+struct TPastedText;
 class TStorageObjectText;
 
 // What ended an item that the line breaking measured (TStorageObjectText::MeasureWord). Flags of
@@ -177,9 +181,38 @@ public:
     TStorageObject* DeleteCurrentChild() override { return nullptr; }
     // Unmarks the selection and puts caret and selection at 0, unless InsertionFlag is set.
     void ClearSelection() override;
-    // The characters and their records, which callers change in step with each other.
-    std::string& GetString() { return text_; }
-    std::vector<TCharData>& GetCharData() { return records_; }
+    // The characters and their records, one record per character, the last position the
+    // trailing blank. Only the members below change them.
+    const std::string& GetString() const { return text_; }
+    const std::vector<TCharData>& GetCharData() const { return records_; }
+    // The visible characters: every position but the trailing blank.
+    int Length() const { return store_.Length(); }
+    // Characters inserted before position (kept before the trailing blank), each with a copy of
+    // record or each with its own. A record names no element (EmbedElement does that) and only a
+    // link this text holds (CoverWithLink gives it one).
+    void InsertChars(int position, std::string_view chars, const TCharData& record);
+    void InsertChars(int position, std::string_view chars, std::span<const TCharData> records);
+    // The same before the trailing blank.
+    void AppendChars(std::string_view chars, const TCharData& record) { InsertChars(Length(), chars, record); }
+    // Positions start to end - 1 go with their records, the elements embedded there and the
+    // links no character holds any more; the trailing blank stays. Caret and selection are the
+    // caller's.
+    void EraseChars(int start, int end);
+    // The visible characters of other move to the end of this text with their records, embedded
+    // elements and links, which this text owns from then on; other keeps its trailing blank.
+    void TakeCharsOf(TStorageObjectText& other);
+    // Style bits set on or cleared from the records start to end - 1 (end up to Length() + 1:
+    // the trailing blank's record too, which a character typed at the end copies).
+    void SetStyleBits(int start, int end, uint32_t bits) { store_.Restyle(start, end, 0, bits); }
+    void ClearStyleBits(int start, int end, uint32_t bits) { store_.Restyle(start, end, bits, 0); }
+    // The element goes in before position as its character (13 for a line break, else 27) with
+    // the styles and link of record; the text owns it from then on and answers it.
+    TStorageObject* EmbedElement(int position, std::unique_ptr<TStorageObject> element, const TCharData& record);
+    // The records start to end - 1 come under a new link or target, which the text owns from then
+    // on (answered), or under one the text holds already (null: under none). A link that no
+    // character holds any more goes.
+    TStorageObject* CoverWithLink(int start, int end, std::unique_ptr<TStorageObject> anchor);
+    void CoverWithLink(int start, int end, TStorageObject* anchor);
     int GetCaretPos() const { return caret_; }
     // Moves the caret to a position, kept between 0 and the last position (and the resume index
     // with it); the first line holding the position places the caret of the process there, and
@@ -387,14 +420,16 @@ private:
     // The characters of a removed position move up by one: so do caret and selection.
     void ShiftAfterRemoval(int position);
     bool CopySelection();
+    // The pasted characters go in at the caret, the text taking their elements.
+    void InsertPasted(TPastedText& pasted);
     void KeepInRange();
     // Link helpers (text_links.cpp). The target and link commands through their dialog.
     void MakeAnchor(int dialog);
-    // Gives the records start to end - 1 the anchor (or none), and their pictures the link role.
-    void GiveAnchor(int start, int end, TStorageObject* anchor, uint8_t role);
-    // Takes the anchor from every record of the block and deletes it.
+    // Puts the records start to end - 1 under a new anchor (null: under none), and gives their
+    // pictures the link role.
+    void GiveAnchor(int start, int end, std::unique_ptr<TStorageObject> anchor, uint8_t role);
+    // Takes the anchor from every record of the block, which deletes it.
     void DropAnchor(TStorageObject* anchor);
-    bool HoldsAnchor(const TStorageObject* anchor) const;
     // The view's window painted again at once.
     void RepaintWindow();
     // Block and image command helpers (text_commands.cpp).
@@ -436,8 +471,10 @@ private:
     bool TakeSelectedWord(std::string& out);
 
     int kind_;
-    std::string text_;
-    std::vector<TCharData> records_;
+    TTextStore store_;
+    // Read access for the members; changes go through store_.
+    const std::string& text_ = store_.Chars();
+    const std::vector<TCharData>& records_ = store_.Records();
     int sel_start_ = 0;
     int sel_end_ = 0;
     int caret_ = 0;

@@ -9,15 +9,13 @@
 
 void TStorageObjectText::SetSizeDelta(int8_t delta)
 {
-    for (TCharData& r : records_)
-        r.sizeDelta = delta;
+    store_.SetSizeDelta(0, Length() + 1, delta);
 }
 
 void TStorageObjectText::SetBlockBits(uint32_t bits)
 {
     const uint32_t old_bits = KindBits(kind_);
-    for (TCharData& r : records_)
-        r.styleFlags = (r.styleFlags & ~old_bits) | bits;
+    store_.Restyle(0, Length() + 1, old_bits, bits);
 }
 
 // A paragraph or address block keeps its characters' size delta.
@@ -67,9 +65,9 @@ void TStorageObjectText::MakeHeadingPlain()
 
 namespace {
 
-void SetLineBreakClear(std::vector<TCharData>& records, int code)
+void SetLineBreakClear(const std::vector<TCharData>& records, int code)
 {
-    for (TCharData& r : records) {
+    for (const TCharData& r : records) {
         if (auto* eol = TStorageObject::AsEOL(r.element))
             eol->SetClear(code);
     }
@@ -189,14 +187,9 @@ bool TStorageObjectText::InsertChild(std::unique_ptr<TStorageObject>& child, boo
     UnmarkRange(sel_start_, sel_end_);
 
     KeepInRange();
-    TCharData record = InsertionRecord();
-    TStorageObject* element = child.release();
-    TStorageObject* anchor = record.anchor;
-    record.element = element;
-    element->SetParent(this);
-    text_.insert(size_t(caret_), 1, TextChar::Embedded);
-    records_.insert(records_.begin() + caret_, record);
-    if (anchor) {
+    const TCharData record = InsertionRecord();
+    TStorageObject* element = EmbedElement(caret_, std::move(child), record);
+    if (TStorageObject* anchor = record.anchor) {
         if (auto* image = AsImage(element)) {
             auto* link = AsAnchor(anchor);
             image->SetImageFlagA(link && !link->GetName().empty() ? ImageAnchor::Target : ImageAnchor::Link);

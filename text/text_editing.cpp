@@ -111,15 +111,9 @@ void TStorageObjectText::DeleteElement(TStorageObject* element)
 
 bool TStorageObjectText::RemoveCharAt(int position)
 {
-    const TCharData removed = records_[size_t(position)];
-    if (removed.element)
-        DeleteElement(removed.element);
-    text_.erase(size_t(position), 1);
-    records_.erase(records_.begin() + position);
-    if (removed.anchor && std::none_of(records_.begin(), records_.end(),
-                                       [&](const TCharData& r) { return r.anchor == removed.anchor; }))
-        delete removed.anchor;
-    return removed.element != nullptr;
+    const bool element = records_[size_t(position)].element != nullptr;
+    EraseChars(position, position + 1);
+    return element;
 }
 
 void TStorageObjectText::ShiftAfterRemoval(int position)
@@ -285,10 +279,7 @@ void TStorageObjectText::EvChar(unsigned ch, unsigned modifiers)
     const char c = static_cast<char>(ch);
     if (ch == 13) {
         Collapse();
-        TCharData record = InsertionRecord();
-        record.element = new TStorageObjectEOL(this, view_);
-        text_.insert(size_t(caret_), 1, TextChar::LineBreak);
-        records_.insert(records_.begin() + caret_, record);
+        EmbedElement(caret_, std::make_unique<TStorageObjectEOL>(this, view_), InsertionRecord());
         Relayout();
         caret_ = sel_start_ = sel_end_ = caret_ + 1;
         SetDirty();
@@ -307,15 +298,14 @@ void TStorageObjectText::EvChar(unsigned ch, unsigned modifiers)
     const bool overtype = StatusBar && StatusBar->IsOvertype() && caret_ < length - 2 &&
                           !records_[size_t(caret_)].element;
     if (overtype) {
-        text_[size_t(caret_)] = c;
+        store_.ReplaceChar(caret_, c);
     } else {
         TCharData record = InsertionRecord();
         if (BoldButton && BoldButton->IsDown())
             record.styleFlags |= CharStyle::Bold;
         if (ItalicButton && ItalicButton->IsDown())
             record.styleFlags |= CharStyle::Italic;
-        text_.insert(size_t(caret_), 1, c);
-        records_.insert(records_.begin() + caret_, record);
+        InsertChars(caret_, std::string_view(&c, 1), record);
     }
     // After a deleted selection the lines no longer match the text: only a new layout helps.
     if (!replaced_selection)
@@ -374,23 +364,7 @@ void TStorageObjectText::DeleteSelection()
         return;
     OrderRange(sel_start_, sel_end_);
     const int start = sel_start_;
-    const int end = std::min(sel_end_, int(text_.size()) - 1);
-    std::vector<TStorageObject*> anchors;
-    for (int i = start; i < end; ++i) {
-        TCharData& r = records_[size_t(i)];
-        if (r.element)
-            DeleteElement(r.element);
-        r.element = nullptr;
-        if (r.anchor && std::find(anchors.begin(), anchors.end(), r.anchor) == anchors.end())
-            anchors.push_back(r.anchor);
-    }
-    text_.erase(size_t(start), size_t(end - start));
-    records_.erase(records_.begin() + start, records_.begin() + end);
-    // A link keeps its object while characters outside the range hold it.
-    for (TStorageObject* anchor : anchors) {
-        if (std::none_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == anchor; }))
-            delete anchor;
-    }
+    EraseChars(start, sel_end_);
     caret_ = sel_end_ = sel_start_;
     SetDirty();
 }
@@ -458,30 +432,24 @@ void TStorageObjectText::ApplyStyle(uint32_t mask, bool set)
         mask |= KindBits(kind_);
     const bool combine = set && combine_styles_ != 0;
     // The selection mark is no style: it stays with the character whatever the style becomes.
-    auto apply = [&](TCharData& r) {
-        const uint32_t mark = r.styleFlags & CharStyle::Selected;
-        if (!set)
-            r.styleFlags &= ~mask;
-        else
-            r.styleFlags = (combine ? r.styleFlags | mask : mask) | mark;
-    };
+    const uint32_t clear = !set ? mask : combine ? 0 : ~CharStyle::Selected;
+    const uint32_t bits = set ? mask : 0;
+    auto apply = [&](int start, int end) { store_.Restyle(start, end, clear, bits); };
     if (sel_start_ == sel_end_) {
         if (!IsSpace(static_cast<unsigned char>(text_[size_t(caret_)]))) {
             SelectWordAtCaret();
             OrderRange(sel_start_, sel_end_);
-            for (int i = sel_start_; i < sel_end_; ++i)
-                apply(records_[size_t(i)]);
+            apply(sel_start_, sel_end_);
         }
         // The caret's own record also takes the style, so the next character typed there has it.
         if (sel_start_ > caret_ || sel_end_ <= caret_ || IsSpace(static_cast<unsigned char>(text_[size_t(caret_)])))
-            apply(records_[size_t(caret_)]);
+            apply(caret_, caret_ + 1);
         sel_start_ = sel_end_ = caret_;
     } else {
         int start = sel_start_;
         int end = sel_end_;
         OrderRange(start, end);
-        for (int i = start; i < end; ++i)
-            apply(records_[size_t(i)]);
+        apply(start, end);
     }
     SetDirty();
     Relayout();
@@ -506,10 +474,8 @@ void TStorageObjectText::MakePlain()
     int start = sel_start_;
     int end = sel_end_;
     OrderRange(start, end);
-    for (int i = start; i < end; ++i) {
-        records_[size_t(i)].styleFlags = KindBits(kind_) | CharStyle::Selected;
-        records_[size_t(i)].sizeCode = SizeCode::None;
-    }
+    store_.Restyle(start, end, ~0u, KindBits(kind_) | CharStyle::Selected);
+    store_.SetSizeCode(start, end, SizeCode::None);
     SetDirty();
     Relayout();
     PlaceCaret();
@@ -542,17 +508,38 @@ void TStorageObjectText::Paste()
     std::optional<TPastedText> pasted = jar->Paste(insertion, *this);
     if (!pasted)
         return;
-    text_.insert(size_t(caret_), pasted->text);
-    records_.insert(records_.begin() + caret_, pasted->records.begin(), pasted->records.end());
-    // The text owns its embedded elements from here on.
-    for (std::unique_ptr<TStorageObject>& element : pasted->elements)
-        (void)element.release();
+    InsertPasted(*pasted);
     // The old selection lies before the pasted text; the caret ends before the pasted text.
     DeleteSelection();
     sel_start_ = sel_end_ = caret_;
     SetDirty();
     Relayout();
     PlaceCaret();
+}
+
+void TStorageObjectText::InsertPasted(TPastedText& pasted)
+{
+    // Runs of characters go in as they are; each embedded element, which the records name in the
+    // order of the pasted elements, passes to the text with its character.
+    const std::string_view chars = pasted.text;
+    const std::span<const TCharData> records(pasted.records);
+    const size_t count = std::min(chars.size(), records.size());
+    size_t next_element = 0;
+    int at = caret_;
+    for (size_t i = 0; i < count;) {
+        if (records[i].element) {
+            if (next_element < pasted.elements.size() && pasted.elements[next_element].get() == records[i].element)
+                EmbedElement(at++, std::move(pasted.elements[next_element++]), records[i]);
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < count && !records[end].element)
+            ++end;
+        InsertChars(at, chars.substr(i, end - i), records.subspan(i, end - i));
+        at += int(end - i);
+        i = end;
+    }
 }
 
 bool TStorageObjectText::CopySelection()

@@ -166,8 +166,7 @@ void TStorageObjectText::PutOverSelection(const std::string& with)
     record.styleFlags &= ~CharStyle::Selected;
     // Put in behind the selection before the selection goes, so that a link which only the
     // selection held lives on in the replacement.
-    text_.insert(size_t(sel_end_), with);
-    records_.insert(records_.begin() + sel_end_, with.size(), record);
+    InsertChars(sel_end_, with, record);
     DeleteSelection();
     caret_ = sel_end_ = sel_start_ + int(with.size());
 }

@@ -569,7 +569,7 @@ TSize TStorageObjectText::GetSize()
 void TStorageObjectText::Offset(int dx, int dy)
 {
     TSOLayout::Offset(dx, dy);
-    for (TCharData& r : records_) {
+    for (const TCharData& r : records_) {
         if (r.element)
             r.element->Offset(dx, dy);
     }

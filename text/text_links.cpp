@@ -68,29 +68,30 @@ void TStorageObjectText::LinkToEmail()
     MakeAnchor(LinkDialog::ToEmail);
 }
 
-void TStorageObjectText::GiveAnchor(int start, int end, TStorageObject* anchor, uint8_t role)
+void TStorageObjectText::GiveAnchor(int start, int end, std::unique_ptr<TStorageObject> anchor, uint8_t role)
 {
+    if (anchor)
+        CoverWithLink(start, end, std::move(anchor));
+    else
+        CoverWithLink(start, end, nullptr);
     for (int i = start; i < end; ++i) {
-        TCharData& record = records_[size_t(i)];
-        record.anchor = anchor;
-        if (auto* image = dynamic_cast<TStorageObjectImage*>(record.element))
+        if (auto* image = dynamic_cast<TStorageObjectImage*>(records_[size_t(i)].element))
             image->SetImageFlagA(role);
     }
 }
 
 void TStorageObjectText::DropAnchor(TStorageObject* anchor)
 {
-    for (int i = 0; i < int(records_.size()); ++i) {
-        if (records_[size_t(i)].anchor == anchor)
-            GiveAnchor(i, i + 1, nullptr, OutsideAnchor);
+    // Run by run: the anchor leaves the page's registry of target names as its last run goes.
+    for (int i = 0; i < Length(); ++i) {
+        if (records_[size_t(i)].anchor != anchor)
+            continue;
+        int end = i + 1;
+        while (end < Length() && records_[size_t(end)].anchor == anchor)
+            ++end;
+        GiveAnchor(i, end, nullptr, OutsideAnchor);
+        i = end;
     }
-    // The anchor leaves the page's registry of target names as it goes.
-    delete anchor;
-}
-
-bool TStorageObjectText::HoldsAnchor(const TStorageObject* anchor) const
-{
-    return std::any_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == anchor; });
 }
 
 void TStorageObjectText::RepaintWindow()
@@ -139,8 +140,9 @@ void TStorageObjectText::MakeAnchor(int dialog)
     caret_ = end;
 
     if (DialogFactory().ExecuteLinkDlg(view_, dialog, proposal) == IDOK) {
-        auto* anchor = new TStorageObjectAnchor(this, view_);
-        GiveAnchor(start, end, anchor, target ? InTarget : InLink);
+        auto made = std::make_unique<TStorageObjectAnchor>(this, view_);
+        auto* anchor = made.get();
+        GiveAnchor(start, end, std::move(made), target ? InTarget : InLink);
         if (target) {
             anchor->SetName(proposal);
         } else {
@@ -172,20 +174,9 @@ void TStorageObjectText::CreateAnchor()
     UnmarkRange(start, end);
     if (AppData.GetInt(AppKey::UseAnchorDialog) != 0) {
         auto anchor = std::make_unique<TStorageObjectAnchor>(this, view_);
-        if (anchor->EditProperties()) {
-            std::vector<TStorageObject*> replaced;
-            for (int i = start; i < end; ++i) {
-                TStorageObject* old = records_[size_t(i)].anchor;
-                if (old && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
-                    replaced.push_back(old);
-            }
-            GiveAnchor(start, end, anchor.release(), InLink);
-            // An anchor no character holds any more is gone, target name and all.
-            for (TStorageObject* old : replaced) {
-                if (!HoldsAnchor(old))
-                    delete old;
-            }
-        }
+        // An anchor no character holds any more is gone, target name and all.
+        if (anchor->EditProperties())
+            GiveAnchor(start, end, std::move(anchor), InLink);
     }
     SetDirty();
     RepaintWindow();

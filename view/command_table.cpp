@@ -42,7 +42,7 @@ bool IsRawHtml(TStorageObject* element)
 // The element embedded at the text's selection start, or null.
 TStorageObject* ElementAtSelectionStart(TStorageObjectText* text)
 {
-    const std::vector<TCharData>& records = text->GetCharData();
+    const auto& records = text->GetCharData();
     const int at = text->GetSelStart();
     return at >= 0 && at < int(records.size()) ? records[size_t(at)].element : nullptr;
 }
@@ -663,7 +663,7 @@ std::vector<TSubmenuState> SubmenuStates(const TCommandContext& c)
             int a = text->GetSelStart();
             int b = text->GetSelEnd();
             TStorageObjectText::OrderRange(a, b);
-            const std::vector<TCharData>& records = text->GetCharData();
+            const auto& records = text->GetCharData();
             const TStorageObject* at = a >= 0 && a < int(records.size()) ? records[size_t(a)].element : nullptr;
             const bool whole = a == 0 && b == int(records.size()) - 1;
             if (KindOf(at) == ElementKind::Image && b == a + 1) {

@@ -142,9 +142,8 @@ void zarnWindowView::CmInsertRawHtml()
     AppData.SetInt(AppKey::DisplayRawText, 1);
     auto text = std::make_unique<TStorageObjectText>(container, this, TextKind::RawHtml);
     TStorageObjectText* made = text.get();
-    // An empty comment for the markup, and the text's trailing blank; one record per character.
-    made->GetString() = "<!----> ";
-    made->GetCharData().assign(made->GetString().size(), TCharData {});
+    // An empty comment for the markup, before the text's trailing blank.
+    made->AppendChars("<!---->", TCharData {});
     if (InsertBlock(std::move(text), true))
         made->SetCaretPos(4, true);
 }

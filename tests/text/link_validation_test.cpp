@@ -79,10 +79,18 @@ protected:
     static void Append(TStorageObjectText& t, std::string_view chars, TStorageObject* anchor = nullptr,
                        TStorageObject* element = nullptr)
     {
-        for (char c : chars) {
-            t.GetString().insert(t.GetString().size() - 1, 1, c);
-            t.GetCharData().insert(t.GetCharData().end() - 1, TCharData(element, anchor, 0, 0, 0));
-        }
+        const int start = t.Length();
+        if (element)
+            t.EmbedElement(start, std::unique_ptr<TStorageObject>(element), TCharData());
+        else
+            t.AppendChars(chars, TCharData());
+        if (!anchor)
+            return;
+        const auto& records = t.GetCharData();
+        if (std::any_of(records.begin(), records.end(), [&](const TCharData& r) { return r.anchor == anchor; }))
+            t.CoverWithLink(start, t.Length(), anchor);
+        else
+            t.CoverWithLink(start, t.Length(), std::unique_ptr<TStorageObject>(anchor));
     }
     // A link (and target when named) over the characters, owned by the text.
     TStorageObjectAnchor* Anchor(TStorageObjectText& t, std::string_view chars, const char* link,

@@ -28,13 +28,11 @@ protected:
     }
     static void Mark(TStorageObjectText& t, int first, int last)
     {
-        for (int p = first; p <= last; ++p)
-            t.GetCharData()[size_t(p)].styleFlags |= CharStyle::Selected;
+        t.SetStyleBits(first, last + 1, CharStyle::Selected);
     }
     static void Unmark(TStorageObjectText& t)
     {
-        for (TCharData& r : t.GetCharData())
-            r.styleFlags &= ~CharStyle::Selected;
+        t.ClearStyleBits(0, t.Length() + 1, CharStyle::Selected);
     }
     // The columns of row y whose pixel has the colour: [first, last + 1), or (-1, -1).
     static std::pair<int, int> Span(const TBitmap& picture, int y, TColor color)

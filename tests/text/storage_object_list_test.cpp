@@ -303,8 +303,8 @@ TEST_F(ListTest, ItemsTakeTheHeightOfTheirTextAndAGrowingTextMovesTheItemsAfterI
     auto* text = static_cast<TStorageObjectText*>(
         first->AddChild(std::make_unique<TStorageObjectText>(first, &view, TextKind::Bare)));
     auto fill = [&](const std::string& chars) {
-        text->GetString() = chars + " ";
-        text->GetCharData().assign(text->GetString().size(), TCharData());
+        text->EraseChars(0, text->Length());
+        text->AppendChars(chars, TCharData());
     };
     fill("one");
     Layout(*list, 0, 0, 120);

@@ -107,10 +107,9 @@ TEST_F(TextModel, DestructionDeletesEveryEmbeddedElementAndEveryAnchorOnce)
         Embed(t, Double(t, ElementKind::LineBreak, "<BR>", "", "line break"));
         Append(t, "ij", 0, 0, two_runs);
         Embed(t, Double(t, ElementKind::FormField, "<INPUT>", "", "field"));
-        // An anchor that starts at the last visible character and one on the trailing blank.
+        // An anchor over the last visible character.
         ElementDouble* last = Double(t, ElementKind::Anchor, "<A>", "", "anchor at the end");
         Append(t, "k", 0, 0, last);
-        t.GetCharData().back().anchor = last;
     }
     std::vector<std::string> deleted = log_.deleted;
     std::sort(deleted.begin(), deleted.end());

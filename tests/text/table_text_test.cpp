@@ -15,8 +15,7 @@ TStorageObjectText* AddWord(TSOCell* cell, const std::string& word)
 {
     auto* text = static_cast<TStorageObjectText*>(
         cell->AddChild(std::make_unique<TStorageObjectText>(cell, cell->GetView(), TextKind::Bare)));
-    text->GetString().insert(0, word);
-    text->GetCharData().insert(text->GetCharData().begin(), word.size(), text->GetCharData().back());
+    text->InsertChars(0, word, text->GetCharData().back());
     return text;
 }
 
@@ -60,8 +59,7 @@ TEST_F(TableTextTest, BuiltTableIsWrittenWithItsTexts)
         auto* text = TStorageObject::AsText(cell->GetChildren().front().get());
         ASSERT_NE(text, nullptr);
         std::string word = "c" + std::to_string(n++);
-        text->GetString().insert(0, word);
-        text->GetCharData().insert(text->GetCharData().begin(), word.size(), text->GetCharData().back());
+        text->InsertChars(0, word, text->GetCharData().back());
     }
     std::string html = Html(table);
     const char* rows[] = { "<TD VALIGN = \"TOP\">\nc0\n</TD>\n<TD VALIGN = \"TOP\">\nc1\n</TD>\n<TD VALIGN = \"TOP\">\nc2\n</TD>\n",
@@ -122,8 +120,10 @@ TEST_F(TableTextTest, ResizeMovesTheCurrentPositionOutOfDeletedCells)
         TSOCell* doomed = table->GetCells()[3];
         auto* text = static_cast<TStorageObjectText*>(
             doomed->AddChild(std::make_unique<TStorageObjectText>(doomed, &view, 0)));
-        auto* link = new TStorageObjectAnchor(text, &view);  // owned by the text, as its links are
-        text->GetCharData().front().anchor = link;
+        text->AppendChars("x", TCharData());
+        auto made = std::make_unique<TStorageObjectAnchor>(text, &view);
+        auto* link = made.get();
+        text->CoverWithLink(0, 1, std::move(made));
         view.last_anchor = link;
         contents[3]->Select();
         app.StartMove(text);
@@ -144,8 +144,10 @@ TEST_F(TableTextTest, ResizeKeepsWhatLiesOutsideTheDeletedCells)
     table->CreateGrid(2, 2);
     std::vector<TContent*> contents = Fill(table);
     auto* text = static_cast<TStorageObjectText*>(root()->AddChild(std::make_unique<TStorageObjectText>(root(), &view, 1)));
-    auto* elsewhere = new TStorageObjectAnchor(text, &view);
-    text->GetCharData().front().anchor = elsewhere;
+    text->AppendChars("x", TCharData());
+    auto made = std::make_unique<TStorageObjectAnchor>(text, &view);
+    auto* elsewhere = made.get();
+    text->CoverWithLink(0, 1, std::move(made));
     view.last_anchor = elsewhere;
     contents[0]->Select();
     app.StartMove(contents[1]);

@@ -183,7 +183,11 @@ TEST_F(TextCommands, BlockCommandsSetKindBitsAndDeltasAndLayTheBlockOutAgain)
 TEST_F(TextCommands, PlainTextOfAParagraphChangesNothingAndInAListItemIsBare)
 {
     TStorageObjectText* t = Start(TextKind::Paragraph);
-    t->GetCharData()[1].sizeDelta = 8;
+    TCharData deeper = t->GetCharData()[1];
+    deeper.sizeDelta = 8;
+    const std::string second = t->GetString().substr(1, 1);
+    t->EraseChars(1, 2);
+    t->InsertChars(1, second, deeper);
     t->MakeNormalText();
     EXPECT_EQ(t->GetCharData()[1].sizeDelta, 8);
     EXPECT_EQ(view_.dirty, 0);

@@ -511,8 +511,7 @@ TEST_F(TextEditing, StyleCommandsOnTheSelectionOrTheWordAtTheCaret)
     for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.start);
         TStorageObjectText* t = Start(c.start);
-        for (TCharData& r : t->GetCharData())
-            r.styleFlags |= c.before;
+        t->SetStyleBits(0, t->Length() + 1, c.before);
         c.combine ? t->CombineStylesOn() : t->CombineStylesOff();
         Layout(*t, Left, Right);
         (t->*c.command)();
@@ -587,8 +586,7 @@ TEST_F(TextEditing, PasteReplacesTheSelectionAndContinuesTheStyleAroundTheCaret)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
         TStorageObjectText* t = Start(c.start);
-        for (uint32_t i = c.bold_from; i < c.bold_to; ++i)
-            t->GetCharData()[i].styleFlags |= CharStyle::Bold;
+        t->SetStyleBits(int(c.bold_from), int(c.bold_to), CharStyle::Bold);
         t->Paste();
         CheckBlock(*t);
         EXPECT_EQ(c.marked, Marked(*t));
@@ -683,10 +681,7 @@ TEST_F(TextEditing, DeletingTheEmbeddedElementAtTheCaret)
 
     // A form field is named by its type.
     Place(*t, 2, 2);
-    auto* field = new TStorageObjectInput(nullptr, t, &view_);
-    Embed(*t, field);
-    std::rotate(t->GetString().begin() + 2, t->GetString().end() - 2, t->GetString().end() - 1);
-    std::rotate(t->GetCharData().begin() + 2, t->GetCharData().end() - 2, t->GetCharData().end() - 1);
+    t->EmbedElement(2, std::make_unique<TStorageObjectInput>(nullptr, t, &view_), TCharData());
     Layout(*t, Left, Right);
     ASSERT_EQ("ab|#cd", Marked(*t));
     THeadlessBackend::Instance().ScriptAnswers({IDYES});

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -114,13 +116,29 @@ private:
                        uint8_t size, uint32_t flags)
     {
         const int kind = t.GetStyle();
-        std::string& s = t.GetString();
-        std::vector<TCharData>& r = t.GetCharData();
-        s.insert(s.size() - 1, 1, c);
-        r.insert(r.end() - 1, TCharData(element, anchor, size, TStorageObjectText::KindSizeDelta(kind),
-                                        flags | TStorageObjectText::KindBits(kind)));
+        const int at = t.Length();
+        const TCharData record(nullptr, nullptr, size, TStorageObjectText::KindSizeDelta(kind),
+                               flags | TStorageObjectText::KindBits(kind));
+        if (element)
+            t.EmbedElement(at, std::unique_ptr<TStorageObject>(element), record);
+        else
+            t.AppendChars(std::string_view(&c, 1), record);
+        if (anchor)
+            CoverWithLink(t, at, at + 1, anchor);
     }
 
+protected:
+    // The characters come under the anchor; the text takes it the first time it meets it.
+    static void CoverWithLink(TStorageObjectText& t, int start, int end, TStorageObject* anchor)
+    {
+        const auto& records = t.GetCharData();
+        if (std::any_of(records.begin(), records.end(), [&](const TCharData& r) { return r.anchor == anchor; }))
+            t.CoverWithLink(start, end, anchor);
+        else
+            t.CoverWithLink(start, end, std::unique_ptr<TStorageObject>(anchor));
+    }
+
+private:
     const std::vector<int> keys_ = {AppKey::UseEndP, AppKey::FileLine, AppKey::UseIsoSet,
                                     AppKey::CombineStyles};
     std::vector<int> saved_;

@@ -278,16 +278,14 @@ protected:
         TCharData record = t.GetCharData()[size_t(at)];
         record.element = nullptr;
         record.anchor = nullptr;
-        t.GetString().insert(size_t(at), 1, c);
-        t.GetCharData().insert(t.GetCharData().begin() + at, record);
+        t.InsertChars(at, std::string_view(&c, 1), record);
         inCell ? t.RewrapAfterEditInCell(1) : t.RewrapAfterEdit(1);
     }
     // Backspace removes the character before the caret, Delete the one at it.
     static void Remove(TStorageObjectText& t, int at, bool backspace, bool inCell = false)
     {
         t.SetCaretPos(backspace ? at + 1 : at, true);
-        t.GetString().erase(size_t(at), 1);
-        t.GetCharData().erase(t.GetCharData().begin() + at);
+        t.EraseChars(at, at + 1);
         inCell ? t.RewrapAfterEditInCell(-1) : t.RewrapAfterEdit(-1);
     }
     // The block's dump, then the dump of a fresh layout of the same block at the same place.

@@ -226,7 +226,7 @@ TEST_F(TextLinks, UnlinkTakesEveryAnchorItTouchesFromTheWholeBlock)
     TStorageObjectText& again = OpenParagraph("x <A HREF=\"a.htm\">li<IMG SRC=\"pic.png\">nk</A> y");
     TStorageObject* anchor = AnchorAt(again, 2);
     ASSERT_NE(anchor, nullptr);
-    again.GetCharData()[8].anchor = anchor; // the "y" after the link holds the same anchor
+    again.CoverWithLink(8, 9, anchor); // the "y" after the link holds the same anchor
     SelectRange(again, 3, 3);
     view_->Command(Unlink);
     for (const TCharData& record : again.GetCharData())

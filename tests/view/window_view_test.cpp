@@ -29,12 +29,8 @@ const std::string Page = "<HTML><HEAD><TITLE>Test</TITLE></HEAD>\n"
 std::unique_ptr<TStorageObject> Paragraph(TStorageObjectMain& root, TPageView& view, std::string_view words)
 {
     auto text = std::make_unique<TStorageObjectText>(&root, &view, TextKind::Paragraph);
-    for (char c : words) {
-        text->GetString().insert(text->GetString().size() - 1, 1, c);
-        text->GetCharData().insert(text->GetCharData().end() - 1,
-                                   TCharData(nullptr, nullptr, 0, TStorageObjectText::KindSizeDelta(TextKind::Paragraph),
-                                             TStorageObjectText::KindBits(TextKind::Paragraph)));
-    }
+    text->AppendChars(words, TCharData(nullptr, nullptr, 0, TStorageObjectText::KindSizeDelta(TextKind::Paragraph),
+                                       TStorageObjectText::KindBits(TextKind::Paragraph)));
     return text;
 }
 
