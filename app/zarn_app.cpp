@@ -5,6 +5,7 @@
 
 #include "resources/app_command_ids.h"
 #include "model/my_image.h"
+#include "outside/data_wizard.h"
 #include "platform/backend.h"
 #include "platform/charset.h"
 #include "platform/dc.h"
@@ -50,6 +51,10 @@ zarnApp::zarnApp()
     FontBuilder.Init(SettingString(AppKey::PropFontName), SettingString(AppKey::FixedFontName),
                      AppData.GetInt(AppKey::FontSize));
     doc_manager_ = std::make_unique<TMyDocManager>(frame_.GetClient(), *this);
+    std::string support = ProgramFolder();
+    support.pop_back();
+    RDW_SetSupportPath(support);
+    wizard_unavailable_ = InitializeResumeDataWizard();
 }
 
 zarnApp::~zarnApp()
@@ -529,7 +534,10 @@ void zarnApp::CmResumeTips()
 
 void zarnApp::CmCareerSitesWizard()
 {
-    // The data wizard library is not part of this program: the command does nothing.
+    if (wizard_unavailable_ == 0 && StartResumeDataWizard() == WizardFinished) {
+        SetSaveFlag(1);
+        UpdateResumeFile();
+    }
 }
 
 // Move mode.

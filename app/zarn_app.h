@@ -124,6 +124,8 @@ private:
     void Focus(TFileDocument& document);
     void SetHelpCursor(bool on);
 
+    // What the data wizard answered at start-up: 0 when it is usable.
+    int wizard_unavailable_ = 1;
     bool help_mode_ = false;
     bool help_used_ = false;
     bool quit_ = false;

@@ -1,5 +1,6 @@
 #include "dialogs/property_dialog_factory.h"
 
+#include "dialogs/data_wizard_dialogs.h"
 #include "dialogs/element_dialogs.h"
 #include "dialogs/page_dialogs.h"
 #include "dialogs/program_dialogs.h"
@@ -103,4 +104,5 @@ void InstallPropertyDialogs()
     static TPublishAccountEditorDlg account;
     SetPublishAccountEditor(&account);
     InstallPictureChooser();
+    InstallDataWizard();
 }

@@ -26,5 +26,5 @@ public:
 };
 
 // Installs the property dialogs as the program's dialog factory (one for the whole process), the
-// publishing account's dialog and the picture chooser.
+// publishing account's dialog, the picture chooser and the data wizard's dialogs.
 void InstallPropertyDialogs();

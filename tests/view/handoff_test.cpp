@@ -54,7 +54,7 @@ struct TCountingDialogs : TDialogFactory {
 
 // The keywords dialog: records the file it was given and writes what the test says.
 struct TKeywordsWizard : TDataWizard {
-    bool IsAvailable() override { return true; }
+    bool RunWizard(TResumeData&) override { return false; }
     int InsertKeywordsDialog(const std::string& file) override
     {
         this->file = file;
@@ -85,6 +85,7 @@ protected:
     {
         SetLauncher(nullptr);
         SetDialogFactory(nullptr);
+        DestroyResumeDataWizard();
         SetDataWizard(nullptr);
         SetPublishAccountEditor(nullptr);
         AppData.SetString(AppKey::Browser, "");
@@ -202,6 +203,8 @@ TEST_F(HandOffTest, KeywordsRoundTripKeepsTheHeadText)
 {
     TKeywordsWizard wizard;
     SetDataWizard(&wizard);
+    RDW_SetSupportPath(ProgramFolder());
+    ASSERT_EQ(InitializeResumeDataWizard(), 0);
 
     // An unnamed page is refused before any file is made.
     {
