@@ -31,6 +31,20 @@ TStorageObjectAnchor::~TStorageObjectAnchor()
         view_->SetLastAnchor(nullptr);
 }
 
+void TStorageObjectAnchor::SetView(TPageView* view)
+{
+    if (view == view_)
+        return;
+    if (view_) {
+        view_->UnregisterTarget(this);
+        if (view_->GetLastAnchor() == this)
+            view_->SetLastAnchor(nullptr);
+    }
+    TStorageObject::SetView(view);
+    if (view_ && IsTarget())
+        view_->RegisterTarget(this);
+}
+
 bool TStorageObjectAnchor::IsLink() const
 {
     return !GetScheme().empty() || !GetHost().empty() || !GetPath().empty();

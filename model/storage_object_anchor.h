@@ -16,6 +16,8 @@ public:
     TStorageObjectAnchor(TSOLayout* text, TPageView* view);
     // Leaves the view's registry of target names first.
     ~TStorageObjectAnchor() override;
+    // A target's name leaves the registry of the old view for that of the new one.
+    void SetView(TPageView* view) override;
 
     int GetKind() const override { return ElementKind::Anchor; }
     // The opening A tag; the text writes the closing "</A>". Answers the column, also left there.

@@ -90,6 +90,17 @@ TStorageObjectImage::~TStorageObjectImage()
         view_->RemoveCounter();
 }
 
+void TStorageObjectImage::SetView(TPageView* view)
+{
+    if (IsCounter() && view != view_) {
+        if (view_)
+            view_->RemoveCounter();
+        if (view)
+            view->AddCounter();
+    }
+    TStorageObject::SetView(view);
+}
+
 TMOImage& TStorageObjectImage::GetPiece() const
 {
     return static_cast<TMOImage&>(*pieces_.front());

@@ -75,6 +75,8 @@ public:
     TStorageObjectImage(const TStorageObjectImage& other, TPageView* view);
     // A hit counter tells its view that the page has one counter fewer.
     ~TStorageObjectImage() override;
+    // A hit counter is counted by the page of its new view, no longer by the old one.
+    void SetView(TPageView* view) override;
 
     int GetKind() const override { return ElementKind::Image; }
     // The IMG tag, after publishing the picture beside the page (not for the counter). No line

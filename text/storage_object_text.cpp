@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <ostream>
+#include <vector>
 
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
@@ -392,6 +393,38 @@ void TStorageObjectText::Paint(TDC& dc, const TRect& clip)
         view_->ShowCaret();
     if (selected_ && !no_frame_)
         frame_.DrawFrame(dc, view_, AppData.GetInt(AppKey::ShowRect));
+}
+
+bool TStorageObjectText::HitTest(const TPoint& point)
+{
+    for (const TCharData& record : records_) {
+        if (record.element && record.element->HitTest(point))
+            return true;
+    }
+    return TSOLayout::HitTest(point);
+}
+
+bool TStorageObjectText::Intersects(const TRect& rect)
+{
+    for (const TCharData& record : records_) {
+        if (record.element && record.element->Intersects(rect))
+            return true;
+    }
+    return TSOLayout::Intersects(rect);
+}
+
+void TStorageObjectText::SetView(TPageView* view)
+{
+    std::vector<TStorageObject*> anchors;
+    for (const TCharData& record : records_) {
+        if (record.element)
+            record.element->SetView(view);
+        if (record.anchor && std::find(anchors.begin(), anchors.end(), record.anchor) == anchors.end())
+            anchors.push_back(record.anchor);
+    }
+    for (TStorageObject* anchor : anchors)
+        anchor->SetView(view);
+    TSOLayout::SetView(view);
 }
 
 int TStorageObjectText::GetKind() const

@@ -228,6 +228,12 @@ public:
     // The screen objects meeting the clip, then the frame when the block is current; the
     // selection stays (a raw HTML block shows nothing while raw text is hidden).
     void Paint(TDC& dc, const TRect& clip) override;
+    // The embedded elements answer first, then the text's own lines.
+    bool HitTest(const TPoint& point) override;
+    bool Intersects(const TRect& rect) override;
+    // The embedded elements and the anchors move to the view with the text (a target's name into
+    // that page's registry).
+    void SetView(TPageView* view) override;
     bool GetCombineStyles() const { return combine_styles_ != 0; }
 
     // Mouse (text_mouse.cpp); points are page points. A click places the caret and starts a drag
