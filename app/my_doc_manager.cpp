@@ -79,5 +79,7 @@ std::unique_ptr<TWindow> TMyDocManager::MakePageWindow(TFileDocument& document)
     child->Create();
     child->GetView().Create();
     child->Resize(PageSize(client_));
+    child->GetView().Show(true);
+    child->Show(true);
     return child;
 }

@@ -7,6 +7,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/single_instance.h"
+#include "view/program_state.h"
 
 int OwlMain(const TRunApp& run)
 {
@@ -21,6 +22,7 @@ int OwlMain(const TRunApp& run)
         return -1;
     }
     try {
+        StartProgramState();
         zarnApp app;
         return run(app);
     } catch (const std::exception& e) {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "resources/app_command_ids.h"
+#include "dialogs/program_dialogs.h"
 #include "model/my_image.h"
 #include "outside/data_wizard.h"
 #include "platform/backend.h"
@@ -15,10 +15,10 @@
 #include "platform/message_box.h"
 #include "platform/path.h"
 #include "platform/virtual_keys.h"
+#include "resources/app_command_ids.h"
 #include "resources/menus.h"
 #include "resources/string_table.h"
 #include "settings/app_data.h"
-#include "text/font_builder.h"
 
 namespace {
 
@@ -32,24 +32,14 @@ std::string SettingString(int key)
     return value;
 }
 
-// The stand-in welcome dialog until the real one exists: New.
-int DefaultWelcome(TWindow&)
-{
-    return WelcomeChoice::New;
-}
-
 } // namespace
 
 zarnApp::zarnApp()
-    : welcome_dialog_(DefaultWelcome), recent_files_("vexu.ini", 6)
+    : welcome_dialog_([](TWindow& owner) { return RunWelcomeDialog(&owner); }), recent_files_("vexu.ini", 6)
 {
     ini_file_path_ = ProgramPath() + ".ini";
-    CMyImage::Startup(ini_file_path_);
     help_file_path_ = ShippedDataFolder() + "help/vexu.hlp";
     splash_ = ReadSplash();
-    AppData.Load(ProgramPath());
-    FontBuilder.Init(SettingString(AppKey::PropFontName), SettingString(AppKey::FixedFontName),
-                     AppData.GetInt(AppKey::FontSize));
     doc_manager_ = std::make_unique<TMyDocManager>(frame_.GetClient(), *this);
     std::string support = ProgramFolder();
     support.pop_back();
@@ -82,6 +72,7 @@ void zarnApp::InitMainWindow()
     ItalicButton = &frame_.GetItalicButton();
     CenterButton = &frame_.GetCenterButton();
     frame_.Create();
+    frame_.Show(true);
 }
 
 void zarnApp::InitInstance(const std::vector<std::string>& files)
@@ -105,7 +96,7 @@ void zarnApp::Welcome(int choice)
     case WelcomeChoice::New:
         CmFileNew();
         break;
-    case WelcomeChoice::OpenTemplate:
+    case WelcomeChoice::Template:
         CmOpenTemplate();
         break;
     case WelcomeChoice::Wizard:
@@ -246,9 +237,38 @@ bool zarnApp::AppCommand(int id)
     case AppCommand::HelpSearch: CmHelpSearch(); return true;
     case AppCommand::ResumeTips: CmResumeTips(); return true;
     case AppCommand::CareerSitesWizard: CmCareerSitesWizard(); return true;
+    case AppCommand::HelpAbout: CmHelpAbout(); return true;
+    case AppCommand::Preferences: CmPreferences(); return true;
     case AppCommand::NoOp19123: return true;
     default: return false;
     }
+}
+
+TCommandState zarnApp::CommandState(int id)
+{
+    TCommandState state;
+    const bool recent = TRecentFiles::IsRecentFileCommand(id, recent_files_.GetMaxEntries());
+    if (recent || id == AppCommand::Exit)
+        return state;
+    if (id == AppCommand::FileClose) {
+        state.enabled = doc_manager_->GetCurrentDoc() != nullptr;
+        return state;
+    }
+    switch (id) {
+    case AppCommand::FileNew: case AppCommand::FileOpen: case AppCommand::OpenTemplate:
+    case AppCommand::OpenForm: case AppCommand::ImportTextFile: case AppCommand::HelpContents:
+    case AppCommand::HelpUsing: case AppCommand::HelpSearch: case AppCommand::ResumeTips:
+    case AppCommand::CareerSitesWizard: case AppCommand::HelpAbout: case AppCommand::Preferences:
+        return state;
+    default:
+        break;
+    }
+    zarnWindowView* view = doc_manager_->GetCurrentView();
+    std::optional<TCommandState> page = view ? view->CommandState(id) : std::nullopt;
+    if (page)
+        return *page;
+    state.enabled = false;
+    return state;
 }
 
 // Documents.
@@ -530,6 +550,16 @@ void zarnApp::CmHelpSearch()
 void zarnApp::CmResumeTips()
 {
     help_used_ = WinHelp(PathFolder(help_file_path_) + "restips.hlp", HELP_FINDER);
+}
+
+void zarnApp::CmHelpAbout()
+{
+    RunAboutDialog(&frame_);
+}
+
+void zarnApp::CmPreferences()
+{
+    RunPreferencesDialog(&frame_);
 }
 
 void zarnApp::CmCareerSitesWizard()

@@ -56,6 +56,10 @@ public:
     int AcceleratorCommand(unsigned key, unsigned modifiers) const;
     // The commands the application answers; false for any other command.
     bool AppCommand(int id);
+    // A command's menu and tool-bar state as the frame shows it: the application's commands and
+    // the recent files are enabled, Close while a page is open; any other command is the active
+    // page's (its view decides) and greyed while no page is open or the view has no such command.
+    TCommandState CommandState(int id);
 
     // File commands.
     void CmFileNew();
@@ -78,6 +82,8 @@ public:
     void CmHelpSearch();
     void CmResumeTips();
     void CmCareerSitesWizard();
+    void CmHelpAbout();
+    void CmPreferences();
 
     // TEditorApp.
     bool StartMove(TStorageObject* element) override;

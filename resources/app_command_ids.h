@@ -1,5 +1,5 @@
 // The command numbers the application answers itself (the page commands are in command_ids.h),
-// the welcome dialog's results and the help-mode cursor.
+// and the help-mode cursor (the welcome dialog's results are in dialogs/program_dialogs.h).
 #pragma once
 
 namespace AppCommand {
@@ -25,15 +25,6 @@ inline constexpr int NoOp19123 = 19123;
 inline constexpr int FrameDelete = 24329; // Ctrl+Delete of the frame, no menu item
 inline constexpr int WindowMenu = 40;      // the submenu id of the page windows' list
 } // namespace AppCommand
-
-// Results of the welcome dialog.
-namespace WelcomeChoice {
-inline constexpr int Exit = 1000;
-inline constexpr int New = 1001;
-inline constexpr int OpenTemplate = 1002;
-inline constexpr int Wizard = 1003;
-inline constexpr int Open = 1004;
-} // namespace WelcomeChoice
 
 // The help cursor of help mode.
 inline constexpr int IDC_HELP_MODE = 24000;

@@ -244,6 +244,7 @@ bool TWxBackend::IsKeyDown(unsigned key)
     case VK_SHIFT: return wxGetKeyState(WXK_SHIFT);
     case VK_CONTROL: return wxGetKeyState(WXK_RAW_CONTROL);
     case VK_MENU: return wxGetKeyState(WXK_ALT);
+    case VK_F1: return wxGetKeyState(WXK_F1);
     default: return false;
     }
 }
@@ -342,6 +343,9 @@ int TWxBackend::ExecutePropertySheet(TPropertySheet& sheet)
 
 std::unique_ptr<TWindowPeer> TWxBackend::CreatePeer(TWindow& window)
 {
+    if (peer_maker_)
+        if (std::unique_ptr<TWindowPeer> made = peer_maker_(window))
+            return made;
     TWxWindowPeer* parent = TWxWindowPeer::Of(window.GetParent());
     return std::make_unique<TWxWindowPeer>(window, parent ? parent->GetCanvas() : nullptr);
 }

@@ -12,6 +12,7 @@
 // outlives every window; it owns the wx timers behind the running TTimers.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -58,6 +59,12 @@ public:
     // The installed wx backend; null while another backend is installed.
     static TWxBackend* Current();
 
+    // A program with windows of its own kinds (its main frame, its page windows) makes their peers
+    // itself: the maker answers null for a window it leaves to the backend. An empty maker (the
+    // default) leaves every window to the backend.
+    using TPeerMaker = std::function<std::unique_ptr<TWindowPeer>(TWindow& window)>;
+    void SetPeerMaker(TPeerMaker maker) { peer_maker_ = std::move(maker); }
+
 private:
     // The wx window that parents a dialog of the program's window (the focused window's top).
     static wxWindow* DialogParent(TWindow* window);
@@ -67,4 +74,5 @@ private:
     std::vector<std::unique_ptr<wxTimer>> retired_;
     int notifying_ = 0;
     unsigned caret_blink_;
+    TPeerMaker peer_maker_;
 };

@@ -305,6 +305,11 @@ private:
     std::set<unsigned> keys_down_;  // virtual keys pressed and not yet released here
 };
 
+unsigned WxVirtualKey(int code)
+{
+    return VirtualKey(code);
+}
+
 TWxWindowPeer::TWxWindowPeer(TWindow& window, wxWindow* parent) : window_(window)
 {
     long style = wxWANTS_CHARS | wxFULL_REPAINT_ON_RESIZE;

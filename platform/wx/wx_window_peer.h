@@ -25,6 +25,9 @@ class wxFrame;
 class wxWindow;
 class TWxCanvas;
 
+// The virtual key (platform/virtual_keys.h) of a wx key code; 0 for a key the program has no code for.
+unsigned WxVirtualKey(int code);
+
 class TWxWindowPeer : public TWindowPeer {
 public:
     // parent: the wx window to put the canvas in; null for a frame of its own.

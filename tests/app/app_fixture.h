@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "dialogs/program_dialogs.h"
 #include "resources/app_command_ids.h"
 #include "app/zarn_app.h"
 #include "platform/caret.h"
@@ -18,6 +19,7 @@
 #include "platform/path.h"
 #include "settings/app_data.h"
 #include "tests/support/temp_dir.h"
+#include "view/program_state.h"
 
 class AppTest : public testing::Test {
 protected:
@@ -28,6 +30,7 @@ protected:
         setenv("VEXU_HOME", home_.File("home").c_str(), 1);
         std::string error;
         ASSERT_TRUE(PrepareFolders(ShippedDataFolder(), &error)) << error;
+        StartProgramState();
         saved_folder_ = CurrentFolder();
         Headless().Reset();
         HelpPagesShown().clear();
@@ -43,9 +46,11 @@ protected:
 
     static THeadlessBackend& Headless() { return THeadlessBackend::Instance(); }
 
-    // The application, started; the welcome dialog answers choice.
+    // The application, started as the program starts it (the settings and fonts first); the
+    // welcome dialog answers choice.
     zarnApp& Start(int choice = 0)
     {
+        StartProgramState();
         app_ = std::make_unique<zarnApp>();
         app_->SetWelcomeDialog([choice](TWindow&) { return choice; });
         app_->InitInstance();

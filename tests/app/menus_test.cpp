@@ -126,3 +126,31 @@ TEST(ToolBar, ButtonsInTheirOrderWithThreeTogglesAndTipsFromTheStrings)
 }
 
 } // namespace
+
+TEST_F(AppTest, MenuStatesComeFromTheApplicationAndThenTheActivePage)
+{
+    zarnApp& app = Start();
+    struct Case {
+        int command;
+        bool without_page;
+        bool with_changed_page;
+    };
+    const Case cases[] = {
+        { AppCommand::FileNew, true, true },        { AppCommand::FileOpen, true, true },
+        { AppCommand::HelpAbout, true, true },      { AppCommand::Preferences, true, true },
+        { AppCommand::Exit, true, true },           { TRecentFiles::RecentFileCommand(0), true, true },
+        { AppCommand::FileClose, false, true },     { CommandId::FileSave, false, true },
+        { CommandId::EditFind, false, true },       { CommandId::Reload, false, false },
+        { 4242, false, false }, // nobody's command
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(app.CommandState(c.command).enabled, c.without_page);
+    }
+    app.CmFileNew();
+    Docs().GetCurrentView()->SetDirty();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        EXPECT_EQ(app.CommandState(c.command).enabled, c.with_changed_page);
+    }
+}

@@ -90,7 +90,7 @@ TEST_F(AppTest, WelcomeChoiceDecidesWhatStartUpOpens)
     const Case cases[] = {
         { WelcomeChoice::Exit, {}, true, 0 },
         { WelcomeChoice::New, { "Document1" }, false, 0 },
-        { WelcomeChoice::OpenTemplate, { "Template: plain" }, false, 0 },
+        { WelcomeChoice::Template, { "Template: plain" }, false, 0 },
         { WelcomeChoice::Wizard, { "Template: plain" }, false, 0 },
         { WelcomeChoice::Open, {}, false, 1 },
         { 2, {}, false, 0 }, // closed with Escape: an empty frame

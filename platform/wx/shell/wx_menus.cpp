@@ -1,0 +1,208 @@
+// The program's menus and tool bar on wx.
+#include "platform/wx/shell/wx_menus.h"
+
+#include <cctype>
+
+#include <wx/artprov.h>
+#include <wx/bmpbndl.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include "app/zarn_app.h"
+#include "platform/charset.h"
+#include "platform/recent_files.h"
+#include "platform/virtual_keys.h"
+#include "resources/app_command_ids.h"
+#include "resources/command_hints.h"
+#include "resources/menus.h"
+#include "resources/tool_bar.h"
+
+namespace {
+
+// The separator between the recent files and Exit, and the most entries a list may have.
+constexpr int RecentSeparator = CM_RECENT_FILE_FIRST - 1;
+constexpr int MostRecentFiles = 16;
+
+// The key of a label's shortcut ("\tAlt+Ctrl+R") as the accelerator tables name keys; false for
+// a label without one or a shortcut they cannot name.
+bool ShortcutKey(std::string_view label, unsigned& key, unsigned& modifiers)
+{
+    const size_t tab = label.find('\t');
+    if (tab == std::string_view::npos)
+        return false;
+    std::string_view keys = label.substr(tab + 1);
+    modifiers = 0;
+    for (size_t plus; (plus = keys.find('+')) != std::string_view::npos && plus + 1 < keys.size();) {
+        const std::string_view name = keys.substr(0, plus);
+        if (EqualsNoCase(name, "Ctrl"))
+            modifiers |= FCONTROL;
+        else if (EqualsNoCase(name, "Alt"))
+            modifiers |= FALT;
+        else if (EqualsNoCase(name, "Shift"))
+            modifiers |= FSHIFT;
+        else
+            return false;
+        keys.remove_prefix(plus + 1);
+    }
+    if (keys.size() == 1) {
+        key = unsigned(std::toupper(static_cast<unsigned char>(keys[0])));
+    } else if (keys.size() <= 3 && (keys[0] == 'F' || keys[0] == 'f') && std::isdigit(static_cast<unsigned char>(keys[1]))) {
+        key = VK_F1 + unsigned(std::atoi(std::string(keys.substr(1)).c_str()) - 1);
+    } else if (EqualsNoCase(keys, "Del")) {
+        key = VK_DELETE;
+    } else if (EqualsNoCase(keys, "Ins")) {
+        key = VK_INSERT;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// An item's label as wx takes it. GTK makes a label's shortcut a key of its own, which runs after
+// the page has seen the key: a shortcut the accelerator tables do not name (Delete, which the page
+// answers itself) would run its command a second time, so such a label shows no shortcut.
+wxString MenuLabel(const std::string& text)
+{
+    unsigned key = 0, modifiers = 0;
+    if (ShortcutKey(text, key, modifiers) && TranslateAccelerator({ 10200, 100 }, key, modifiers) != 0)
+        return WxText(text);
+    return WxText(text.substr(0, text.find('\t')));
+}
+
+wxMenu* BuildMenu(const std::vector<TMenuNode>& items, const std::function<bool(int)>& checkable)
+{
+    auto* menu = new wxMenu;
+    for (const TMenuNode& node : items) {
+        if (node.IsSeparator())
+            menu->AppendSeparator();
+        else if (node.IsSubmenu())
+            menu->Append(node.id ? node.id : wxID_ANY, WxText(node.text), BuildMenu(node.items, checkable));
+        else
+            menu->Append(node.id, MenuLabel(node.text), wxString(), checkable(node.id) ? wxITEM_CHECK : wxITEM_NORMAL);
+    }
+    return menu;
+}
+
+void UpdateItems(wxMenu& menu, zarnApp& app, const std::vector<TSubmenuState>& submenus)
+{
+    for (wxMenuItem* item : menu.GetMenuItems()) {
+        const int id = item->GetId();
+        if (item->IsSeparator() || (id >= WxWindowItemFirst && id < WxWindowItemFirst + WxWindowItemCount))
+            continue;
+        if (wxMenu* sub = item->GetSubMenu()) {
+            for (const TSubmenuState& state : submenus)
+                if (state.id == id)
+                    item->Enable(state.enabled);
+            UpdateItems(*sub, app, submenus);
+            continue;
+        }
+        const TCommandState state = app.CommandState(id);
+        item->Enable(state.enabled);
+        if (item->IsCheckable() && state.checked)
+            item->Check(*state.checked);
+        if (state.text)
+            item->SetItemLabel(WxText(*state.text));
+    }
+}
+
+// "&" shows as itself in a label.
+wxString Literal(const std::string& text)
+{
+    wxString shown = WxText(text);
+    shown.Replace("&", "&&");
+    return shown;
+}
+
+// Removes the items with ids in [first, first + count) from a menu.
+void RemoveItems(wxMenu& menu, int first, int count)
+{
+    for (int id = first; id < first + count; ++id)
+        if (menu.FindChildItem(id))
+            menu.Destroy(id);
+}
+
+} // namespace
+
+wxString WxText(std::string_view cp1252)
+{
+    return wxString::FromUTF8(Cp1252ToUtf8(cp1252));
+}
+
+std::pair<std::string, std::string> WxHintParts(int command)
+{
+    const std::string hint(CommandHint(command));
+    const size_t line = hint.find('\n');
+    if (line == std::string::npos)
+        return { hint, hint };
+    return { hint.substr(0, line), hint.substr(line + 1) };
+}
+
+wxMenuBar* WxBuildMenuBar(int menu, const std::function<bool(int)>& checkable)
+{
+    auto* bar = new wxMenuBar;
+    for (const TMenuNode& top : LoadMenu(menu))
+        bar->Append(BuildMenu(top.items, checkable), WxText(top.text));
+    return bar;
+}
+
+void WxUpdateMenu(wxMenu& menu, zarnApp& app)
+{
+    zarnWindowView* view = app.GetDocManager().GetCurrentView();
+    UpdateItems(menu, app, view ? view->SubmenuStates() : std::vector<TSubmenuState>());
+}
+
+void WxShowRecentFiles(wxMenuBar& bar, const std::vector<std::string>& entries)
+{
+    wxMenu* file = nullptr;
+    if (!bar.FindItem(AppCommand::Exit, &file) || !file)
+        return;
+    RemoveItems(*file, RecentSeparator, 1 + MostRecentFiles);
+    if (entries.empty())
+        return;
+    size_t exit = 0;
+    file->FindChildItem(AppCommand::Exit, &exit);
+    for (size_t i = 0; i < entries.size(); ++i)
+        file->Insert(exit + i, TRecentFiles::RecentFileCommand(int(i)), "&" + std::to_string(i + 1) + " " + Literal(entries[i]));
+    file->Insert(exit + entries.size(), new wxMenuItem(file, RecentSeparator, wxString(), wxString(), wxITEM_SEPARATOR));
+}
+
+void WxShowPages(wxMenuBar& bar, const std::vector<std::string>& titles, int active)
+{
+    wxMenuItem* window = bar.FindItem(AppCommand::WindowMenu);
+    wxMenu* menu = window ? window->GetSubMenu() : nullptr;
+    if (!menu)
+        return;
+    RemoveItems(*menu, WxWindowItemFirst, WxWindowItemCount);
+    for (size_t i = 0; i < titles.size() && i < size_t(WxWindowItemCount); ++i) {
+        wxMenuItem* item = menu->AppendCheckItem(WxWindowItem(int(i)), "&" + std::to_string(i + 1) + " " + Literal(titles[i]));
+        item->Check(int(i) == active);
+    }
+}
+
+void WxBuildToolBar(wxFrame& frame, bool tips)
+{
+    wxToolBar* bar = frame.CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ToolBarWindowId);
+    wxSize size = wxArtProvider::GetNativeSizeHint(wxART_TOOLBAR);
+    if (!size.IsFullySpecified() || size.x <= 0)
+        size = wxSize(24, 24);
+    for (const TToolBarItem& item : ToolBarItems()) {
+        if (item.kind == TToolBarItem::Separator) {
+            bar->AddSeparator();
+            continue;
+        }
+        wxBitmapBundle picture;
+        if (!item.art.empty())
+            picture = wxArtProvider::GetBitmapBundle(wxString::FromUTF8(item.art.data(), item.art.size()), wxART_TOOLBAR, size);
+        if (!picture.IsOk() && !item.picture.empty())
+            picture = wxBitmapBundle::FromSVG(reinterpret_cast<const wxByte*>(item.picture.data()), item.picture.size(), size);
+        if (!picture.IsOk())
+            picture = wxArtProvider::GetBitmapBundle(wxART_MISSING_IMAGE, wxART_TOOLBAR, size);
+        const auto [status, tip] = WxHintParts(item.command);
+        wxToolBarToolBase* tool = bar->AddTool(item.command, wxString(), picture, tips ? WxText(tip) : wxString(),
+                                               item.kind == TToolBarItem::Toggle ? wxITEM_CHECK : wxITEM_NORMAL);
+        tool->SetLongHelp(WxText(status));
+        tool->Enable(false);
+    }
+    bar->Realize();
+}
