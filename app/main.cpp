@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 
+#include "app/app_frame_host.h"
 #include "app/program.h"
 #include "app/zarn_app.h"
 #include "dialogs/find_dialogs.h"
@@ -38,7 +39,8 @@ public:
         for (int i = 1; i < argc; ++i)
             files.push_back(argv[i].utf8_string());
         return OwlMain([&](zarnApp& app) {
-            TWxShell shell(app);
+            TAppFrameHost host(app);
+            TWxShell shell(host);
             shell.Start(files);
             return wxApp::OnRun();
         });

@@ -27,6 +27,17 @@ struct TMenuItem {
     std::string text;  // Windows-1252, "&" before the mnemonic, "\t" before the shortcut
 };
 
+// A node of a menu bar as data (the program's menus, resources/menus.h): an item, a submenu or a
+// separator; a screen backend builds its menu bars from them.
+struct TMenuNode {
+    int id = 0;        // the command sent (an item), or the submenu's id (a submenu), 0 for none
+    std::string text;  // "&" before the mnemonic, "\t" before the shortcut; empty: a separator
+    std::vector<TMenuNode> items; // a submenu's items
+
+    bool IsSeparator() const { return text.empty() && items.empty(); }
+    bool IsSubmenu() const { return !items.empty(); }
+};
+
 class TPopupMenu {
 public:
     void AppendMenu(unsigned flags, int id = 0, std::string_view text = {});

@@ -6,14 +6,7 @@
 #include <string>
 #include <vector>
 
-struct TMenuNode {
-    int id = 0;        // the command sent (an item), or the submenu's id (a submenu), 0 for none
-    std::string text;  // "&" before the mnemonic, "\t" before the shortcut; empty: a separator
-    std::vector<TMenuNode> items; // a submenu's items
-
-    bool IsSeparator() const { return text.empty() && items.empty(); }
-    bool IsSubmenu() const { return !items.empty(); }
-};
+#include "platform/menu.h"
 
 // The menu bar of a menu resource (100 or 10200): its submenus; empty for another number.
 std::vector<TMenuNode> LoadMenu(int id);

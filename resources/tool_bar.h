@@ -4,16 +4,9 @@
 // crisp at 16 and at 24 pixels. A button's tool tip and status hint are the text of its number.
 #pragma once
 
-#include <string_view>
 #include <vector>
 
-struct TToolBarItem {
-    enum TKind { Button, Toggle, Separator };
-    TKind kind = Button;
-    int command = 0;
-    std::string_view art;     // the standard picture's art id, or empty
-    std::string_view picture; // our SVG picture where there is no standard one, or empty
-};
+#include "platform/tool_button.h"
 
 // The buttons of the frame's tool bar, left to right; separators are 9 pixels wide.
 const std::vector<TToolBarItem>& ToolBarItems();

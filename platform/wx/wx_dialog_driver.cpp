@@ -355,6 +355,18 @@ public:
         return before_.TrackPopupMenu(menu, flags, screen);
     }
     void Beep() override { before_.Beep(); }
+    // Windows, the caret, keys, timers, posted calls, the clipboard and the file dialogs stay the
+    // backend's before: a program runs on screen around the scripted dialogs.
+    void CaretChanged(const TCaret& caret) override { before_.CaretChanged(caret); }
+    bool IsKeyDown(unsigned key) override { return before_.IsKeyDown(key); }
+    int FileSaveDialog(TFileSaveDialog& dialog) override { return before_.FileSaveDialog(dialog); }
+    int FileOpenDialog(TFileOpenDialog& dialog) override { return before_.FileOpenDialog(dialog); }
+    std::unique_ptr<TWindowPeer> CreatePeer(TWindow& window) override { return before_.CreatePeer(window); }
+    void TimerStarted(TTimer& timer) override { before_.TimerStarted(timer); }
+    void TimerStopped(TTimer& timer) override { before_.TimerStopped(timer); }
+    void Post(std::function<void()> call) override { before_.Post(std::move(call)); }
+    void SetClipboard(TClipboardKind kind, const TClipboardData& data) override { before_.SetClipboard(kind, data); }
+    TClipboardData GetClipboard(TClipboardKind kind) override { return before_.GetClipboard(kind); }
     int ExecuteDialog(TDialog& dialog) override
     {
         Later([&dialog] { return std::make_unique<TWxDialogDriver>(dialog); }, [&dialog] { dialog.EndDialog(IDCANCEL); });

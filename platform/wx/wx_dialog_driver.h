@@ -48,8 +48,9 @@ public:
 // Makes the wx application when the process has none yet (a test program of its own).
 void WxEnsureApp();
 // While it lives, dialogs show on screen: modeless ones stay shown, modal ones and sheets run
-// script (when given) through a TWxDialogDriver inside their modal run. Message boxes, popup menus
-// and beeps go to the backend installed before, which is installed again at the end.
+// script (when given) through a TWxDialogDriver inside their modal run. Everything else (message
+// boxes, popup menus, beeps, file dialogs, windows, timers, the clipboard) goes to the backend
+// installed before, which is installed again at the end.
 class TWxDialogsOnScreen {
 public:
     explicit TWxDialogsOnScreen(TDialogScript script = {});

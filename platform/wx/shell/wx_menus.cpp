@@ -9,14 +9,10 @@
 #include <wx/menu.h>
 #include <wx/toolbar.h>
 
-#include "app/zarn_app.h"
 #include "platform/charset.h"
+#include "platform/events.h"
 #include "platform/recent_files.h"
 #include "platform/virtual_keys.h"
-#include "resources/app_command_ids.h"
-#include "resources/command_hints.h"
-#include "resources/menus.h"
-#include "resources/tool_bar.h"
 
 namespace {
 
@@ -24,8 +20,8 @@ namespace {
 constexpr int RecentSeparator = CM_RECENT_FILE_FIRST - 1;
 constexpr int MostRecentFiles = 16;
 
-// The key of a label's shortcut ("\tAlt+Ctrl+R") as the accelerator tables name keys; false for
-// a label without one or a shortcut they cannot name.
+// The key of a label's shortcut ("\tAlt+Ctrl+R") with MK_SHIFT, MK_CONTROL and MK_ALT; false for
+// a label without one or a shortcut that names no key of ours.
 bool ShortcutKey(std::string_view label, unsigned& key, unsigned& modifiers)
 {
     const size_t tab = label.find('\t');
@@ -36,11 +32,11 @@ bool ShortcutKey(std::string_view label, unsigned& key, unsigned& modifiers)
     for (size_t plus; (plus = keys.find('+')) != std::string_view::npos && plus + 1 < keys.size();) {
         const std::string_view name = keys.substr(0, plus);
         if (EqualsNoCase(name, "Ctrl"))
-            modifiers |= FCONTROL;
+            modifiers |= MK_CONTROL;
         else if (EqualsNoCase(name, "Alt"))
-            modifiers |= FALT;
+            modifiers |= MK_ALT;
         else if (EqualsNoCase(name, "Shift"))
-            modifiers |= FSHIFT;
+            modifiers |= MK_SHIFT;
         else
             return false;
         keys.remove_prefix(plus + 1);
@@ -62,42 +58,42 @@ bool ShortcutKey(std::string_view label, unsigned& key, unsigned& modifiers)
 // An item's label as wx takes it. GTK makes a label's shortcut a key of its own, which runs after
 // the page has seen the key: a shortcut the accelerator tables do not name (Delete, which the page
 // answers itself) would run its command a second time, so such a label shows no shortcut.
-wxString MenuLabel(const std::string& text)
+wxString MenuLabel(const std::string& text, const TFrameHost& host)
 {
     unsigned key = 0, modifiers = 0;
-    if (ShortcutKey(text, key, modifiers) && TranslateAccelerator({ 10200, 100 }, key, modifiers) != 0)
+    if (ShortcutKey(text, key, modifiers) && host.IsShortcutKey(key, modifiers))
         return WxText(text);
     return WxText(text.substr(0, text.find('\t')));
 }
 
-wxMenu* BuildMenu(const std::vector<TMenuNode>& items, const std::function<bool(int)>& checkable)
+wxMenu* BuildMenu(const std::vector<TMenuNode>& items, const TFrameHost& host, const std::function<bool(int)>& checkable)
 {
     auto* menu = new wxMenu;
     for (const TMenuNode& node : items) {
         if (node.IsSeparator())
             menu->AppendSeparator();
         else if (node.IsSubmenu())
-            menu->Append(node.id ? node.id : wxID_ANY, WxText(node.text), BuildMenu(node.items, checkable));
+            menu->Append(node.id ? node.id : wxID_ANY, WxText(node.text), BuildMenu(node.items, host, checkable));
         else
-            menu->Append(node.id, MenuLabel(node.text), wxString(), checkable(node.id) ? wxITEM_CHECK : wxITEM_NORMAL);
+            menu->Append(node.id, MenuLabel(node.text, host), wxString(), checkable(node.id) ? wxITEM_CHECK : wxITEM_NORMAL);
     }
     return menu;
 }
 
-void UpdateItems(wxMenu& menu, zarnApp& app, const std::vector<TSubmenuState>& submenus)
+void UpdateItems(wxMenu& menu, TFrameHost& host, const std::vector<std::pair<int, bool>>& submenus)
 {
     for (wxMenuItem* item : menu.GetMenuItems()) {
         const int id = item->GetId();
         if (item->IsSeparator() || (id >= WxWindowItemFirst && id < WxWindowItemFirst + WxWindowItemCount))
             continue;
         if (wxMenu* sub = item->GetSubMenu()) {
-            for (const TSubmenuState& state : submenus)
-                if (state.id == id)
-                    item->Enable(state.enabled);
-            UpdateItems(*sub, app, submenus);
+            for (const auto& [submenu, enabled] : submenus)
+                if (submenu == id)
+                    item->Enable(enabled);
+            UpdateItems(*sub, host, submenus);
             continue;
         }
-        const TCommandState state = app.CommandState(id);
+        const TMenuItemState state = host.MenuState(id);
         item->Enable(state.enabled);
         if (item->IsCheckable() && state.checked)
             item->Check(*state.checked);
@@ -129,47 +125,40 @@ wxString WxText(std::string_view cp1252)
     return wxString::FromUTF8(Cp1252ToUtf8(cp1252));
 }
 
-std::pair<std::string, std::string> WxHintParts(int command)
-{
-    const std::string hint(CommandHint(command));
-    const size_t line = hint.find('\n');
-    if (line == std::string::npos)
-        return { hint, hint };
-    return { hint.substr(0, line), hint.substr(line + 1) };
-}
-
-wxMenuBar* WxBuildMenuBar(int menu, const std::function<bool(int)>& checkable)
+wxMenuBar* WxBuildMenuBar(const std::vector<TMenuNode>& menus, TFrameHost& host, const std::function<bool(int)>& checkable)
 {
     auto* bar = new wxMenuBar;
-    for (const TMenuNode& top : LoadMenu(menu))
-        bar->Append(BuildMenu(top.items, checkable), WxText(top.text));
+    for (const TMenuNode& top : menus)
+        bar->Append(BuildMenu(top.items, host, checkable), WxText(top.text));
+    WxShowRecentFiles(*bar, host);
     return bar;
 }
 
-void WxUpdateMenu(wxMenu& menu, zarnApp& app)
+void WxUpdateMenu(wxMenu& menu, TFrameHost& host)
 {
-    zarnWindowView* view = app.GetDocManager().GetCurrentView();
-    UpdateItems(menu, app, view ? view->SubmenuStates() : std::vector<TSubmenuState>());
+    UpdateItems(menu, host, host.SubmenuStates());
 }
 
-void WxShowRecentFiles(wxMenuBar& bar, const std::vector<std::string>& entries)
+void WxShowRecentFiles(wxMenuBar& bar, TFrameHost& host)
 {
+    const std::vector<std::string> entries = host.RecentFiles();
+    const int below = host.RecentFilesBefore();
     wxMenu* file = nullptr;
-    if (!bar.FindItem(AppCommand::Exit, &file) || !file)
+    if (!bar.FindItem(below, &file) || !file)
         return;
     RemoveItems(*file, RecentSeparator, 1 + MostRecentFiles);
     if (entries.empty())
         return;
     size_t exit = 0;
-    file->FindChildItem(AppCommand::Exit, &exit);
+    file->FindChildItem(below, &exit);
     for (size_t i = 0; i < entries.size(); ++i)
         file->Insert(exit + i, TRecentFiles::RecentFileCommand(int(i)), "&" + std::to_string(i + 1) + " " + Literal(entries[i]));
     file->Insert(exit + entries.size(), new wxMenuItem(file, RecentSeparator, wxString(), wxString(), wxITEM_SEPARATOR));
 }
 
-void WxShowPages(wxMenuBar& bar, const std::vector<std::string>& titles, int active)
+void WxShowPages(wxMenuBar& bar, TFrameHost& host, const std::vector<std::string>& titles, int active)
 {
-    wxMenuItem* window = bar.FindItem(AppCommand::WindowMenu);
+    wxMenuItem* window = bar.FindItem(host.PageListMenu());
     wxMenu* menu = window ? window->GetSubMenu() : nullptr;
     if (!menu)
         return;
@@ -180,13 +169,14 @@ void WxShowPages(wxMenuBar& bar, const std::vector<std::string>& titles, int act
     }
 }
 
-void WxBuildToolBar(wxFrame& frame, bool tips)
+void WxBuildToolBar(wxFrame& frame, TFrameHost& host)
 {
-    wxToolBar* bar = frame.CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT, ToolBarWindowId);
+    const bool tips = host.ToolTips();
+    wxToolBar* bar = frame.CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
     wxSize size = wxArtProvider::GetNativeSizeHint(wxART_TOOLBAR);
     if (!size.IsFullySpecified() || size.x <= 0)
         size = wxSize(24, 24);
-    for (const TToolBarItem& item : ToolBarItems()) {
+    for (const TToolBarItem& item : host.ToolBar()) {
         if (item.kind == TToolBarItem::Separator) {
             bar->AddSeparator();
             continue;
@@ -198,7 +188,7 @@ void WxBuildToolBar(wxFrame& frame, bool tips)
             picture = wxBitmapBundle::FromSVG(reinterpret_cast<const wxByte*>(item.picture.data()), item.picture.size(), size);
         if (!picture.IsOk())
             picture = wxArtProvider::GetBitmapBundle(wxART_MISSING_IMAGE, wxART_TOOLBAR, size);
-        const auto [status, tip] = WxHintParts(item.command);
+        const auto [status, tip] = host.Hint(item.command);
         wxToolBarToolBase* tool = bar->AddTool(item.command, wxString(), picture, tips ? WxText(tip) : wxString(),
                                                item.kind == TToolBarItem::Toggle ? wxITEM_CHECK : wxITEM_NORMAL);
         tool->SetLongHelp(WxText(status));

@@ -14,18 +14,15 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include "app/zarn_app.h"
+#include "platform/events.h"
+#include "platform/frame_host.h"
 #include "platform/message_bar.h"
-#include "platform/tool_button.h"
+#include "platform/recent_files.h"
 #include "platform/virtual_keys.h"
 #include "platform/wx/shell/wx_help_viewer.h"
 #include "platform/wx/shell/wx_menus.h"
 #include "platform/wx/wx_backend.h"
 #include "platform/wx/wx_window_peer.h"
-#include "resources/app_command_ids.h"
-#include "resources/command_ids.h"
-#include "resources/menus.h"
-#include "settings/app_data.h"
 
 namespace {
 
@@ -39,17 +36,6 @@ enum TStatusField { MessageField, OvertypeField, CapsField, NumField, FieldCount
 TRect FromWx(const wxRect& r)
 {
     return TRect(TPoint(r.x, r.y), TSize(r.width, r.height));
-}
-
-// The tool-bar toggles and the process-wide buttons they show.
-TToolButton* ToggleButton(int command)
-{
-    switch (command) {
-    case CommandId::ToggleBold: return BoldButton;
-    case CommandId::ToggleItalic: return ItalicButton;
-    case CommandId::CenterElement: return CenterButton;
-    default: return nullptr;
-    }
 }
 
 } // namespace
@@ -67,15 +53,13 @@ public:
             TWxShell* shell = *link;
             if (!shell)
                 return;
-            TAppMsg msg;
-            msg.kind = TAppMsg::InitMenu;
-            shell->App().ProcessAppMsg(msg);
+            shell->Host().MenuOpened();
             if (wxMenu* menu = e.GetMenu())
-                WxUpdateMenu(*menu, shell->App());
+                WxUpdateMenu(*menu, shell->Host());
         });
         frame.Bind(wxEVT_MENU_HIGHLIGHT, [link](wxMenuEvent& e) {
             if (TWxShell* shell = *link)
-                shell->ShowStatus(WxHintParts(e.GetMenuId()).first);
+                shell->ShowStatus(shell->Host().Hint(e.GetMenuId()).first);
         });
         frame.Bind(wxEVT_MENU_CLOSE, [link](wxMenuEvent&) {
             if (TWxShell* shell = *link)
@@ -87,13 +71,13 @@ public:
 // The main window on screen.
 class TWxMainFrame : public wxMDIParentFrame {
 public:
-    TWxMainFrame(zarnFrame& window, const TLink& link)
+    TWxMainFrame(TFrameHost& host, const TLink& link)
         : wxMDIParentFrame(nullptr, wxID_ANY, wxString::FromUTF8("Zoredadadozu Curvanta"),
-                           wxPoint(window.WindowRect.left, window.WindowRect.top),
-                           wxSize(window.WindowRect.Width(), window.WindowRect.Height()))
+                           wxPoint(host.GetFramePlace().rect.left, host.GetFramePlace().rect.top),
+                           wxSize(host.GetFramePlace().rect.Width(), host.GetFramePlace().rect.Height()))
     {
-        SetMenuBar(WxBuildMenuBar(zarnFrame::MenuId, [](int) { return false; }));
-        WxBuildToolBar(*this, window.ToolTips);
+        SetMenuBar(WxBuildMenuBar(host.FrameMenu(), host, [](int) { return false; }));
+        WxBuildToolBar(*this, host);
         wxStatusBar* status = CreateStatusBar(FieldCount);
         const int widths[FieldCount] = { -1, 48, 48, 48 };
         status->SetStatusWidths(FieldCount, widths);
@@ -106,9 +90,10 @@ public:
                 e.Skip();
                 return;
             }
-            e.Enable(shell->App().CommandState(e.GetId()).enabled);
-            if (TToolButton* button = ToggleButton(e.GetId()))
-                e.Check(button->IsDown());
+            const TMenuItemState state = shell->Host().ToolState(e.GetId());
+            e.Enable(state.enabled);
+            if (state.checked)
+                e.Check(*state.checked);
         });
         Bind(wxEVT_CLOSE_WINDOW, [link](wxCloseEvent& e) {
             TWxShell* shell = *link;
@@ -136,12 +121,11 @@ public:
 // view's canvas, which fills it.
 class TWxPageFrame : public wxMDIChildFrame {
 public:
-    TWxPageFrame(wxMDIParentFrame* parent, zarnMDIChild& window, const TLink& link)
+    TWxPageFrame(wxMDIParentFrame* parent, TWindow& window, const TLink& link)
         : wxMDIChildFrame(parent, wxID_ANY, wxString()), window_(&window)
     {
-        // A page is never narrower than its two margins.
-        const int narrowest = AppData.GetInt(AppKey::LeftMargin) + AppData.GetInt(AppKey::RightMargin);
-        SetMinSize(wxSize(narrowest, -1));
+        if (TWxShell* shell = *link)
+            SetMinSize(wxSize(shell->Host().NarrowestPage(), -1));
         TWxCommandEvents::Bind(*this, link);
         // Closing a tab closes its page the way the Close command does: after its question.
         Bind(wxEVT_CLOSE_WINDOW, [this, link](wxCloseEvent& e) {
@@ -156,22 +140,18 @@ public:
     }
 
     // The page window; null once it has gone.
-    zarnMDIChild* Window() const { return window_; }
+    TWindow* Window() const { return window_; }
     void Detach() { window_ = nullptr; }
 
-    // The page menu bar, once the view exists: a command the view checks gets a check mark.
-    void BuildMenuBar(zarnWindowView& view, const std::vector<std::string>& recent)
+    // The page menu bar, once the page's view exists (the host asks it which commands it checks).
+    void BuildMenuBar(TFrameHost& host)
     {
-        wxMenuBar* bar = WxBuildMenuBar(zarnMDIChild::MenuId, [&view](int command) {
-            const std::optional<TCommandState> state = view.CommandState(command);
-            return state && state->checked.has_value();
-        });
-        WxShowRecentFiles(*bar, recent);
-        SetMenuBar(bar);
+        if (window_)
+            SetMenuBar(WxBuildMenuBar(host.PageMenu(), host, [&](int command) { return host.ShowsCheck(*window_, command); }));
     }
 
 private:
-    zarnMDIChild* window_;
+    TWindow* window_;
 };
 
 namespace {
@@ -179,7 +159,7 @@ namespace {
 // The peer of the main window: the MDI frame.
 class TWxMainFramePeer : public TWindowPeer {
 public:
-    TWxMainFramePeer(zarnFrame& window, const TLink& link) : window_(window), frame_(new TWxMainFrame(window, link)) { }
+    TWxMainFramePeer(TFrameHost& host, const TLink& link) : host_(host), frame_(new TWxMainFrame(host, link)) { }
     ~TWxMainFramePeer() override
     {
         wxSetCursor(wxNullCursor);
@@ -193,7 +173,7 @@ public:
     {
         if (!frame_)
             return;
-        if (show && window_.Maximized)
+        if (show && host_.GetFramePlace().maximized)
             frame_->Maximize(true);
         frame_->Show(show);
     }
@@ -206,7 +186,7 @@ public:
     // Help mode shows its cursor over every window of the program.
     void CursorChanged(int id) override
     {
-        wxSetCursor(id == IDC_HELP_MODE ? wxCursor(wxCURSOR_QUESTION_ARROW) : wxNullCursor);
+        wxSetCursor(id == IDC_HELP ? wxCursor(wxCURSOR_QUESTION_ARROW) : wxNullCursor);
     }
     TPoint ClientToScreen(const TPoint& client) const override
     {
@@ -215,14 +195,14 @@ public:
     }
 
 private:
-    zarnFrame& window_;
+    TFrameHost& host_;
     wxWeakRef<TWxMainFrame> frame_;
 };
 
 // The peer of a page window: its tab.
 class TWxPagePeer : public TWindowPeer {
 public:
-    TWxPagePeer(zarnMDIChild& window, wxMDIParentFrame* parent, const TLink& link) : frame_(new TWxPageFrame(parent, window, link)) { }
+    TWxPagePeer(TWindow& window, wxMDIParentFrame* parent, const TLink& link) : frame_(new TWxPageFrame(parent, window, link)) { }
     ~TWxPagePeer() override
     {
         if (frame_) {
@@ -278,23 +258,17 @@ public:
         auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
         if (!window || !shell_.MainFrame() || wxGetTopLevelParent(window) != shell_.MainFrame())
             return Event_Skip;
-        zarnApp& app = shell_.App();
-        TAppMsg msg;
-        if (type == wxEVT_MOTION) {
-            msg.kind = TAppMsg::MouseMove;
-            return app.ProcessAppMsg(msg) ? Event_Processed : Event_Skip;
-        }
+        TFrameHost& host = shell_.Host();
+        if (type == wxEVT_MOTION)
+            return host.PreviewMouseMove() ? Event_Processed : Event_Skip;
         const auto& key = static_cast<const wxKeyEvent&>(event);
-        msg.kind = TAppMsg::KeyDown;
-        msg.key = WxVirtualKey(key.GetKeyCode());
-        msg.shift = key.ShiftDown();
-        msg.ctrl = key.RawControlDown();
-        if (msg.key == 0)
+        const unsigned code = WxVirtualKey(key.GetKeyCode());
+        const unsigned modifiers = (key.ShiftDown() ? MK_SHIFT : 0) | (key.RawControlDown() ? MK_CONTROL : 0) | (key.AltDown() ? MK_ALT : 0);
+        if (code == 0)
             return Event_Skip;
-        if (app.ProcessAppMsg(msg))
+        if (host.PreviewKey(code, modifiers))
             return Event_Processed;
-        const unsigned modifiers = (key.ShiftDown() ? FSHIFT : 0) | (key.RawControlDown() ? FCONTROL : 0) | (key.AltDown() ? FALT : 0);
-        const int command = app.AcceleratorCommand(msg.key, modifiers);
+        const int command = host.Accelerator(code, modifiers);
         if (command == 0)
             return Event_Skip;
         // After the key's event, as a menu command arrives.
@@ -309,8 +283,8 @@ private:
     TWxShell& shell_;
 };
 
-TWxShell::TWxShell(zarnApp& app)
-    : app_(app), link_(std::make_shared<TWxShell*>(this)), filter_(std::make_unique<TWxKeyFilter>(*this)),
+TWxShell::TWxShell(TFrameHost& host)
+    : host_(host), link_(std::make_shared<TWxShell*>(this)), filter_(std::make_unique<TWxKeyFilter>(*this)),
       help_(std::make_unique<TWxHelpViewer>())
 {
     TWxBackend* backend = TWxBackend::Current();
@@ -320,19 +294,19 @@ TWxShell::TWxShell(zarnApp& app)
         TWxShell* shell = *link;
         if (!shell)
             return nullptr;
-        if (auto* frame = dynamic_cast<zarnFrame*>(&window)) {
-            auto peer = std::make_unique<TWxMainFramePeer>(*frame, link);
+        if (&window == &shell->host_.MainWindow()) {
+            auto peer = std::make_unique<TWxMainFramePeer>(shell->host_, link);
             shell->MainFrameMade(peer->Frame());
             return peer;
         }
-        if (auto* page = dynamic_cast<zarnMDIChild*>(&window))
-            return shell->frame_ ? std::make_unique<TWxPagePeer>(*page, shell->frame_, link) : nullptr;
-        TWxPagePeer* page = PagePeerOf(window.GetParent());
-        auto* view = dynamic_cast<zarnWindowView*>(&window);
-        if (!page || !view || !page->Frame())
+        if (shell->host_.IsPageWindow(window))
+            return shell->frame_ ? std::make_unique<TWxPagePeer>(window, shell->frame_, link) : nullptr;
+        // The view of a page window fills it; the page's menus are built once it exists.
+        TWxPageFrame* page = PageFrame(window.GetParent());
+        if (!page)
             return nullptr;
-        auto peer = std::make_unique<TWxWindowPeer>(window, page->Frame());
-        page->Frame()->BuildMenuBar(*view, shell->app_.GetRecentFiles().Entries());
+        auto peer = std::make_unique<TWxWindowPeer>(window, page);
+        page->BuildMenuBar(shell->host_);
         shell->shown_pages_.clear(); // the new bar lists the pages at the next sync
         return peer;
     });
@@ -360,16 +334,15 @@ void TWxShell::MainFrameMade(TWxMainFrame* frame)
 void TWxShell::Start(std::vector<std::string> files)
 {
     files_ = std::move(files);
-    const std::optional<TSplash>& splash = app_.GetSplash();
     wxImage picture;
-    if (splash && picture.LoadFile(wxString::FromUTF8(splash->file))) {
+    if (host_.SplashTime() > 0 && picture.LoadFile(wxString::FromUTF8(host_.SplashFile()))) {
         splash_ = new wxFrame(nullptr, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
                               wxBORDER_NONE | wxFRAME_NO_TASKBAR | wxSTAY_ON_TOP);
         new wxStaticBitmap(splash_, wxID_ANY, wxBitmap(picture));
         splash_->SetClientSize(picture.GetWidth(), picture.GetHeight());
         splash_->Centre();
         splash_->Show();
-        splash_timer_.Start(unsigned(splash->time_ms), false, [this] { Continue(); });
+        splash_timer_.Start(unsigned(host_.SplashTime()), false, [this] { Continue(); });
         return;
     }
     wxTheApp->CallAfter([link = link_] {
@@ -385,7 +358,7 @@ bool TWxShell::IsSplashShown() const
 
 void TWxShell::Continue()
 {
-    app_.InitInstance(files_);
+    host_.InitInstance(files_);
     started_ = true;
     Sync();
 }
@@ -393,12 +366,12 @@ void TWxShell::Continue()
 void TWxShell::Command(int id)
 {
     if (id >= WxWindowItemFirst && id < WxWindowItemFirst + WxWindowItemCount) {
-        const std::vector<TFileDocument*> documents = app_.GetDocManager().GetDocuments();
+        const std::vector<TPageShown> pages = host_.Pages();
         const size_t page = size_t(id - WxWindowItemFirst);
-        if (page < documents.size())
-            app_.GetDocManager().SetCurrentDoc(documents[page]);
+        if (page < pages.size())
+            host_.ActivatePage(*pages[page].window);
     } else {
-        app_.Command(id);
+        host_.Command(id);
     }
     Sync();
 }
@@ -413,61 +386,54 @@ void TWxShell::KeepFramePlace()
 {
     if (!frame_ || !frame_->IsShown())
         return;
-    zarnFrame& window = app_.GetMainWindow();
-    window.Maximized = frame_->IsMaximized();
-    window.Minimized = frame_->IsIconized();
-    if (!window.Maximized && !window.Minimized)
-        window.WindowRect = FromWx(frame_->GetRect());
+    host_.SetFramePlace({ FromWx(frame_->GetRect()), frame_->IsMaximized(), frame_->IsIconized() });
 }
 
 bool TWxShell::CloseRequested()
 {
     KeepFramePlace();
-    const bool closed = app_.CloseMainWindow();
+    const bool closed = host_.CloseMainWindow();
     Sync();
     return closed;
 }
 
 bool TWxShell::CloseFrame()
 {
-    return frame_ && frame_->Close(false) && app_.QuitRequested();
+    return frame_ && frame_->Close(false) && host_.QuitRequested();
 }
 
-void TWxShell::ClosePage(zarnMDIChild& page)
+void TWxShell::ClosePage(TWindow& page)
 {
-    TMyDocManager& documents = app_.GetDocManager();
-    for (TFileDocument* document : documents.GetDocuments())
-        if (documents.GetPageWindow(*document) == &page) {
-            wxTheApp->CallAfter([link = link_, document] {
-                TWxShell* shell = *link;
-                if (!shell)
-                    return;
-                TMyDocManager& docs = shell->app_.GetDocManager();
-                const std::vector<TFileDocument*> open = docs.GetDocuments();
-                if (std::find(open.begin(), open.end(), document) != open.end())
-                    docs.CloseDoc(*document, true);
-            });
+    wxTheApp->CallAfter([link = link_, window = &page] {
+        TWxShell* shell = *link;
+        if (!shell)
             return;
-        }
+        // Unless it has gone meanwhile.
+        for (const TPageShown& open : shell->host_.Pages())
+            if (open.window == window) {
+                shell->host_.ClosePage(*window);
+                return;
+            }
+    });
 }
 
 void TWxShell::DropFiles(const std::vector<std::string>& files)
 {
     if (frame_ && frame_->IsIconized())
         frame_->Restore();
-    app_.AddFiles(files);
+    host_.DropFiles(files);
     Sync();
 }
 
-TWxPageFrame* TWxShell::PageFrame(TFileDocument& document) const
+TWxPageFrame* TWxShell::PageFrame(TWindow* page)
 {
-    TWxPagePeer* peer = PagePeerOf(app_.GetDocManager().GetPageWindow(document));
+    TWxPagePeer* peer = PagePeerOf(page);
     return peer ? peer->Frame() : nullptr;
 }
 
 void TWxShell::Sync()
 {
-    if (app_.QuitRequested()) {
+    if (host_.QuitRequested()) {
         if (!quitting_) {
             quitting_ = true;
             wxTheApp->ExitMainLoop();
@@ -477,60 +443,55 @@ void TWxShell::Sync()
     if (!frame_)
         return;
     KeepFramePlace();
-    zarnFrame& window = app_.GetMainWindow();
-    if (window.AcceptsDroppedFiles != accepts_drops_) {
-        accepts_drops_ = window.AcceptsDroppedFiles;
+    if (host_.AcceptsDroppedFiles() != accepts_drops_) {
+        accepts_drops_ = host_.AcceptsDroppedFiles();
         frame_->DragAcceptFiles(accepts_drops_);
     }
-    TMyDocManager& documents = app_.GetDocManager();
-    const std::vector<TFileDocument*> open = documents.GetDocuments();
+    const std::vector<TPageShown> pages = host_.Pages();
 
-    // The active page: the application's choice wins; a tab the user chose becomes its choice.
-    TFileDocument* current = documents.GetCurrentDoc();
-    TFileDocument* active = nullptr;
-    if (auto* child = dynamic_cast<TWxPageFrame*>(frame_->GetActiveChild()))
-        for (TFileDocument* document : open)
-            if (child->Window() && documents.GetPageWindow(*document) == child->Window())
-                active = document;
-    if (current != app_current_) {
-        app_current_ = current;
-        if (TWxPageFrame* page = current ? PageFrame(*current) : nullptr) {
+    // The active page: the program's choice wins; a tab the user chose becomes its choice.
+    TWindow* active = host_.ActivePage();
+    auto* child = dynamic_cast<TWxPageFrame*>(frame_->GetActiveChild());
+    TWindow* shown = child ? child->Window() : nullptr;
+    if (active != host_active_) {
+        host_active_ = screen_active_ = active;
+        if (TWxPageFrame* page = PageFrame(active)) {
             page->Activate();
-            if (zarnWindowView* view = documents.GetView(*current))
-                view->SetFocus();
+            for (const TPageShown& open : pages)
+                if (open.window == active && open.view)
+                    open.view->SetFocus();
         }
-        screen_current_ = current;
-    } else if (active && active != screen_current_) {
-        screen_current_ = app_current_ = active;
-        documents.SetCurrentDoc(active);
+    } else if (shown && shown != screen_active_) {
+        host_active_ = screen_active_ = shown;
+        host_.ActivatePage(*shown);
     }
 
-    // Tabs, the Window menus and the recent files.
+    // Tabs, the page lists and the recent files.
     std::vector<std::string> titles;
     int active_page = -1;
-    for (TFileDocument* document : open) {
-        if (document == current)
+    for (const TPageShown& open : pages) {
+        if (open.window == host_.ActivePage())
             active_page = int(titles.size());
-        titles.push_back(document->GetTitle());
-        TWxPageFrame* page = PageFrame(*document);
-        if (page && page->GetTitle() != WxText(document->GetTitle()))
-            page->SetTitle(WxText(document->GetTitle()));
+        titles.push_back(open.title);
+        TWxPageFrame* page = PageFrame(open.window);
+        if (page && page->GetTitle() != WxText(open.title))
+            page->SetTitle(WxText(open.title));
     }
-    const std::vector<std::string>& recent = app_.GetRecentFiles().Entries();
+    const std::vector<std::string> recent = host_.RecentFiles();
     const bool pages_changed = titles != shown_pages_ || active_page != shown_active_;
     const bool recent_changed = recent != shown_recent_;
     if (pages_changed || recent_changed) {
         std::vector<wxMenuBar*> bars = { frame_->GetMenuBar() };
-        for (TFileDocument* document : open)
-            if (TWxPageFrame* page = PageFrame(*document))
+        for (const TPageShown& open : pages)
+            if (TWxPageFrame* page = PageFrame(open.window))
                 bars.push_back(page->GetMenuBar());
         for (wxMenuBar* bar : bars) {
             if (!bar)
                 continue;
             if (pages_changed)
-                WxShowPages(*bar, titles, active_page);
+                WxShowPages(*bar, host_, titles, active_page);
             if (recent_changed)
-                WxShowRecentFiles(*bar, recent);
+                WxShowRecentFiles(*bar, host_);
         }
         shown_pages_ = titles;
         shown_active_ = active_page;
@@ -590,7 +551,7 @@ TWxItemShown TWxShell::MenuItem(int command) const
     wxMenu* top = menu;
     while (top->GetParent())
         top = top->GetParent();
-    WxUpdateMenu(*top, app_);
+    WxUpdateMenu(*top, host_);
     shown.found = true;
     shown.enabled = item->IsEnabled();
     shown.checked = item->IsCheckable() && item->IsChecked();
@@ -602,7 +563,7 @@ std::vector<std::string> TWxShell::RecentFileItems() const
 {
     std::vector<std::string> items;
     wxMenuBar* bar = ShownBar(frame_);
-    for (int i = 0; bar && i < app_.GetRecentFiles().GetMaxEntries(); ++i)
+    for (int i = 0; bar && i < int(host_.RecentFiles().size()); ++i)
         if (wxMenuItem* item = bar->FindItem(TRecentFiles::RecentFileCommand(i)))
             items.push_back(item->GetItemLabel().utf8_string());
     return items;
@@ -648,8 +609,8 @@ std::vector<int> TWxShell::ToolCommands() const
 std::vector<std::string> TWxShell::TabTitles() const
 {
     std::vector<std::string> titles;
-    for (TFileDocument* document : app_.GetDocManager().GetDocuments())
-        if (TWxPageFrame* page = PageFrame(*document))
+    for (const TPageShown& open : host_.Pages())
+        if (TWxPageFrame* page = PageFrame(open.window))
             titles.push_back(page->GetTitle().utf8_string());
     return titles;
 }
@@ -658,8 +619,8 @@ int TWxShell::ActiveTab() const
 {
     auto* child = frame_ ? dynamic_cast<TWxPageFrame*>(frame_->GetActiveChild()) : nullptr;
     int index = 0;
-    for (TFileDocument* document : app_.GetDocManager().GetDocuments()) {
-        if (child && PageFrame(*document) == child)
+    for (const TPageShown& open : host_.Pages()) {
+        if (child && PageFrame(open.window) == child)
             return index;
         ++index;
     }

@@ -1,23 +1,20 @@
-// The application on screen: zarnApp's main window (app/frame.h) as a wxMDIParentFrame with the
-// menu bar of menu 100, the tool bar and the status bar, and each page window (zarnMDIChild) as a
-// wxMDIChildFrame with the menu bar of menu 10200. GTK shows the page windows as tabs, always
-// maximised and never cascaded, and a page's menu bar replaces the frame's while its tab is
-// active (the page bar repeats the frame's menus).
+// A program's main window on screen (platform/frame_host.h): the main window as a
+// wxMDIParentFrame with the frame's menu bar, the tool bar and the status bar, and each page
+// window as a wxMDIChildFrame with the page menu bar, the view's canvas filling it. GTK shows the
+// page windows as tabs, always maximised and never cascaded, and a page's menu bar replaces the
+// frame's while its tab is active (the page bar repeats the frame's menus).
 //
-// The application keeps all state; the screen mirrors it and reports back:
-// - commands from the menus, the tool bar and the keys go to zarnApp::Command; keys pass first
-//   through zarnApp::ProcessAppMsg (F1, Shift+F1 help mode, Esc, Insert) and then through
-//   zarnApp::AcceleratorCommand (the active page's table before the frame's);
-// - menu items and tool buttons take the state of zarnApp::CommandState when a menu opens and
-//   while the program is idle; the Bold, Italic and Center buttons show BoldButton, ItalicButton
-//   and CenterButton;
-// - while idle the screen takes over what the application changed: the active page, the tabs'
-//   titles, the recent files in the File menus, the status bar's text and indicators; and the
-//   frame's place goes back to zarnFrame for the settings;
+// The program keeps all state; the screen mirrors it and reports back:
+// - commands from the menus, the tool bar and the keys go to the host's Command; keys in the main
+//   window pass first through its PreviewKey (context help) and then its accelerator tables;
+// - menu items take their states when their menu opens, tool buttons while the program is idle;
+// - while idle the screen takes over what the program changed: the active page, the tabs' titles,
+//   the page list and the recent files in the menus, the status bar's text and indicators; and
+//   the frame's place goes back to the host for the settings;
 // - the help viewer (platform/help.h) is a window of the program that shows our HTML help pages.
 //
-// Ownership: the application's windows own their peers, and the peers their wx windows. The shell
-// is made after the application and goes before it; its windows stop calling it when it goes.
+// Ownership: the program's windows own their peers, and the peers their wx windows. The shell is
+// made after the program's windows' owner and goes before it; its windows stop calling it then.
 #pragma once
 
 #include <memory>
@@ -27,9 +24,8 @@
 #include "platform/timer.h"
 
 class wxFrame;
-class zarnApp;
-class zarnMDIChild;
-class TFileDocument;
+class TFrameHost;
+class TWindow;
 class TWxMainFrame;
 class TWxPageFrame;
 class TWxHelpViewer;
@@ -45,34 +41,34 @@ struct TWxItemShown {
 
 class TWxShell {
 public:
-    // Installs the peers of the application's windows, the key and mouse filter and the help
-    // viewer. The wx backend must be installed and outlive the shell.
-    explicit TWxShell(zarnApp& app);
+    // Installs the peers of the program's windows, the key and mouse filter and the help viewer.
+    // The wx backend must be installed and outlive the shell.
+    explicit TWxShell(TFrameHost& host);
     ~TWxShell();
     TWxShell(const TWxShell&) = delete;
     TWxShell& operator=(const TWxShell&) = delete;
 
     // Start-up on screen, run from the event loop: the splash picture for its time (events keep
-    // running), then zarnApp::InitInstance with the files (the welcome dialog when there are
-    // none). Returns at once. The loop is ended when the application asks to quit.
+    // running), then the host's InitInstance with the files. Returns at once. The loop is ended
+    // when the program asks to quit.
     void Start(std::vector<std::string> files);
     // Whether InitInstance has returned.
     bool IsStarted() const { return started_; }
     // Whether the splash picture is on screen.
     bool IsSplashShown() const;
 
-    // Brings the screen up to date with the application (the program does this when idle).
+    // Brings the screen up to date with the program (done when idle).
     void Sync();
 
     // What the windows report. A command chosen in a menu, the tool bar or by a key (a page of
-    // the Window menu is activated; every other command goes to the application).
+    // the page list is activated; every other command goes to the host).
     void Command(int id);
     // The message line shows a text (a menu item's hint while the item is highlighted).
     void ShowStatus(const std::string& text);
-    // The frame's close box: the application's close check; answers whether the program ends.
+    // The frame's close box: the program's close check; answers whether the program ends.
     bool CloseRequested();
     // A tab's close: the page closes after its question, once the event is over.
-    void ClosePage(zarnMDIChild& page);
+    void ClosePage(TWindow& page);
     void DropFiles(const std::vector<std::string>& files);
 
     // For tests on screen. The menu bar is the one shown: the active page's, else the frame's.
@@ -95,18 +91,18 @@ public:
     // Asks the frame to close, as its close box does; answers whether it agreed.
     bool CloseFrame();
 
-    zarnApp& App() { return app_; }
+    TFrameHost& Host() { return host_; }
     TWxMainFrame* MainFrame() const { return frame_; }
 
 private:
     friend class TWxKeyFilter;
     void Continue();
     void MainFrameMade(TWxMainFrame* frame);
-    // The frame's place, maximised and minimised states go to zarnFrame for the settings.
+    // The frame's place, maximised and minimised states go to the host for the settings.
     void KeepFramePlace();
-    TWxPageFrame* PageFrame(TFileDocument& document) const;
+    static TWxPageFrame* PageFrame(TWindow* page);
 
-    zarnApp& app_;
+    TFrameHost& host_;
     // What the windows hold of the shell: cleared when it goes.
     std::shared_ptr<TWxShell*> link_;
     TWxMainFrame* frame_ = nullptr;
@@ -116,9 +112,9 @@ private:
     bool started_ = false;
     bool quitting_ = false;
     bool accepts_drops_ = false;
-    // The current page as the application and as the screen last had it.
-    TFileDocument* app_current_ = nullptr;
-    TFileDocument* screen_current_ = nullptr;
+    // The active page as the program and as the screen last had it.
+    TWindow* host_active_ = nullptr;
+    TWindow* screen_active_ = nullptr;
     // What the menus and the status bar show.
     std::vector<std::string> shown_pages_;
     int shown_active_ = -1;
