@@ -187,49 +187,16 @@ TStorageObjectText::~TStorageObjectText()
 {
     if (DragText == this)
         DragText = nullptr;
-    // One anchor covers every record of its runs, which need not be next to each other: each
-    // anchor is deleted once, after the embedded elements.
-    std::vector<TStorageObject*> anchors;
-    TStorageObject* last_anchor = nullptr;
-    for (const TCharData& r : records_) {
-        delete r.element;
-        if (r.anchor && r.anchor != last_anchor) {
-            last_anchor = r.anchor;
-            anchors.push_back(r.anchor);
-        }
-    }
-    if (anchors.empty())
-        return;
-    // In the order the text meets them, as a walk over the records would delete them.
-    std::vector<TStorageObject*> sorted = anchors;
-    std::sort(sorted.begin(), sorted.end());
-    std::vector<bool> deleted(sorted.size());
-    for (TStorageObject* anchor : anchors) {
-        const auto at = size_t(std::lower_bound(sorted.begin(), sorted.end(), anchor) - sorted.begin());
-        if (!deleted[at]) {
-            deleted[at] = true;
-            delete anchor;
-        }
-    }
 }
 
 void TStorageObjectText::InsertChars(int position, std::string_view chars, const TCharData& record)
 {
-    TCharData plain = record;
-    plain.element = nullptr;
-    store_.Insert(position, chars, plain);
+    store_.Insert(position, chars, record);
 }
 
 void TStorageObjectText::InsertChars(int position, std::string_view chars, std::span<const TCharData> records)
 {
-    if (std::none_of(records.begin(), records.end(), [](const TCharData& r) { return r.element; })) {
-        store_.Insert(position, chars, records);
-        return;
-    }
-    std::vector<TCharData> plain(records.begin(), records.end());
-    for (TCharData& r : plain)
-        r.element = nullptr;
-    store_.Insert(position, chars, plain);
+    store_.Insert(position, chars, records);
 }
 
 TStorageObject* TStorageObjectText::EmbedElement(int position, std::unique_ptr<TStorageObject> element,
@@ -237,50 +204,30 @@ TStorageObject* TStorageObjectText::EmbedElement(int position, std::unique_ptr<T
 {
     if (!element)
         return nullptr;
-    TCharData embedded = record;
-    embedded.element = element.release();
-    embedded.element->SetParent(this);
-    const char c = embedded.element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
-    store_.Insert(position, std::string_view(&c, 1), embedded);
-    return embedded.element;
+    element->SetParent(this);
+    const char c = element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
+    return store_.Embed(position, c, std::move(element), record);
 }
 
 void TStorageObjectText::EraseChars(int start, int end)
 {
     OrderRange(start, end);
-    start = std::clamp(start, 0, Length());
-    end = std::clamp(end, start, Length());
-    std::vector<TStorageObject*> anchors;
-    for (int i = start; i < end; ++i) {
-        const TCharData& r = records_[size_t(i)];
-        if (r.element)
-            DeleteElement(r.element);
-        if (r.anchor && std::find(anchors.begin(), anchors.end(), r.anchor) == anchors.end())
-            anchors.push_back(r.anchor);
-    }
-    store_.Erase(start, end);
-    // A link keeps its object while characters outside the range hold it.
-    for (TStorageObject* anchor : anchors) {
-        if (std::none_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == anchor; }))
-            delete anchor;
-    }
+    for (std::unique_ptr<TStorageObject>& element : store_.Erase(start, end))
+        LetGo(std::move(element));
 }
 
 void TStorageObjectText::TakeCharsOf(TStorageObjectText& other)
 {
     if (&other == this)
         return;
-    const int count = other.Length();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < other.Length(); ++i) {
         const TCharData& r = other.records_[size_t(i)];
         if (r.element)
             r.element->SetParent(this);
         if (r.anchor)
             r.anchor->SetParent(this);
     }
-    store_.Insert(Length(), std::string_view(other.text_).substr(0, size_t(count)),
-                  std::span<const TCharData>(other.records_).subspan(0, size_t(count)));
-    other.store_.Erase(0, count);
+    store_.TakeFrom(other.store_);
 }
 
 TStorageObject* TStorageObjectText::CoverWithLink(int start, int end, std::unique_ptr<TStorageObject> anchor)
@@ -288,7 +235,7 @@ TStorageObject* TStorageObjectText::CoverWithLink(int start, int end, std::uniqu
     if (!anchor)
         return nullptr;
     anchor->SetParent(this);
-    TStorageObject* held = anchor.release();
+    TStorageObject* held = store_.Adopt(std::move(anchor));
     CoverWithLink(start, end, held);
     return held;
 }
@@ -296,20 +243,7 @@ TStorageObject* TStorageObjectText::CoverWithLink(int start, int end, std::uniqu
 void TStorageObjectText::CoverWithLink(int start, int end, TStorageObject* anchor)
 {
     OrderRange(start, end);
-    start = std::clamp(start, 0, Length());
-    end = std::clamp(end, start, Length());
-    std::vector<TStorageObject*> replaced;
-    for (int i = start; i < end; ++i) {
-        TStorageObject* old = records_[size_t(i)].anchor;
-        if (old && old != anchor && std::find(replaced.begin(), replaced.end(), old) == replaced.end())
-            replaced.push_back(old);
-    }
     store_.SetAnchor(start, end, anchor);
-    // An anchor no character holds any more is gone, target name and all.
-    for (TStorageObject* old : replaced) {
-        if (std::none_of(records_.begin(), records_.end(), [&](const TCharData& r) { return r.anchor == old; }))
-            delete old;
-    }
 }
 
 bool TStorageObjectText::ValidateLinks(std::string& targets, bool collect)

@@ -71,7 +71,8 @@ inline constexpr int RawHtml = 11;     // markup the reader kept as it stands
 // a trailing blank that is never written or deleted. Character 27 stands exactly where the record's
 // element is an image or form field, character 13 exactly where it is a line break. The embedded
 // elements and the anchors named by the records have this text as parent, are not in its children
-// array, and are owned by it: each is deleted once, with the text. Caret and selection lie between
+// array, and are owned by it (TTextStore): an element goes with its character, a link with the last
+// character under it, and whatever is left with the text, each once. Caret and selection lie between
 // 0 and the last position; the selection is half-open and may be stored in either order.
 class TStorageObjectText : public TSOLayout {
 public:
@@ -412,7 +413,8 @@ private:
     // Removes the character at a position with its record, its embedded element and its link
     // when no other character holds it; true when an element went.
     bool RemoveCharAt(int position);
-    void DeleteElement(TStorageObject* element);
+    // An element erased with its character goes: move mode lets it go first.
+    void LetGo(std::unique_ptr<TStorageObject> element);
     // The record a character inserted at the caret starts from: the style of the record at the
     // caret, and its link when the character before the caret has the same one.
     TCharData InsertionRecord();

@@ -98,15 +98,14 @@ void TStorageObjectText::Rebreak(int change)
     InCell() ? RewrapAfterEditInCell(change) : RewrapAfterEdit(change);
 }
 
-void TStorageObjectText::DeleteElement(TStorageObject* element)
+void TStorageObjectText::LetGo(std::unique_ptr<TStorageObject> element)
 {
     // The move mode must not keep an element that is gone.
     TEditorApp* app = GetApp();
-    if (app && app->IsMoving() && app->GetMovingObject() && app->GetMovingObject()->IsWithin(element))
+    if (app && app->IsMoving() && app->GetMovingObject() && app->GetMovingObject()->IsWithin(element.get()))
         app->CancelMove();
-    if (auto* image = dynamic_cast<TStorageObjectImage*>(element))
+    if (auto* image = dynamic_cast<TStorageObjectImage*>(element.get()))
         image->AskPieceBeforeDelete();
-    delete element;
 }
 
 bool TStorageObjectText::RemoveCharAt(int position)

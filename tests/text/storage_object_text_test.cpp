@@ -118,4 +118,71 @@ TEST_F(TextModel, DestructionDeletesEveryEmbeddedElementAndEveryAnchorOnce)
                                                   "line break"}));
 }
 
+// What the records name lives exactly as long as a character holds it, whichever way the
+// characters change: each link and element is deleted once, at the change that lets it go.
+TEST_F(TextModel, ErasingAndRecoveringLetALinkGoWithItsLastCharacter)
+{
+    TStorageObjectText t(nullptr, nullptr, 1);
+    ElementDouble* two_runs = Double(t, ElementKind::Anchor, "<A>", "", "two runs");
+    Append(t, "ab", 0, 0, two_runs);
+    Append(t, "-");
+    Append(t, "cd", 0, 0, two_runs);
+    Embed(t, Double(t, ElementKind::Image, "<IMG>", "", "image"), 0, 0, two_runs);
+
+    t.EraseChars(0, 3);
+    EXPECT_TRUE(log_.deleted.empty()) << "the second run still holds the link";
+    EXPECT_EQ(t.GetCharData()[0].anchor, two_runs);
+
+    t.EraseChars(2, 3);
+    EXPECT_EQ(log_.deleted, std::vector<std::string> {"image"});
+
+    ElementDouble* other = Double(t, ElementKind::Anchor, "<A>", "", "other");
+    t.CoverWithLink(0, 1, std::unique_ptr<TStorageObject>(other));
+    EXPECT_EQ(log_.deleted.size(), 1u) << "one character still holds the first link";
+    t.CoverWithLink(1, 2, other);
+    EXPECT_EQ(log_.deleted, (std::vector<std::string> {"image", "two runs"}));
+    t.CoverWithLink(0, 2, nullptr);
+    EXPECT_EQ(log_.deleted, (std::vector<std::string> {"image", "two runs", "other"}));
+    EXPECT_EQ(t.GetString(), "cd ");
+}
+
+TEST_F(TextModel, ARecordNamesOnlyWhatTheTextHolds)
+{
+    TStorageObjectText t(nullptr, nullptr, 1);
+    TStorageObjectText elsewhere(nullptr, nullptr, 1);
+    ElementDouble* foreign = Double(elsewhere, ElementKind::Anchor, "<A>", "", "foreign");
+    Append(elsewhere, "x", 0, 0, foreign);
+    ElementDouble* element = Double(t, ElementKind::Image, "<IMG>", "", "not embedded");
+
+    t.InsertChars(0, "ab", TCharData(element, foreign, 0, 0, CharStyle::Bold));
+    EXPECT_EQ(t.GetCharData()[0], TCharData(nullptr, nullptr, 0, 0, CharStyle::Bold));
+    t.CoverWithLink(0, 2, foreign);
+    EXPECT_EQ(t.GetCharData()[1].anchor, nullptr);
+    t.EraseChars(0, 2);
+    EXPECT_TRUE(log_.deleted.empty());
+    delete element;
+}
+
+TEST_F(TextModel, JoinedCharactersPassTheirElementsAndLinksToTheText)
+{
+    auto into = std::make_unique<TStorageObjectText>(nullptr, nullptr, 0);
+    auto from = std::make_unique<TStorageObjectText>(nullptr, nullptr, 0);
+    Append(*into, "a");
+    ElementDouble* link = Double(*from, ElementKind::Anchor, "<A>", "", "link");
+    Append(*from, "b", 0, 0, link);
+    Embed(*from, Double(*from, ElementKind::LineBreak, "<BR>", "", "break"));
+
+    into->TakeCharsOf(*from);
+    EXPECT_EQ(from->GetString(), " ");
+    from.reset();
+    EXPECT_TRUE(log_.deleted.empty());
+    EXPECT_EQ(into->GetString(), "ab\r ");
+    EXPECT_EQ(into->GetCharData()[1].anchor, link);
+    EXPECT_EQ(into->GetCharData()[2].element->GetParent(), into.get());
+    into.reset();
+    std::vector<std::string> deleted = log_.deleted;
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(deleted, (std::vector<std::string> {"break", "link"}));
+}
+
 } // namespace
