@@ -37,22 +37,21 @@ std::string FilterText(std::string_view title, const std::vector<std::string>& e
     return text + ")";
 }
 
-// The picture drawn centred on the dialog's face, scaled down to fit the preview.
-std::unique_ptr<TBitmap> PreviewPicture(ImgImage* image)
+} // namespace
+
+std::unique_ptr<TBitmap> FittedPicture(ImgImage* image, TSize box)
 {
-    auto bitmap = std::make_unique<TBitmap>(PreviewWidth, PreviewHeight);
+    auto bitmap = std::make_unique<TBitmap>(box.cx, box.cy);
     TMemoryDC dc(*bitmap);
-    dc.FillRect(TRect(0, 0, PreviewWidth, PreviewHeight), TBrush(GetSysColor(COLOR_BTNFACE)));
+    dc.FillRect(TRect(TPoint(), box), TBrush(GetSysColor(COLOR_BTNFACE)));
     const ImgInfo info = ImgGetInfo(image);
-    const double scale = std::min({ 1.0, double(PreviewWidth) / info.width, double(PreviewHeight) / info.height });
+    const double scale = std::min({ 1.0, double(box.cx) / info.width, double(box.cy) / info.height });
     const int width = std::max(1, int(info.width * scale)), height = std::max(1, int(info.height * scale));
-    const TPoint at((PreviewWidth - width) / 2, (PreviewHeight - height) / 2);
+    const TPoint at((box.cx - width) / 2, (box.cy - height) / 2);
     ImgDrawImage(image, dc, TRect(at, TSize(width, height)), TRect(0, 0, info.width, info.height));
     dc.RestoreBitmap();
     return bitmap;
 }
-
-} // namespace
 
 bool HasPictureExtension(std::string_view name, const std::vector<std::string>& extensions)
 {
@@ -165,7 +164,7 @@ void TPictureChooserDlg::Preview(const std::string& path)
     ImgImage* image = path.empty() ? nullptr : ImgOpenSolo(path);
     if (image) {
         const ImgInfo info = ImgGetInfo(image);
-        preview_ = PreviewPicture(image);
+        preview_ = FittedPicture(image, TSize(PreviewWidth, PreviewHeight));
         Static(C::Size).SetText(std::to_string(info.width) + " x " + std::to_string(info.height) + " pixels");
         ImgClose(image);
     } else {

@@ -46,6 +46,12 @@ private:
     std::unique_ptr<TBitmap> preview_;
 };
 
+struct ImgImage;
+
+// The picture drawn centred on a bitmap of box's size, scaled down to fit (never up), on the
+// dialogs' face colour: the previews of the picture dialogs.
+std::unique_ptr<TBitmap> FittedPicture(ImgImage* image, TSize box);
+
 // Whether a file name ends with one of the extensions (lower case, no dot), without regard to case.
 bool HasPictureExtension(std::string_view name, const std::vector<std::string>& extensions);
 

@@ -5,6 +5,7 @@
 #include "dialogs/page_dialogs.h"
 #include "dialogs/program_dialogs.h"
 #include "dialogs/picture_chooser.h"
+#include "dialogs/picture_maker_dialogs.h"
 #include "dialogs/table_sheet.h"
 #include "model/page_view.h"
 #include "platform/dialog.h"
@@ -105,4 +106,5 @@ void InstallPropertyDialogs()
     SetPublishAccountEditor(&account);
     InstallPictureChooser();
     InstallDataWizard();
+    InstallPictureMakers();
 }

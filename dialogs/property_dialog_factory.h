@@ -26,5 +26,6 @@ public:
 };
 
 // Installs the property dialogs as the program's dialog factory (one for the whole process), the
-// publishing account's dialog, the picture chooser and the data wizard's dialogs.
+// publishing account's dialog, the picture chooser, the data wizard's dialogs and the heading and
+// button makers.
 void InstallPropertyDialogs();

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "dialogs/property_dialog_factory.h"
+#include "outside/data_wizard.h"
+#include "outside/image_chooser.h"
+#include "outside/picture_makers.h"
 #include "platform/file_document.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/message_box.h"
@@ -115,6 +118,9 @@ protected:
     {
         EXPECT_EQ(Headless().PendingDialogScripts(), 0u) << "a scripted dialog never opened";
         SetDialogFactory(nullptr);
+        SetImageChooser(nullptr);
+        SetDataWizard(nullptr);
+        SetPictureMakers(nullptr);
         PageTest::TearDown();
     }
 };

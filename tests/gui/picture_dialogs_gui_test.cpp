@@ -83,4 +83,30 @@ TEST_F(PictureDialogsOnScreen, AnImageChosenOnScreenGoesIntoTheSavedPage)
     EXPECT_TRUE(FileExists(dir.File("Red.gif")));
 }
 
+TEST_F(PictureDialogsOnScreen, AHeadingAndAButtonMadeOnScreenGoIntoTheSavedPage)
+{
+    std::filesystem::create_directories(dir.File("Headings"));
+    std::filesystem::create_directories(dir.File("Buttons"));
+    AppData.SetString(AppKey::HeadingsFolder, dir.File("Headings/"));
+    AppData.SetString(AppKey::ButtonsFolder, dir.File("Buttons/"));
+    auto make = [&](const std::string& shot, const std::string& text) {
+        return [this, shot, text](TDialogDriver& d) {
+            ExpectUnclipped(d.Dialog());
+            d.SetText(MakerControl::Text, text);
+            d.Click(MakerControl::Bold);
+            EXPECT_NE(d.Dialog().Static(MakerControl::Preview).GetBitmap(), nullptr);
+            EXPECT_TRUE(WxSaveDialogPicture(d.Dialog(), Shot(shot)));
+            d.Press(IDOK);
+        };
+    };
+    OnScreen(make("heading-maker", "Welcome to my page"), [&] { view->CmInsertCustomHeading(); });
+    OnScreen(make("button-maker", "Contact me"), [&] { view->CmInsertCustomButton(); });
+    EXPECT_TRUE(FileExists(dir.File("Headings/Welcome_to_my_page.gif")));
+    EXPECT_TRUE(FileExists(dir.File("Buttons/Contact_me.gif")));
+    view->SaveDocument();
+    const std::string saved = ReadAll(document->GetDocPath());
+    EXPECT_NE(saved.find("SRC = \"Welcome_to_my_page.gif\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("SRC = \"Contact_me.gif\""), std::string::npos) << saved;
+}
+
 } // namespace
