@@ -217,10 +217,19 @@ struct TNamedReference {
     const char* name;
     char32_t first;
     char32_t second;
+    bool without_semicolon; // browsers read it without its ";" too
 };
 constexpr TNamedReference kNamedReferences[] = {
 #include "platform/charset_entities.inc"
 };
+
+const TNamedReference* FindNamedReference(std::string_view name)
+{
+    const auto* end = std::end(kNamedReferences);
+    const auto* it = std::lower_bound(std::begin(kNamedReferences), end, name,
+        [](const TNamedReference& r, std::string_view n) { return std::string_view(r.name) < n; });
+    return it == end || it->name != name ? nullptr : it;
+}
 
 int HexValue(char c)
 {
@@ -330,6 +339,12 @@ bool IsPlainCharacter(char32_t cp)
     return cp == 9 || cp == 10 || (cp >= 32 && cp != 127 && UnicodeToCp1252(cp) >= 0);
 }
 
+bool ReadsWithoutSemicolon(std::string_view name)
+{
+    const TNamedReference* it = FindNamedReference(name);
+    return it && it->without_semicolon;
+}
+
 std::u32string ReferenceCharacters(std::string_view name)
 {
     if (name.empty())
@@ -338,10 +353,8 @@ std::u32string ReferenceCharacters(std::string_view name)
         const char32_t cp = NumericReference(name.substr(1));
         return cp ? std::u32string(1, cp) : std::u32string();
     }
-    const auto* end = std::end(kNamedReferences);
-    const auto* it = std::lower_bound(std::begin(kNamedReferences), end, name,
-        [](const TNamedReference& r, std::string_view n) { return std::string_view(r.name) < n; });
-    if (it == end || it->name != name)
+    const TNamedReference* it = FindNamedReference(name);
+    if (!it)
         return {};
     std::u32string chars(1, it->first);
     if (it->second)

@@ -60,6 +60,9 @@ size_t KeptReferenceLength(std::string_view text, size_t at);
 // browser reads it: 128-159 as Windows-1252, 0, surrogates and values past U+10FFFF as U+FFFD.
 // Empty when the name is none of these.
 std::u32string ReferenceCharacters(std::string_view name);
+// Whether browsers read the named reference without its ";" as well: only the older names (the
+// Latin-1 letters and signs, amp, lt, gt, quot and a few more), so "&Alpha=" is text, "&eacute=" not.
+bool ReadsWithoutSemicolon(std::string_view name);
 
 // The charset of a page file, with which it is read and written.
 struct TPageCharset {

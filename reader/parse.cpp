@@ -162,7 +162,10 @@ bool Parse::ReadEntity(std::string& text)
 std::string Parse::ReferenceText(std::string_view text, bool semicolon)
 {
     // "&" and "&#" alone are no reference: they stand for themselves.
-    const size_t name = text.size() > 2 || (text.size() == 2 && text[1] != '#') ? ReferenceNameLength(text) : 0;
+    size_t name = text.size() > 2 || (text.size() == 2 && text[1] != '#') ? ReferenceNameLength(text) : 0;
+    // Without its ";" a name is a reference only where browsers read one: the older names.
+    if (name && !semicolon && text[1] != '#' && !ReadsWithoutSemicolon(text.substr(1, name)))
+        name = 0;
     const std::u32string chars = name ? RecognizeEntity(text) : std::u32string();
     if (chars.empty())
         return std::string(text) + (semicolon ? ";" : "");

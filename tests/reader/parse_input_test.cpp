@@ -163,6 +163,10 @@ TEST(ParseTokens, ReferencesInText)
         {"yuml\"", "&yuml", false, "\xFF", "\""},
         {"hearts;x", "&hearts", true, "\x81&hearts;", "x"},
         {"#x2665 x", "&#x2665", false, "\x81&#x2665;", " x"},
+        // Without ";" only the older names are references, as browsers read them.
+        {"hearts x", "&hearts", false, "&hearts", " x"},
+        {"Alpha=XX", "&Alpha", false, "&Alpha", "=XX"},
+        {"AElig=XX", "&AElig", false, "\xC6", "=XX"},
         {"#9829x;", "&#9829x", true, "\x81&#9829;", ""},
         {"#150;", "&#150", true, "\x96", ""},
         {"#13;", "&#13", true, "\x81&#13;", ""},
