@@ -582,6 +582,7 @@ bool zarnApp::StartMove(TStorageObject* element)
 void zarnApp::EndMove()
 {
     moving_ = nullptr;
+    move_target_ = nullptr;
 }
 
 bool zarnApp::CancelMove()
@@ -602,10 +603,16 @@ void zarnApp::TrackMoveTarget(TStorageObject* element)
 {
     if (!moving_ || element == move_target_)
         return;
-    zarnWindowView* view = doc_manager_->GetCurrentView();
-    if (!view)
+    // A move goes within one page: the targets are the moved element's page's, framed in its view
+    // (in page coordinates, as the view is scrolled).
+    TPageView* view = moving_->GetView();
+    if (!view || !view->GetRoot() || (element && element->GetView() != view))
         return;
     std::unique_ptr<TDC> dc = view->GetClientDC();
+    const TPoint scroll = view->GetScrollPos();
+    const TSize unit = view->GetScrollUnit();
+    const TPoint origin = dc->SetWindowOrg(TPoint(scroll.x * unit.cx, scroll.y * unit.cy));
     view->GetRoot()->ShowSelection(*dc, element);
+    dc->SetWindowOrg(origin);
     move_target_ = element;
 }

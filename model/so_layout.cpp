@@ -500,7 +500,8 @@ int TSOLayout::MoveHere()
         Select();
         return 0;
     }
-    if (IsWithin(moved))
+    // Within its own page only: its view's registries and counters hold the element.
+    if (IsWithin(moved) || moved->GetView() != GetView())
         return 0;
     int kind = GetKind();
     int moved_kind = moved->GetKind();
@@ -530,14 +531,11 @@ int TSOLayout::MoveHere()
     TSOLayout* old_parent = moved->GetParent();
     if (!old_parent || old_parent->IndexOf(moved) < 0)
         return 0;
-    TPageView* old_view = moved->GetView();
     int old_index = old_parent->IndexOf(moved);
     std::unique_ptr<TStorageObject> owned = old_parent->RemoveChild(moved);
-    moved->SetView(view_);
     if (!InsertChild(owned, true, false)) {
         // The insert-position dialog was cancelled: the element goes back where it was and the
         // move mode stays on, so a later drop can still place it.
-        moved->SetView(old_view);
         old_parent->PutChild(old_index, std::move(owned));
         return 0;
     }
@@ -546,13 +544,11 @@ int TSOLayout::MoveHere()
         if (auto* item = dynamic_cast<TSOLayout*>(moved))
             item->SetItemType(GetListType() == 3 ? 3 : 1);
     }
-    if (old_view != view_)
-        old_parent->Refresh(true);
     // The container the element came from goes when it is left empty, unless the element went
     // back into it or into something inside it.
     if (old_parent->children_.empty() && old_parent->GetKind() != ElementKind::Main && old_parent != this &&
         !IsWithin(old_parent))
-        RemoveEmptied(old_parent, old_view);
+        RemoveEmptied(old_parent, view_);
     TSOLayout* root = GetRoot();
     if (root && moved->IsWithin(root))
         moved->Select();

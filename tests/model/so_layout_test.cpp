@@ -452,7 +452,8 @@ TEST_F(MoveTest, ACancelledInsertPutsTheElementBackAndKeepsTheModeOn)
     ExpectTreeSound(view);
 }
 
-TEST_F(MoveTest, AnElementFromAnotherPageTakesThisPageAndLeavesItsOwnRepainted)
+// A page's registries and counters hold its own elements only: a move stays within its page.
+TEST_F(MoveTest, AnElementFromAnotherPageIsRefused)
 {
     TTestView other(&app);
     TBox* from = Add<TBox>(other.root.get());
@@ -460,11 +461,12 @@ TEST_F(MoveTest, AnElementFromAnotherPageTakesThisPageAndLeavesItsOwnRepainted)
     Add(from, 1);
     app.StartMove(moved);
     TBox* to = Add<TBox>(root());
-    EXPECT_EQ(to->MoveHere(), 1);
-    EXPECT_EQ(moved->GetView(), &view);
-    EXPECT_EQ(moved->GetParent(), to);
-    EXPECT_EQ(from->GetChildren().size(), 1u);
-    EXPECT_TRUE(other.relayout_pending);
+    EXPECT_EQ(to->MoveHere(), 0);
+    EXPECT_TRUE(app.IsMoving());
+    EXPECT_EQ(moved->GetView(), &other);
+    EXPECT_EQ(moved->GetParent(), from);
+    EXPECT_EQ(from->GetChildren().size(), 2u);
+    EXPECT_TRUE(to->GetChildren().empty());
     ExpectTreeSound(view);
     ExpectTreeSound(other);
 }
