@@ -169,14 +169,16 @@ std::string Parse::ReferenceText(std::string_view text, bool semicolon)
     const std::u32string chars = name ? RecognizeEntity(text) : std::u32string();
     if (chars.empty())
         return std::string(text) + (semicolon ? ";" : "");
+    // What follows the digits of a number ("&#169x;") is text, as browsers show it.
+    const std::string rest = 1 + name < text.size() ? std::string(text.substr(1 + name)) + (semicolon ? ";" : "") : "";
     if (std::all_of(chars.begin(), chars.end(), IsPlainCharacter)) {
         std::string bytes;
         for (char32_t cp : chars)
             bytes += char(UnicodeToCp1252(cp));
-        return bytes;
+        return bytes + rest;
     }
     // A character the text cannot hold keeps the reference the page wrote, marked, whole.
-    return std::string(1, KeptReferenceMark) + "&" + std::string(text.substr(1, name)) + ";";
+    return std::string(1, KeptReferenceMark) + "&" + std::string(text.substr(1, name)) + ";" + rest;
 }
 
 std::string Parse::ReadKeptReference()

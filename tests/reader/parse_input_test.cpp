@@ -167,7 +167,9 @@ TEST(ParseTokens, ReferencesInText)
         {"hearts x", "&hearts", false, "&hearts", " x"},
         {"Alpha=XX", "&Alpha", false, "&Alpha", "=XX"},
         {"AElig=XX", "&AElig", false, "\xC6", "=XX"},
-        {"#9829x;", "&#9829x", true, "\x81&#9829;", ""},
+        // What follows a number's digits stays text.
+        {"#9829x;", "&#9829x", true, "\x81&#9829;x;", ""},
+        {"#169x y", "&#169x", false, "\xA9x", " y"},
         {"#150;", "&#150", true, "\x96", ""},
         {"#13;", "&#13", true, "\x81&#13;", ""},
     };
