@@ -46,7 +46,7 @@ const std::string& TMOText::GetString() const
     return owner_text_->GetString();
 }
 
-const std::vector<TCharData>& TMOText::GetCharData() const
+const TCharRecords& TMOText::GetCharData() const
 {
     return owner_text_->GetCharData();
 }

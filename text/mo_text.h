@@ -14,6 +14,7 @@
 
 #include "model/manipulation_object.h"
 #include "text/char_data.h"
+#include "text/text_store.h"
 
 class TStorageObjectText;
 
@@ -53,7 +54,7 @@ public:
         start_ += delta;
         end_ += delta;
     }
-    const std::vector<TCharData>& GetCharData() const;
+    const TCharRecords& GetCharData() const;
     // The height of the default font of the view's window: sets the ascent and the bottom;
     // answers external leading + text height.
     int MeasureHeight();

@@ -185,7 +185,7 @@ public:
     // The characters and their records, one record per character, the last position the
     // trailing blank. Only the members below change them.
     const std::string& GetString() const { return text_; }
-    const std::vector<TCharData>& GetCharData() const { return records_; }
+    const TCharRecords& GetCharData() const { return records_; }
     // The visible characters: every position but the trailing blank.
     int Length() const { return store_.Length(); }
     // Characters inserted before position (kept before the trailing blank), each with a copy of
@@ -482,7 +482,7 @@ private:
     TTextStore store_;
     // Read access for the members; changes go through store_.
     const std::string& text_ = store_.Chars();
-    const std::vector<TCharData>& records_ = store_.Records();
+    const TCharRecords& records_ = store_.Records();
     int sel_start_ = 0;
     int sel_end_ = 0;
     int caret_ = 0;

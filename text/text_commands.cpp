@@ -65,7 +65,7 @@ void TStorageObjectText::MakeHeadingPlain()
 
 namespace {
 
-void SetLineBreakClear(const std::vector<TCharData>& records, int code)
+void SetLineBreakClear(const TCharRecords& records, int code)
 {
     for (const TCharData& r : records) {
         if (auto* eol = TStorageObject::AsEOL(r.element))

@@ -566,9 +566,8 @@ bool TStorageObjectText::CopySelection()
     }
     TEditorApp* app = GetApp();
     TTextClipboard* jar = app ? app->GetPasteJar() : nullptr;
-    const size_t count = size_t(end - start);
-    return jar && jar->Copy(std::string_view(text_).substr(size_t(start), count),
-                            std::span<const TCharData>(records_).subspan(size_t(start), count));
+    const std::vector<TCharData> records(records_.begin() + start, records_.begin() + end);
+    return jar && jar->Copy(std::string_view(text_).substr(size_t(start), records.size()), records);
 }
 
 void TStorageObjectText::Copy()

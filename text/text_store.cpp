@@ -2,23 +2,46 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 #include "model/storage_object.h"
 
-TTextStore::TTextStore(const TCharData& blank) : chars_(" "), records_{TCharData(nullptr, nullptr, blank.sizeCode, blank.sizeDelta, blank.styleFlags)}
+namespace {
+
+// A table this long is searched through a hash index instead of in turn.
+constexpr size_t IndexedFrom = 16;
+
+} // namespace
+
+TCharData TCharRecords::at(size_t i) const
+{
+    if (i >= size())
+        throw std::out_of_range("TCharRecords::at");
+    return (*this)[i];
+}
+
+size_t TTextStore::THashRecord::operator()(const TCharData& r) const
+{
+    size_t h = std::hash<const void*>()(r.element);
+    h = h * 31 + std::hash<const void*>()(r.anchor);
+    return h * 31 + (size_t(r.styleFlags) << 16 | size_t(r.sizeCode) << 8 | size_t(uint8_t(r.sizeDelta)));
+}
+
+TTextStore::TTextStore(const TCharData& blank)
+    : chars_(" "), ids_{0}, styles_{TCharData(nullptr, nullptr, blank.sizeCode, blank.sizeDelta, blank.styleFlags)}
 {
 }
 
 TTextStore::~TTextStore()
 {
     // In text order: every embedded element, then every link, then what was given and not held.
-    for (const TCharData& r : records_) {
-        if (r.element)
-            owned_.erase(r.element);
+    for (uint32_t id : ids_) {
+        if (TStorageObject* element = styles_[id].element)
+            owned_.erase(element);
     }
-    for (const TCharData& r : records_) {
-        if (r.anchor)
-            owned_.erase(r.anchor);
+    for (uint32_t id : ids_) {
+        if (TStorageObject* anchor = styles_[id].anchor)
+            owned_.erase(anchor);
     }
 }
 
@@ -28,14 +51,59 @@ void TTextStore::Clamp(int& start, int& end, int limit)
     end = std::clamp(end, start, limit);
 }
 
+uint32_t TTextStore::Intern(const TCharData& record)
+{
+    if (styles_[last_id_] == record)
+        return last_id_;
+    if (index_) {
+        const auto [at, added] = index_->try_emplace(record, uint32_t(styles_.size()));
+        if (added)
+            styles_.push_back(record);
+        return last_id_ = at->second;
+    }
+    const auto known = std::find(styles_.begin(), styles_.end(), record);
+    if (known != styles_.end())
+        return last_id_ = uint32_t(known - styles_.begin());
+    styles_.push_back(record);
+    if (styles_.size() >= IndexedFrom) {
+        index_ = std::make_unique<std::unordered_map<TCharData, uint32_t, THashRecord>>();
+        for (uint32_t i = 0; i < styles_.size(); ++i)
+            index_->emplace(styles_[i], i);
+    }
+    return last_id_ = uint32_t(styles_.size() - 1);
+}
+
+template <class Change> void TTextStore::Rewrite(int start, int end, Change change)
+{
+    Clamp(start, end, Length() + 1);
+    // Neighbours mostly share their record: each distinct one is changed and looked up once.
+    uint32_t from = UINT32_MAX;
+    uint32_t to = 0;
+    for (int i = start; i < end; ++i) {
+        uint32_t& id = ids_[size_t(i)];
+        if (id != from) {
+            from = id;
+            TCharData changed = styles_[id];
+            change(changed);
+            to = Intern(changed);
+        }
+        id = to;
+    }
+}
+
+TTextStore::TOwned* TTextStore::Find(const TStorageObject* object)
+{
+    const auto it = owned_.find(object);
+    return it == owned_.end() ? nullptr : &it->second;
+}
+
 TCharData TTextStore::Held(const TCharData& record, int count)
 {
     TCharData held(nullptr, nullptr, record.sizeCode, record.sizeDelta, record.styleFlags);
     if (record.anchor && count > 0) {
-        const auto it = owned_.find(record.anchor);
-        if (it != owned_.end()) {
+        if (TOwned* owned = Find(record.anchor)) {
             held.anchor = record.anchor;
-            it->second.holders += count;
+            owned->holders += count;
         }
     }
     return held;
@@ -56,10 +124,20 @@ void TTextStore::Drop(TStorageObject* object, int count, TReleased* released)
 
 void TTextStore::Insert(int position, std::string_view chars, const TCharData& record)
 {
+    if (chars.empty())
+        return;
     position = std::clamp(position, 0, Length());
-    const TCharData held = Held(record, int(chars.size()));
+    const uint32_t id = Intern(Held(record, int(chars.size())));
+    if (position == Length() && chars.size() == 1) {
+        // Appending, as the reader does a character at a time: the blank moves up one.
+        chars_.back() = chars[0];
+        chars_.push_back(' ');
+        ids_.push_back(ids_.back());
+        ids_[ids_.size() - 2] = id;
+        return;
+    }
     chars_.insert(size_t(position), chars);
-    records_.insert(records_.begin() + position, chars.size(), held);
+    ids_.insert(ids_.begin() + position, chars.size(), id);
 }
 
 void TTextStore::Insert(int position, std::string_view chars, std::span<const TCharData> records)
@@ -68,16 +146,16 @@ void TTextStore::Insert(int position, std::string_view chars, std::span<const TC
     const size_t count = std::min(chars.size(), records.size());
     position = std::clamp(position, 0, Length());
     chars_.insert(size_t(position), chars.substr(0, count));
-    records_.insert(records_.begin() + position, count, TCharData());
+    ids_.insert(ids_.begin() + position, count, 0);
     // Runs under one link count their holders together.
     for (size_t i = 0; i < count;) {
         size_t end = i + 1;
         while (end < count && records[end].anchor == records[i].anchor)
             ++end;
-        const TCharData first = Held(records[i], int(end - i));
+        TStorageObject* anchor = Held(records[i], int(end - i)).anchor;
         for (size_t j = i; j < end; ++j) {
-            TCharData& r = records_[size_t(position) + j];
-            r = TCharData(nullptr, first.anchor, records[j].sizeCode, records[j].sizeDelta, records[j].styleFlags);
+            const TCharData& r = records[j];
+            ids_[size_t(position) + j] = Intern(TCharData(nullptr, anchor, r.sizeCode, r.sizeDelta, r.styleFlags));
         }
         i = end;
     }
@@ -93,7 +171,7 @@ TStorageObject* TTextStore::Embed(int position, char c, std::unique_ptr<TStorage
     held.element = embedded;
     position = std::clamp(position, 0, Length());
     chars_.insert(size_t(position), 1, c);
-    records_.insert(records_.begin() + position, held);
+    ids_.insert(ids_.begin() + position, Intern(held));
     return embedded;
 }
 
@@ -102,18 +180,18 @@ TTextStore::TReleased TTextStore::Erase(int start, int end)
     Clamp(start, end, Length());
     TReleased released;
     for (int i = start; i < end;) {
-        const TCharData& r = records_[size_t(i)];
+        const TCharData& r = styles_[ids_[size_t(i)]];
         if (r.element)
             Drop(r.element, 1, &released);
         int run = i + 1;
-        while (run < end && records_[size_t(run)].anchor == r.anchor && !records_[size_t(run)].element)
+        while (run < end && styles_[ids_[size_t(run)]].anchor == r.anchor && !styles_[ids_[size_t(run)]].element)
             ++run;
         if (r.anchor)
             Drop(r.anchor, run - i, nullptr);
         i = run;
     }
     chars_.erase(size_t(start), size_t(end - start));
-    records_.erase(records_.begin() + start, records_.begin() + end);
+    ids_.erase(ids_.begin() + start, ids_.begin() + end);
     return released;
 }
 
@@ -125,25 +203,17 @@ void TTextStore::ReplaceChar(int position, char c)
 
 void TTextStore::Restyle(int start, int end, uint32_t clear, uint32_t set)
 {
-    Clamp(start, end, Length() + 1);
-    for (int i = start; i < end; ++i) {
-        TCharData& r = records_[size_t(i)];
-        r.styleFlags = (r.styleFlags & ~clear) | set;
-    }
+    Rewrite(start, end, [&](TCharData& r) { r.styleFlags = (r.styleFlags & ~clear) | set; });
 }
 
 void TTextStore::SetSizeCode(int start, int end, uint8_t code)
 {
-    Clamp(start, end, Length() + 1);
-    for (int i = start; i < end; ++i)
-        records_[size_t(i)].sizeCode = code;
+    Rewrite(start, end, [&](TCharData& r) { r.sizeCode = code; });
 }
 
 void TTextStore::SetSizeDelta(int start, int end, int8_t delta)
 {
-    Clamp(start, end, Length() + 1);
-    for (int i = start; i < end; ++i)
-        records_[size_t(i)].sizeDelta = delta;
+    Rewrite(start, end, [&](TCharData& r) { r.sizeDelta = delta; });
 }
 
 TStorageObject* TTextStore::Adopt(std::unique_ptr<TStorageObject> anchor)
@@ -157,17 +227,21 @@ TStorageObject* TTextStore::Adopt(std::unique_ptr<TStorageObject> anchor)
 void TTextStore::SetAnchor(int start, int end, TStorageObject* anchor)
 {
     Clamp(start, end, Length());
-    if (anchor && !owned_.contains(anchor))
+    TOwned* owned = anchor ? Find(anchor) : nullptr;
+    if (!owned)
         anchor = nullptr;
     // The new holders count first, so that an anchor given to characters it covers already stays.
-    if (anchor)
-        owned_[anchor].holders += end - start;
-    for (int i = start; i < end; ++i) {
-        TCharData& r = records_[size_t(i)];
-        TStorageObject* old = r.anchor;
-        r.anchor = anchor;
+    if (owned)
+        owned->holders += end - start;
+    for (int i = start; i < end;) {
+        TStorageObject* old = styles_[ids_[size_t(i)]].anchor;
+        int run = i + 1;
+        while (run < end && styles_[ids_[size_t(run)]].anchor == old)
+            ++run;
+        Rewrite(i, run, [&](TCharData& r) { r.anchor = anchor; });
         if (old)
-            Drop(old, 1, nullptr);
+            Drop(old, run - i, nullptr);
+        i = run;
     }
 }
 
@@ -176,17 +250,27 @@ void TTextStore::TakeFrom(TTextStore& other)
     if (&other == this)
         return;
     const int count = other.Length();
+    const int at = Length();
+    chars_.insert(chars_.size() - 1, other.chars_, 0, size_t(count));
+    ids_.insert(ids_.end() - 1, size_t(count), 0);
     for (int i = 0; i < count; ++i) {
-        for (const TStorageObject* named : {other.records_[size_t(i)].element, other.records_[size_t(i)].anchor}) {
+        const TCharData r = other.Record(size_t(i));
+        for (const TStorageObject* named : {r.element, r.anchor}) {
             if (!named)
                 continue;
             auto node = other.owned_.extract(named);
             if (!node.empty())
                 owned_.insert(std::move(node));
         }
+        ids_[size_t(at + i)] = Intern(r);
     }
-    chars_.insert(chars_.size() - 1, other.chars_, 0, size_t(count));
-    records_.insert(records_.end() - 1, other.records_.begin(), other.records_.begin() + count);
     other.chars_.erase(0, size_t(count));
-    other.records_.erase(other.records_.begin(), other.records_.begin() + count);
+    other.ids_.erase(other.ids_.begin(), other.ids_.begin() + count);
+}
+
+void TTextStore::ShrinkToFit()
+{
+    chars_.shrink_to_fit();
+    ids_.shrink_to_fit();
+    styles_.shrink_to_fit();
 }

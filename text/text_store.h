@@ -3,7 +3,10 @@
 // always have the same length, the trailing blank stays and each element and link is deleted once.
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -12,6 +15,60 @@
 #include <vector>
 
 #include "text/char_data.h"
+
+class TTextStore;
+
+// The records of a store, read by position. Each character costs the store one index into a table
+// of the distinct records of its text, so a record is handed out as a value.
+class TCharRecords {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::input_iterator_tag;
+        using value_type = TCharData;
+        using difference_type = std::ptrdiff_t;
+        using reference = TCharData;
+        using pointer = void;
+
+        const_iterator() = default;
+        const_iterator(const TCharRecords* records, size_t at) : records_(records), at_(at) { }
+        TCharData operator*() const { return (*records_)[at_]; }
+        TCharData operator[](difference_type n) const { return (*records_)[size_t(difference_type(at_) + n)]; }
+        const_iterator& operator++() { ++at_; return *this; }
+        const_iterator operator++(int) { const_iterator was = *this; ++at_; return was; }
+        const_iterator& operator--() { --at_; return *this; }
+        const_iterator& operator+=(difference_type n) { at_ = size_t(difference_type(at_) + n); return *this; }
+        const_iterator& operator-=(difference_type n) { return *this += -n; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const_iterator a, const_iterator b)
+        {
+            return difference_type(a.at_) - difference_type(b.at_);
+        }
+        friend bool operator==(const_iterator a, const_iterator b) { return a.at_ == b.at_; }
+        friend auto operator<=>(const_iterator a, const_iterator b) { return a.at_ <=> b.at_; }
+
+    private:
+        const TCharRecords* records_ = nullptr;
+        size_t at_ = 0;
+    };
+
+    explicit TCharRecords(const TTextStore& store) : store_(store) { }
+    TCharRecords(const TCharRecords&) = delete;
+    TCharRecords& operator=(const TCharRecords&) = delete;
+
+    inline TCharData operator[](size_t i) const;
+    TCharData at(size_t i) const;
+    inline size_t size() const;
+    bool empty() const { return size() == 0; }
+    TCharData front() const { return (*this)[0]; }
+    TCharData back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+
+private:
+    const TTextStore& store_;
+};
 
 // Positions count from 0; the last position holds the trailing blank, which no operation removes
 // and before which every insertion lands. Ranges are half-open, start before end, and clamped to
@@ -33,7 +90,8 @@ public:
     ~TTextStore();
 
     const std::string& Chars() const { return chars_; }
-    const std::vector<TCharData>& Records() const { return records_; }
+    const TCharRecords& Records() const { return records_; }
+    TCharData Record(size_t position) const { return styles_[ids_[position]]; }
     // The visible characters: every position but the trailing blank.
     int Length() const { return int(chars_.size()) - 1; }
 
@@ -60,23 +118,49 @@ public:
     // The visible characters of other move to the end of this store, with the ownership of what
     // their records name; other keeps its trailing blank and what no moved record names.
     void TakeFrom(TTextStore& other);
+    // Gives back the room that growing left unused.
+    void ShrinkToFit();
 
 private:
+    friend class TCharRecords;
+
     struct TOwned {
         std::unique_ptr<TStorageObject> object;
         int holders = 0; // records that name it
     };
+    struct THashRecord {
+        size_t operator()(const TCharData& r) const;
+    };
 
     // The range clamped to 0 .. limit; an end before the start makes it empty.
     static void Clamp(int& start, int& end, int limit);
+    // The index of the record in the table of distinct records, which it joins when new.
+    uint32_t Intern(const TCharData& record);
+    // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
+    template <class Change> void Rewrite(int start, int end, Change change);
     // The record as stored: an anchor the table does not hold is left out, and so is any
     // element; the anchor's holders count up by count.
     TCharData Held(const TCharData& record, int count);
-    // One record fewer names the object; the table lets a link go at none. An element that no
+    TOwned* Find(const TStorageObject* object);
+    // count records fewer name the object; the table lets a link go at none. An element that no
     // record names is moved to released.
     void Drop(TStorageObject* object, int count, TReleased* released);
 
     std::string chars_;
-    std::vector<TCharData> records_;
+    std::vector<uint32_t> ids_;      // per position: the index of its record in styles_
+    std::vector<TCharData> styles_;  // the distinct records met, never removed while the store lives
+    std::unique_ptr<std::unordered_map<TCharData, uint32_t, THashRecord>> index_; // of styles_, once it is long
+    uint32_t last_id_ = 0;           // the record interned last, asked first
     std::unordered_map<const TStorageObject*, TOwned> owned_;
+    TCharRecords records_{*this};
 };
+
+inline TCharData TCharRecords::operator[](size_t i) const
+{
+    return store_.styles_[store_.ids_[i]];
+}
+
+inline size_t TCharRecords::size() const
+{
+    return store_.ids_.size();
+}

@@ -66,7 +66,7 @@ TEST_F(ClipboardTest, OwnCopyKeepsStylesPicturesAndLineBreaksInAnotherPage)
 
     TStorageObjectText& target = PasteAt(to, 1);
     ASSERT_EQ(target.GetString(), "xab\x1b\rcy ");
-    const std::vector<TCharData>& r = target.GetCharData();
+    const auto& r = target.GetCharData();
     EXPECT_EQ(r[1].styleFlags, CharStyle::Bold) << "the quote's kind bit gives way to the paragraph's";
     EXPECT_EQ(r[2].styleFlags, CharStyle::Bold);
     EXPECT_EQ(r[5].styleFlags, CharStyle::Italic);

@@ -295,7 +295,7 @@ TEST_F(ReaderTest, FormsAndTheirFields)
                      "<FORM></FORM><INPUT NAME=after>");
     auto field = [](TStorageObject* text, size_t index = 0) {
         std::vector<TStorageObjectInput*> fields;
-        for (auto& r : TStorageObject::AsText(text)->GetCharData()) {
+        for (const auto& r : TStorageObject::AsText(text)->GetCharData()) {
             if (auto* f = dynamic_cast<TStorageObjectInput*>(r.element))
                 fields.push_back(f);
         }
