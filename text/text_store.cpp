@@ -35,6 +35,8 @@ TTextStore::TTextStore(const TCharData& blank)
 TTextStore::~TTextStore()
 {
     // In text order: every embedded element, then every link, then what was given and not held.
+    if (owned_.empty())
+        return;
     for (uint32_t id : ids_) {
         if (TStorageObject* element = styles_[id].element)
             owned_.erase(element);
