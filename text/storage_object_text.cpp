@@ -71,34 +71,34 @@ constexpr uint32_t all_style_bits = [] {
     return bits;
 }();
 
-void Put(std::ostream& os, std::string_view s, int& column)
+void Put(std::string& out, std::string_view s, int& column)
 {
-    os << s;
+    out += s;
     column += int(s.size());
 }
 
-void OpenStyles(std::ostream& os, uint32_t bits, int& column)
+void OpenStyles(std::string& out, uint32_t bits, int& column)
 {
     if (!(bits & all_style_bits))
         return;
     for (const StyleTag& t : style_tags) {
         if (bits & t.bit) {
-            Put(os, "<", column);
-            Put(os, t.name, column);
-            Put(os, ">", column);
+            Put(out, "<", column);
+            Put(out, t.name, column);
+            Put(out, ">", column);
         }
     }
 }
 
-void CloseStyles(std::ostream& os, uint32_t bits, int& column)
+void CloseStyles(std::string& out, uint32_t bits, int& column)
 {
     if (!(bits & all_style_bits))
         return;
     for (auto t = std::rbegin(style_tags); t != std::rend(style_tags); ++t) {
         if (bits & t->bit) {
-            Put(os, "</", column);
-            Put(os, t->name, column);
-            Put(os, ">", column);
+            Put(out, "</", column);
+            Put(out, t->name, column);
+            Put(out, ">", column);
         }
     }
 }
@@ -385,13 +385,17 @@ int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
         return column;
     if (which == 2 && kind_ == TextKind::Paragraph && !AppData.GetInt(AppKey::UseEndP))
         return column;
-    Put(os, which == 2 ? "</" : "<", column);
-    Put(os, k->tag, column);
+    std::string tag = which == 2 ? "</" : "<";
+    tag += k->tag;
+    column += int(tag.size());
+    os << tag;
     if (which == 1 && !GetExtraAttributes().empty()) {
-        Put(os, " ", column);
+        os << ' ';
+        ++column;
         WriteExtraAttributes(os, GetExtraAttributes(), column);
     }
-    Put(os, ">", column);
+    os << '>';
+    ++column;
     return column;
 }
 
@@ -418,54 +422,69 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
     uint32_t open_styles = kind_bits;
     TStorageObject* open_anchor = nullptr;
     uint8_t open_size = SizeCode::None;
-    std::string run; // the characters of one run, as written
+    // The block goes into one buffer, handed to the stream before a link or element writes itself
+    // and at the end.
+    std::string out;
+    out.reserve(text_.size() + text_.size() / 4);
+    auto flush = [&] {
+        os.write(out.data(), std::streamsize(out.size()));
+        out.clear();
+    };
 
-    for (size_t i = 0; i + 1 < text_.size() && os; ++i) {
-        const TCharData& r = records_[i];
+    const size_t length = text_.size() - 1;
+    for (size_t i = 0; i < length && os; ++i) {
+        const TCharData r = records_[i];
         if (open_anchor && r.anchor != open_anchor) {
-            Put(os, "</A>", column);
+            Put(out, "</A>", column);
             open_anchor = nullptr;
         }
         if (r.anchor && !open_anchor) {
+            flush();
             r.anchor->WriteHtml(os, folder, column);
             open_anchor = r.anchor;
         }
         if (r.sizeCode != SizeCode::None && r.sizeCode != open_size) {
             // Both forms count 25, whatever their length.
             if (open_size != SizeCode::None)
-                os << "</FONT>";
-            os << "<FONT SIZE = \"" << SizeValue(r.sizeCode) << "\">";
+                out += "</FONT>";
+            out += "<FONT SIZE = \"";
+            out += SizeValue(r.sizeCode);
+            out += "\">";
             column += 25;
             open_size = r.sizeCode;
         }
         if (r.styleFlags != open_styles) {
-            OpenStyles(os, r.styleFlags & ~open_styles, column);
-            CloseStyles(os, open_styles & ~r.styleFlags, column);
+            OpenStyles(out, r.styleFlags & ~open_styles, column);
+            CloseStyles(out, open_styles & ~r.styleFlags, column);
             open_styles = r.styleFlags;
         }
         if (r.sizeCode == SizeCode::None && open_size != SizeCode::None) {
-            Put(os, "</FONT>", column);
+            Put(out, "</FONT>", column);
             open_size = SizeCode::None;
         }
 
         // An embedded element takes its character's styles and size, like any character.
-        if (r.element)
+        if (r.element) {
+            flush();
             r.element->WriteHtml(os, folder, column);
-        // This character and those after it that change nothing of the above go out together.
-        size_t end = i + 1;
-        while (end + 1 < text_.size() && ContinuesRun(records_[end], open_anchor, open_size, open_styles))
-            ++end;
-        run.clear();
-        AppendRun(run, std::string_view(text_).substr(i, end - i), pre, file_line, entities, column);
-        os.write(run.data(), std::streamsize(run.size()));
+        }
+        // This character and those after it that change nothing of the above go out together:
+        // first the run of the same record, then the runs whose records differ only in what the
+        // writer does not write.
+        size_t end = r.element ? i + 1 : records_.RunEnd(i);
+        while (end < length && ContinuesRun(records_[end], open_anchor, open_size, open_styles))
+            end = records_.RunEnd(end);
+        end = std::min(end, length);
+        AppendRun(out, std::string_view(text_).substr(i, end - i), pre, file_line, entities, column);
         i = end - 1;
     }
 
-    CloseStyles(os, open_styles & ~kind_bits, column);
+    CloseStyles(out, open_styles & ~kind_bits, column);
     if (open_anchor)
-        Put(os, "</A>", column);
+        Put(out, "</A>", column);
     if (open_size != SizeCode::None)
-        Put(os, "</FONT>", column);
+        Put(out, "</FONT>", column);
+    flush();
     if (kind_ != TextKind::Bare && kind_ != TextKind::Preformatted)
         os << '\n';
     WriteBlockTag(os, column, 2);

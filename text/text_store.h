@@ -3,6 +3,7 @@
 // always have the same length, the trailing blank stays and each element and link is deleted once.
 #pragma once
 
+#include <algorithm>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
@@ -63,6 +64,9 @@ public:
     bool empty() const { return size() == 0; }
     TCharData front() const { return (*this)[0]; }
     TCharData back() const { return (*this)[size() - 1]; }
+    // The first position after from whose record differs from the one at from (size() at most):
+    // the characters between share one record, which readers of runs walk at once.
+    inline size_t RunEnd(size_t from) const;
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
 
@@ -163,4 +167,13 @@ inline TCharData TCharRecords::operator[](size_t i) const
 inline size_t TCharRecords::size() const
 {
     return store_.ids_.size();
+}
+
+inline size_t TCharRecords::RunEnd(size_t from) const
+{
+    const std::vector<uint32_t>& ids = store_.ids_;
+    size_t end = from + 1;
+    while (end < ids.size() && ids[end] == ids[from])
+        ++end;
+    return std::min(end, ids.size());
 }

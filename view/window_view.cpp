@@ -672,7 +672,7 @@ int zarnWindowView::WritePage(std::string_view failure)
     int column = 0;
     std::string error;
     const bool written =
-        root_->WriteHtml(out, PathFolder(MakeAbsolute(path)), column) >= 0 && WriteFileAtomic(path, out.str(), &error);
+        root_->WriteHtml(out, PathFolder(MakeAbsolute(path)), column) >= 0 && WriteFileAtomic(path, out.view(), &error);
     if (!written) {
         MessageBox(FillIn(std::string(failure), { path }), "Save error", MB_OK);
         return IDNO;
@@ -706,7 +706,7 @@ void zarnWindowView::CmSaveTextOnly()
     root_->WriteText(out, column);
     // A file chosen in the dialog that cannot be written is a save error; the text file beside a
     // page is the text's.
-    if (WriteFileAtomic(path, out.str()))
+    if (WriteFileAtomic(path, out.view()))
         MessageBox(FillIn(std::string(TextSaved), { path }), "Save as text", MB_OK | MB_ICONINFORMATION);
     else if (chosen)
         MessageBox(FillIn(std::string(SaveFailed), { path }), "Save error", MB_OK);
