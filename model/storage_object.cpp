@@ -240,7 +240,12 @@ bool TStorageObject::ValidateLinks(std::string& targets, bool collect)
     return false;
 }
 
-void TStorageObject::CollectLinkedFiles(std::vector<std::string>&) { }
+void TStorageObject::CollectLinkedFiles(std::vector<std::string>& files)
+{
+    // Links inside lists, list items, tables and cells count as well as those of the page's top.
+    for (auto& child : children_)
+        child->CollectLinkedFiles(files);
+}
 
 bool TStorageObject::HitTest(const TPoint& point)
 {

@@ -137,6 +137,8 @@ public:
     virtual void Paint(TDC& dc, const TRect& clip);
     // The page's link check: the children in turn; true stops the walk.
     virtual bool ValidateLinks(std::string& targets, bool collect);
+    // The local files the links name (relative as written, without fragment), in page order:
+    // every child's, so links inside lists and tables count.
     virtual void CollectLinkedFiles(std::vector<std::string>& files);
     virtual TChildren& GetChildren() { return children_; }
     virtual TPieces& GetPieces() { return pieces_; }

@@ -263,12 +263,6 @@ bool TStorageObjectMain::ValidateLinks(std::string& targets, bool collect)
     return answer;
 }
 
-void TStorageObjectMain::CollectLinkedFiles(std::vector<std::string>& files)
-{
-    for (auto& child : children_)
-        child->CollectLinkedFiles(files);
-}
-
 void TStorageObjectMain::Select()
 {
     TSOLayout::Select();

@@ -33,7 +33,6 @@ public:
     void Format(int left, int right) override;
     void Paint(TDC& dc, const TRect& clip) override;
     bool ValidateLinks(std::string& targets, bool collect) override;
-    void CollectLinkedFiles(std::vector<std::string>& files) override;
     TColor GetBackgroundColor() override { return background_color_; }
     TColor GetTextColor() override { return text_color_; }
     TColor GetLinkColor() override { return link_color_; }

@@ -114,6 +114,20 @@ TEST_F(AppTest, TemplateOpensWithItsLinkedPagesAsUntitledCopies)
     EXPECT_EQ(CurrentFolder(), saved_folder_);
 }
 
+TEST_F(AppTest, LinksInsideListsAndTablesOpenTheirPagesToo)
+{
+    const std::string folder = "Template/Nested/";
+    Page(folder + "a.htm");
+    Page(folder + "b.htm");
+    const std::string tpl = Page(folder + "template.htm",
+                                 "<UL><LI><A HREF=\"a.htm\">A</A></UL>"
+                                 "<TABLE><TR><TD><A HREF=\"b.htm\">B</A></TD></TR></TABLE>");
+    zarnApp& app = Start();
+    app.SetTemplateChooser([&](TWindow&) { return tpl; });
+    app.CmOpenTemplate();
+    EXPECT_EQ(Titles(), Strings({ "Template: template", "a.htm", "b.htm" }));
+}
+
 TEST_F(AppTest, TemplateFolderSettingNeverClimbs)
 {
     struct Case {

@@ -158,8 +158,13 @@ void WxShowRecentFiles(wxMenuBar& bar, TFrameHost& host)
 
 void WxShowPages(wxMenuBar& bar, TFrameHost& host, const std::vector<std::string>& titles, int active)
 {
-    wxMenuItem* window = bar.FindItem(host.PageListMenu());
-    wxMenu* menu = window ? window->GetSubMenu() : nullptr;
+    // The page list is a menu of the bar itself, found by its title.
+    wxMenu* menu = nullptr;
+    for (const TMenuNode& top : host.PageMenu())
+        if (top.id == host.PageListMenu())
+            for (size_t i = 0; i < bar.GetMenuCount(); ++i)
+                if (bar.GetMenuLabel(i) == WxText(top.text))
+                    menu = bar.GetMenu(i);
     if (!menu)
         return;
     RemoveItems(*menu, WxWindowItemFirst, WxWindowItemCount);

@@ -11,6 +11,7 @@
 #include <wx/string.h>
 
 #include "platform/frame_host.h"
+#include "platform/wx/shell/wx_shell.h"
 
 class wxFrame;
 class wxMenu;
@@ -25,11 +26,8 @@ void WxUpdateMenu(wxMenu& menu, TFrameHost& host);
 // Puts the recent files into a bar's menu above the host's item, numbered from 1.
 void WxShowRecentFiles(wxMenuBar& bar, TFrameHost& host);
 // Lists the page windows' titles in the bar's page-list menu, the active one checked; the item of
-// page n sends WxWindowItem(n).
+// page n sends WxWindowItem(n) (platform/wx/shell/wx_shell.h).
 void WxShowPages(wxMenuBar& bar, TFrameHost& host, const std::vector<std::string>& titles, int active);
-inline constexpr int WxWindowItemFirst = 32200;
-inline constexpr int WxWindowItemCount = 64;
-inline int WxWindowItem(int page) { return WxWindowItemFirst + page; }
 
 // The frame's tool bar in the host's order, with its tool tips when the host shows them.
 void WxBuildToolBar(wxFrame& frame, TFrameHost& host);

@@ -31,6 +31,11 @@ class TWxPageFrame;
 class TWxHelpViewer;
 class TWxKeyFilter;
 
+// The commands of the page list's items (the Window menu): page n sends WxWindowItem(n).
+inline constexpr int WxWindowItemFirst = 32200;
+inline constexpr int WxWindowItemCount = 64;
+inline constexpr int WxWindowItem(int page) { return WxWindowItemFirst + page; }
+
 // A menu item or tool button as the screen shows it.
 struct TWxItemShown {
     bool found = false;
