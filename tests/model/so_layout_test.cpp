@@ -153,33 +153,6 @@ TEST_F(ContainerTest, OnlyTheLastDeletionCanBeUndoneAndItReturnsToItsPlace)
     ExpectTreeSound(view);
 }
 
-TEST_F(ContainerTest, EmptiedListGoesWithoutASecondQuestionAndComesBackWithItsItem)
-{
-    AppData.SetInt(AppKey::NotifyOnDelete, 1);
-    TLeaf* before = Add(root(), 1);
-    TBox* list = Add<TBox>(root(), 3, 1);
-    TBox* item = Add<TBox>(list, 4, 1);
-    item->Select();
-    THeadlessBackend::Instance().ScriptAnswers({ IDYES });
-    view.DeleteElement();
-    EXPECT_EQ(boxes().size(), 1u) << "asked once, for the item";
-    EXPECT_EQ(Children(root()), (std::vector<TStorageObject*> { before }));
-    EXPECT_EQ(AppData.GetInt(AppKey::NotifyOnDelete), 1);
-    EXPECT_FALSE(TSOLayout::GetDeleteWithoutAsking());
-    ExpectTreeSound(view);
-
-    ASSERT_TRUE(root()->Undelete());
-    EXPECT_EQ(Children(root()), (std::vector<TStorageObject*> { before, list }));
-    EXPECT_EQ(Children(list), (std::vector<TStorageObject*> { item }));
-    EXPECT_EQ(view.CurrentElement(), item);
-    ExpectTreeSound(view);
-
-    // The next deletion asks again.
-    THeadlessBackend::Instance().ScriptAnswers({ IDNO });
-    view.DeleteElement();
-    EXPECT_EQ(boxes().size(), 2u);
-}
-
 TEST_F(ContainerTest, UndeleteRestoresWhatWasDeletedLastAndNothingDeletedEarlierInside)
 {
     TBox* list = Add<TBox>(root(), 3, 1);
@@ -372,7 +345,8 @@ TEST_F(MoveTest, AnEmptiedContainerGoesWithoutAQuestionAndTheSettingStays)
     existing->Select();
     EXPECT_EQ(to->MoveHere(), 1);
     EXPECT_FALSE(app.IsMoving());
-    EXPECT_EQ(Children(root()), (std::vector<TStorageObject*> { to }));
+    EXPECT_EQ(view.commands, std::vector<int>{ 10020 }) << "the view deletes the emptied container";
+    EXPECT_EQ(Children(root()), (std::vector<TStorageObject*> { from, to }));
     EXPECT_EQ(Children(to), (std::vector<TStorageObject*> { existing, item }));
     EXPECT_EQ(item->GetItemType(), 3) << "a term in a definition list";
     EXPECT_TRUE(boxes().empty());
@@ -448,7 +422,7 @@ TEST_F(MoveTest, ACancelledInsertPutsTheElementBackAndKeepsTheModeOn)
     dialogs.insert_answers = { IDYES };
     EXPECT_EQ(to->MoveHere(), 1);
     EXPECT_EQ(Children(to), (std::vector<TStorageObject*> { moved, first }));
-    EXPECT_EQ(Children(root()), (std::vector<TStorageObject*> { to })) << "the emptied container went";
+    EXPECT_EQ(view.commands, std::vector<int>{ 10020 }) << "the view deletes the emptied container";
     ExpectTreeSound(view);
 }
 

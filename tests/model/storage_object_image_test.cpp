@@ -487,19 +487,20 @@ TEST_F(ImageTest, ResizeTracksAFrameAndTakesItsSize)
         image->ResizeImage();
         ASSERT_TRUE(view.tracker);
         EXPECT_EQ(view.pointer, TPoint(160, 80)) << "the pointer on the picture's bottom-right corner";
+        bool tracking = true;
         for (const TStep& step : c.steps) {
-            view.Track([&](TMouseTracker& t) {
-                switch (step.what) {
-                case TStep::Move: return t.EvMouseMove(step.keys_or_key, step.point);
-                case TStep::Key: return t.EvKeyDown(step.keys_or_key);
-                default: return t.EvButtonUp(step.point);
-                }
-            });
+            ASSERT_TRUE(tracking) << "the tracking ended too early";
+            TMouseTracker& t = *view.tracker;
+            switch (step.what) {
+            case TStep::Move: tracking = t.EvMouseMove(step.keys_or_key, step.point); break;
+            case TStep::Key: tracking = t.EvKeyDown(step.keys_or_key); break;
+            default: tracking = t.EvButtonUp(step.point); break;
+            }
             if (step.status) {
                 EXPECT_EQ(status.GetText(), step.status);
             }
         }
-        EXPECT_FALSE(view.tracker) << "the tracking ended";
+        EXPECT_FALSE(tracking) << "the tracking ended";
         EXPECT_EQ(status.GetText(), std::string(40, ' '));
         EXPECT_EQ(TSize(image->GetWidth(), image->GetHeight()), c.size);
         EXPECT_EQ(container->relayouts, relayouts + (c.size == TSize(60, 30) ? 0 : 1));

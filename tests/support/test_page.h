@@ -220,36 +220,11 @@ public:
     void HideCaret() override { }
     void ShowCaret() override { }
     void DestroyCaret() override { }
-    void SendCommand(int id) override
-    {
-        commands.push_back(id);
-        if (id == 10020)
-            DeleteElement();
-    }
+    void SendCommand(int id) override { commands.push_back(id); }
     void BeginTracking(std::unique_ptr<TMouseTracker> t, const TPoint& at) override
     {
         tracker = std::move(t);
         pointer = at;
-    }
-    // Gives an event to the running tracker as the view would: false, and the tracker is gone,
-    // once it has finished.
-    template <class Event> bool Track(Event event)
-    {
-        if (tracker && !event(*tracker))
-            tracker.reset();
-        return tracker != nullptr;
-    }
-
-    // The view's Delete Element command: deletes the current element and every container that
-    // asks for its own removal on the way; no question is skipped after it.
-    void DeleteElement()
-    {
-        do {
-            delete_requested = false;
-            if (TSOLayout* active = root->GetActiveLayout())
-                active->DeleteCurrentChild();
-        } while (delete_requested);
-        TSOLayout::SetDeleteWithoutAsking(false);
     }
     // The current element (the active container's current child), or null.
     TStorageObject* CurrentElement()

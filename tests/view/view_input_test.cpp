@@ -2,8 +2,11 @@
 // and what they do to the page.
 #include <gtest/gtest.h>
 
+#include "model/storage_object_image.h"
 #include "platform/events.h"
 #include "platform/virtual_keys.h"
+#include "resources/command_ids.h"
+#include "tests/support/test_page.h"
 #include "tests/view/view_fixture.h"
 #include "text/storage_object_list_item.h"
 #include "text/storage_object_text.h"
@@ -62,6 +65,7 @@ protected:
         return text->GetString().substr(0, text->GetString().size() - 1);
     }
 
+    TTestApp app_; // the move mode, for the views that have an application
     std::unique_ptr<TFileDocument> document_;
     std::unique_ptr<zarnWindowView> view_;
 };
@@ -146,6 +150,98 @@ TEST_F(ViewInput, AClickBelowTheLastElementSelectsThePage)
     Click({ 50, 50 });
     ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 1u);
     EXPECT_EQ(view_->CurrentElement(), Child(0));
+}
+
+TEST_F(ViewInput, DeleteElementTakesAnEmptiedListWithoutASecondQuestionAndUndeleteBringsItBack)
+{
+    struct Restore {
+        int saved = AppData.GetInt(AppKey::NotifyOnDelete);
+        ~Restore() { AppData.SetInt(AppKey::NotifyOnDelete, saved); }
+    } restore;
+    AppData.SetInt(AppKey::NotifyOnDelete, 1);
+    OpenPage("<P>before</P><UL><LI>item</LI></UL>");
+    TStorageObject* before = Child(0);
+    auto* list = dynamic_cast<TSOLayout*>(Child(1));
+    ASSERT_NE(list, nullptr);
+    TStorageObject* item = list->GetChildren().at(0).get();
+    item->Select();
+    Headless().ScriptAnswers({ IDYES });
+    EXPECT_TRUE(view_->Command(CommandId::DeleteElement));
+    EXPECT_EQ(Headless().Boxes().size(), 1u) << "asked once, for the item";
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 1u) << "the emptied list went too";
+    EXPECT_EQ(Child(0), before);
+    EXPECT_FALSE(TSOLayout::GetDeleteWithoutAsking());
+
+    EXPECT_TRUE(view_->Command(CommandId::Undelete));
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 2u);
+    EXPECT_EQ(Child(1), list);
+    ASSERT_EQ(list->GetChildren().size(), 1u);
+    EXPECT_EQ(list->GetChildren().at(0).get(), item);
+    EXPECT_EQ(view_->CurrentElement(), item);
+
+    // The next deletion asks again.
+    Headless().ScriptAnswers({ IDNO });
+    EXPECT_TRUE(view_->Command(CommandId::DeleteElement));
+    EXPECT_EQ(Headless().Boxes().size(), 2u);
+    EXPECT_EQ(view_->GetRoot()->GetChildren().size(), 2u);
+}
+
+TEST_F(ViewInput, AListEmptiedByAMoveGoesWithoutAQuestion)
+{
+    struct Restore {
+        int saved = AppData.GetInt(AppKey::NotifyOnDelete);
+        ~Restore() { AppData.SetInt(AppKey::NotifyOnDelete, saved); }
+    } restore;
+    AppData.SetInt(AppKey::NotifyOnDelete, 1);
+    document_ = std::make_unique<TFileDocument>(dir_.Write("page.htm", "<UL><LI>one</LI></UL><OL><LI>two</LI></OL>"));
+    view_ = std::make_unique<zarnWindowView>(*document_, &app_);
+    view_->Create();
+    view_->SetClientSize({ 400, 300 });
+    view_->UpdateWindow();
+    auto* from = dynamic_cast<TSOLayout*>(Child(0));
+    auto* to = dynamic_cast<TSOLayout*>(Child(1));
+    ASSERT_TRUE(from && to);
+    TStorageObject* one = from->GetChildren().at(0).get();
+    TStorageObject* two = to->GetChildren().at(0).get();
+    one->Select();
+    ASSERT_TRUE(app_.StartMove(one));
+    two->Select();
+    EXPECT_EQ(to->MoveHere(), 1);
+    EXPECT_TRUE(Headless().Boxes().empty());
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 1u) << "the emptied list went";
+    EXPECT_EQ(Child(0), to);
+    ASSERT_EQ(to->GetChildren().size(), 2u);
+    EXPECT_EQ(to->GetChildren().at(1).get(), one);
+    EXPECT_EQ(view_->CurrentElement(), one);
+    EXPECT_FALSE(TSOLayout::GetDeleteWithoutAsking());
+}
+
+TEST_F(ViewInput, AResizedPictureFollowsThePointerUntilTheButtonIsReleased)
+{
+    TBitmap picture(60, 30);
+    ASSERT_TRUE(picture.WritePng(dir_.File("p.png")));
+    OpenPage("<P><IMG SRC=\"p.png\" WIDTH=\"60\" HEIGHT=\"30\" BORDER=\"0\"></P>");
+    auto* image = dynamic_cast<TStorageObjectImage*>(dynamic_cast<TStorageObjectText*>(Child(0))->GetCharData()[0].element);
+    ASSERT_NE(image, nullptr);
+    const TRect piece = image->GetPieces().front()->GetRect();
+    auto mouse = [&](TMouseMessage message, TPoint point) {
+        TMouseEvent event;
+        event.Point = point;
+        view_->DispatchMouse(message, event);
+    };
+    image->ResizeImage();
+    mouse(TMouseMessage::Move, { piece.left + 40, piece.bottom + 10 });
+    mouse(TMouseMessage::LButtonUp, { piece.left + 40, piece.bottom + 10 });
+    EXPECT_EQ(TSize(image->GetWidth(), image->GetHeight()), TSize(40, 40));
+    // The drag has ended: the pointer no longer resizes.
+    mouse(TMouseMessage::Move, { piece.left + 20, piece.bottom });
+    EXPECT_EQ(TSize(image->GetWidth(), image->GetHeight()), TSize(40, 40));
+
+    // Esc ends a drag and leaves the size as it was.
+    image->ResizeImage();
+    mouse(TMouseMessage::Move, { piece.left + 20, piece.bottom });
+    Key(VK_ESCAPE);
+    EXPECT_EQ(TSize(image->GetWidth(), image->GetHeight()), TSize(40, 40));
 }
 
 } // namespace
