@@ -77,3 +77,8 @@ TClipboardData TBackend::GetClipboard(TClipboardKind kind)
 {
     return THeadlessBackend::Instance().GetClipboard(kind);
 }
+
+bool TBackend::ClipboardHasText(TClipboardKind kind)
+{
+    return GetClipboard(kind).Utf8Text.has_value();
+}

@@ -67,6 +67,8 @@ public:
     // The clipboard or the PRIMARY selection (platform/clipboard.h), as the desktop holds it.
     virtual void SetClipboard(TClipboardKind kind, const TClipboardData& data);
     virtual TClipboardData GetClipboard(TClipboardKind kind);
+    // Whether it holds text, asked without taking the text (menus ask it often).
+    virtual bool ClipboardHasText(TClipboardKind kind);
 
     // The warning sound (a refused key).
     virtual void Beep() { }

@@ -13,6 +13,11 @@ void SetClipboard(std::string_view html, std::string_view text, TClipboardKind k
     Backend().SetClipboard(kind, data);
 }
 
+bool ClipboardHasText(TClipboardKind kind)
+{
+    return Backend().ClipboardHasText(kind);
+}
+
 std::optional<std::string> GetClipboardHtml(TClipboardKind kind)
 {
     return Backend().GetClipboard(kind).Html;

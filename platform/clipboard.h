@@ -26,6 +26,8 @@ struct TClipboardData {
 // Puts html (the program's bytes; empty: none) and text (Windows-1252) on the clipboard,
 // replacing what it held.
 void SetClipboard(std::string_view html, std::string_view text, TClipboardKind kind = TClipboardKind::Clipboard);
+// Whether the clipboard holds text, without taking it.
+bool ClipboardHasText(TClipboardKind kind = TClipboardKind::Clipboard);
 // The program's HTML bytes on the clipboard; nothing when it holds none.
 std::optional<std::string> GetClipboardHtml(TClipboardKind kind = TClipboardKind::Clipboard);
 // The clipboard's text in Windows-1252; nothing when it holds none. A character the set does not

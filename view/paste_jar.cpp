@@ -40,7 +40,7 @@ void TPasteJar::Clear()
 
 bool TPasteJar::CanPaste()
 {
-    return GetClipboardText().has_value();
+    return ClipboardHasText();
 }
 
 std::optional<TPastedText> TPasteJar::Paste(const TCharData& insertion, TStorageObjectText& block)

@@ -420,6 +420,18 @@ TClipboardData TWxBackend::GetClipboard(TClipboardKind kind)
     return data;
 }
 
+bool TWxBackend::ClipboardHasText(TClipboardKind kind)
+{
+    wxTheClipboard->UsePrimarySelection(kind == TClipboardKind::Primary);
+    bool has = false;
+    if (wxTheClipboard->Open()) {
+        has = wxTheClipboard->IsSupported(wxDF_UNICODETEXT);
+        wxTheClipboard->Close();
+    }
+    wxTheClipboard->UsePrimarySelection(false);
+    return has;
+}
+
 void TWxBackend::Beep()
 {
     wxBell();

@@ -49,6 +49,7 @@ public:
     void Post(std::function<void()> call) override;
     void SetClipboard(TClipboardKind kind, const TClipboardData& data) override;
     TClipboardData GetClipboard(TClipboardKind kind) override;
+    bool ClipboardHasText(TClipboardKind kind) override;
     void Beep() override;
 
     // How long the caret stays on and off, in milliseconds: the desktop's rate by default; 0 keeps

@@ -133,6 +133,7 @@ TEST_F(ClipboardTest, ACopyOfAnotherProgramDropsWhatTheProgramKept)
     Headless().SetClipboard(TClipboardKind::Clipboard, {});
     zarnWindowView& untouched = Open("untouched.html", "<P>ab</P>");
     TStorageObjectText& kept = Selected(untouched, 0, 2);
+    EXPECT_FALSE(untouched.CommandState(CommandId::EditPaste)->enabled);
     EXPECT_TRUE(untouched.Command(CommandId::EditPaste));
     EXPECT_EQ(kept.GetString(), "ab ");
     EXPECT_FALSE(untouched.IsDirty());

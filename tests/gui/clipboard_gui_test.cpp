@@ -113,6 +113,7 @@ TEST_F(ClipboardOnScreen, TextOfAnotherProgramPastesWithItsLinesAndAccents)
     // As another program puts it: UTF-8 only, without the program's own format.
     Backend().SetClipboard(TClipboardKind::Clipboard, { std::nullopt, "\xC3\xA9t\xC3\xA9\nna\xC3\xAFve\r\n\xE2\x82\xAC \xCE\xA9" });
     Select(text, 1, 1);
+    EXPECT_TRUE(View(0).CommandState(CommandId::EditPaste)->enabled);
     ASSERT_TRUE(View(0).Command(CommandId::EditPaste));
     EXPECT_EQ(text.GetString(), "(\xE9t\xE9\rna\xEFve\r\x80 \x81&#x3A9;) ");
     for (int line_break : { 4, 10 })

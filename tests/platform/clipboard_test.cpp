@@ -47,7 +47,10 @@ TEST_F(ClipboardTest, TextFromOtherProgramsKeepsWhatTheSetLacks)
 TEST_F(ClipboardTest, PrimarySelectionIsKeptApartAndEmptyClipboardsHoldNothing)
 {
     EXPECT_EQ(GetClipboardText(), std::nullopt);
+    EXPECT_FALSE(ClipboardHasText());
     SetClipboard("", "selected", TClipboardKind::Primary);
+    EXPECT_TRUE(ClipboardHasText(TClipboardKind::Primary));
+    EXPECT_FALSE(ClipboardHasText());
     EXPECT_EQ(GetClipboardText(TClipboardKind::Primary), "selected");
     EXPECT_EQ(GetClipboardHtml(TClipboardKind::Primary), std::nullopt) << "no HTML was given";
     EXPECT_EQ(GetClipboardText(TClipboardKind::Clipboard), std::nullopt);
