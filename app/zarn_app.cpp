@@ -8,6 +8,7 @@
 #include "outside/data_wizard.h"
 #include "platform/backend.h"
 #include "platform/charset.h"
+#include "platform/choose_dialogs.h"
 #include "platform/dc.h"
 #include "platform/file_dialog.h"
 #include "platform/folders.h"
@@ -19,6 +20,7 @@
 #include "resources/menus.h"
 #include "resources/string_table.h"
 #include "settings/app_data.h"
+#include "text/font_builder.h"
 
 namespace {
 
@@ -239,6 +241,9 @@ bool zarnApp::AppCommand(int id)
     case AppCommand::CareerSitesWizard: CmCareerSitesWizard(); return true;
     case AppCommand::HelpAbout: CmHelpAbout(); return true;
     case AppCommand::Preferences: CmPreferences(); return true;
+    case AppCommand::InternationalChars: CmInternationalChars(); return true;
+    case AppCommand::SelectFixedFont: CmSelectFixedFont(); return true;
+    case AppCommand::SelectPropFont: CmSelectPropFont(); return true;
     case AppCommand::NoOp19123: return true;
     default: return false;
     }
@@ -252,6 +257,10 @@ TCommandState zarnApp::CommandState(int id)
         return state;
     if (id == AppCommand::FileClose) {
         state.enabled = doc_manager_->GetCurrentDoc() != nullptr;
+        return state;
+    }
+    if (id == AppCommand::InternationalChars) {
+        state.enabled = CeInternationalChars();
         return state;
     }
     switch (id) {
@@ -560,6 +569,61 @@ void zarnApp::CmHelpAbout()
 void zarnApp::CmPreferences()
 {
     RunPreferencesDialog(&frame_);
+}
+
+void zarnApp::CmInternationalChars()
+{
+    if (!palette_)
+        palette_ = std::make_unique<TVirtualKeyboardDlg>(&frame_, [this](unsigned char code) {
+            if (zarnWindowView* view = doc_manager_->GetCurrentView()) {
+                TCharEvent event;
+                event.Char = code;
+                view->DispatchChar(event);
+            }
+        });
+    if (palette_->IsWindow())
+        return;
+    try {
+        palette_->Create();
+    } catch (const std::exception& e) {
+        MessageBox(e.what(), "Virtual Keyboard Exception", MB_OK);
+        palette_.reset();
+    }
+}
+
+bool zarnApp::CeInternationalChars() const
+{
+    return !palette_ || !palette_->IsWindow();
+}
+
+void zarnApp::CmSelectFixedFont()
+{
+    SelectFont(AppKey::FixedFontName, "Select fixed font");
+}
+
+void zarnApp::CmSelectPropFont()
+{
+    SelectFont(AppKey::PropFontName, "Select proportional font");
+}
+
+void zarnApp::SelectFont(int face_key, const std::string& caption)
+{
+    TChooseFontDialog::TData data;
+    data.Flags = CF_SCREENFONTS | CF_EFFECTS | CF_FORCEFONTEXIST | CF_INITTOLOGFONTSTRUCT;
+    data.LogFont.lfHeight = AppData.GetInt(AppKey::FontSize);
+    data.LogFont.SetFaceName(SettingString(face_key));
+    AppData.GetColor(AppKey::TextColor, data.Color);
+    if (TChooseFontDialog(&frame_, data, caption).Execute() != IDOK)
+        return;
+    AppData.SetInt(AppKey::FontSize, data.LogFont.lfHeight);
+    AppData.SetString(face_key, data.LogFont.lfFaceName);
+    FontBuilder.Init(SettingString(AppKey::PropFontName), SettingString(AppKey::FixedFontName), data.LogFont.lfHeight);
+    for (TFileDocument* document : doc_manager_->GetDocuments())
+        if (zarnWindowView* view = doc_manager_->GetView(*document)) {
+            view->RequestRelayout();
+            view->Invalidate(true);
+            view->UpdateWindow();
+        }
 }
 
 void zarnApp::CmCareerSitesWizard()

@@ -18,6 +18,7 @@
 #include "app/frame.h"
 #include "app/my_doc_manager.h"
 #include "app/splash.h"
+#include "dialogs/program_dialogs.h"
 #include "model/editor_app.h"
 #include "platform/recent_files.h"
 #include "view/paste_jar.h"
@@ -84,6 +85,15 @@ public:
     void CmCareerSitesWizard();
     void CmHelpAbout();
     void CmPreferences();
+    // The international characters palette: made on first use and kept; its window is made again
+    // when the user closed it. Its buttons type into the active page.
+    void CmInternationalChars();
+    // Enabled while the palette's window is not open.
+    bool CeInternationalChars() const;
+    // The font dialog for the fixed or the proportional face and the base height; OK fills the
+    // font cache again and lays every open page out again with it.
+    void CmSelectFixedFont();
+    void CmSelectPropFont();
 
     // TEditorApp.
     bool StartMove(TStorageObject* element) override;
@@ -103,6 +113,8 @@ public:
     TMyDocManager& GetDocManager() { return *doc_manager_; }
     TRecentFiles& GetRecentFiles() { return recent_files_; }
     const std::optional<TSplash>& GetSplash() const { return splash_; }
+    // The palette; null until it is first shown.
+    TVirtualKeyboardDlg* GetPalette() const { return palette_.get(); }
     bool IsHelpMode() const { return help_mode_; }
     // Whether the last help request of a menu command or help button succeeded.
     bool GetHelpUsed() const { return help_used_; }
@@ -129,6 +141,7 @@ private:
     void OpenFormTemplate(int folder_key, const std::string& filter, const std::string& caption);
     void Focus(TFileDocument& document);
     void SetHelpCursor(bool on);
+    void SelectFont(int face_key, const std::string& caption);
 
     // What the data wizard answered at start-up: 0 when it is usable.
     int wizard_unavailable_ = 1;
@@ -144,6 +157,8 @@ private:
     TTemplateChooser template_chooser_;
     TRecentFiles recent_files_;
     zarnFrame frame_;
+    // A window of the frame: destroyed before it.
+    std::unique_ptr<TVirtualKeyboardDlg> palette_;
     // The recent-files title of each open untitled page, as the list holds it.
     std::map<const TFileDocument*, std::string> recent_titles_;
     std::unique_ptr<TPasteJar> paste_jar_;

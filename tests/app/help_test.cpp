@@ -1,7 +1,10 @@
 // Context help: F1, Shift+F1 help mode and its cursor, the help commands and their pages.
 #include "tests/app/app_fixture.h"
 
+#include "platform/choose_dialogs.h"
+#include "platform/headless/headless_dialog.h"
 #include "platform/virtual_keys.h"
+#include "resources/program_dialogs.h"
 
 namespace {
 
@@ -127,3 +130,52 @@ TEST_F(AppTest, InsertTogglesTheOvertypeIndicator)
 }
 
 } // namespace
+
+TEST_F(AppTest, OnePaletteTypesIntoThePageAndItsCommandWaitsWhileItIsOpen)
+{
+    zarnApp& app = Start(WelcomeChoice::New);
+    app.Command(AppCommand::InternationalChars);
+    TVirtualKeyboardDlg* palette = app.GetPalette();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_TRUE(palette->IsWindow());
+    EXPECT_FALSE(app.CommandState(AppCommand::InternationalChars).enabled);
+    app.Command(AppCommand::InternationalChars);
+    EXPECT_EQ(app.GetPalette(), palette);
+    TDialogDriver(*palette).Press(PaletteFirstChar);
+    EXPECT_TRUE(Docs().GetCurrentView()->IsDirty());
+    // Closed by the user, the palette comes back as the same object.
+    palette->Destroy();
+    EXPECT_TRUE(app.CommandState(AppCommand::InternationalChars).enabled);
+    app.Command(AppCommand::InternationalChars);
+    EXPECT_EQ(app.GetPalette(), palette);
+    EXPECT_TRUE(palette->IsWindow());
+}
+
+TEST_F(AppTest, FontDialogChangesOneFaceAndTheHeightOnlyOnOk)
+{
+    zarnApp& app = Start(WelcomeChoice::New);
+    std::string fixed, proportional;
+    AppData.GetString(AppKey::FixedFontName, fixed);
+    AppData.GetString(AppKey::PropFontName, proportional);
+    const int height = AppData.GetInt(AppKey::FontSize);
+    Headless().ScriptFontDialog([&](TChooseFontDialog& dialog) {
+        EXPECT_EQ(dialog.GetTitle(), "Select fixed font");
+        EXPECT_EQ(std::string(dialog.GetData().LogFont.lfFaceName), fixed);
+        EXPECT_EQ(dialog.GetData().LogFont.lfHeight, height);
+        return IDCANCEL;
+    });
+    app.Command(AppCommand::SelectFixedFont);
+    EXPECT_EQ(AppData.GetInt(AppKey::FontSize), height);
+    Headless().ScriptFontDialog([&](TChooseFontDialog& dialog) {
+        dialog.GetData().LogFont.SetFaceName("Liberation Mono");
+        dialog.GetData().LogFont.lfHeight = -20;
+        return IDOK;
+    });
+    app.Command(AppCommand::SelectFixedFont);
+    std::string now_fixed, now_proportional;
+    AppData.GetString(AppKey::FixedFontName, now_fixed);
+    AppData.GetString(AppKey::PropFontName, now_proportional);
+    EXPECT_EQ(now_fixed, "Liberation Mono");
+    EXPECT_EQ(now_proportional, proportional);
+    EXPECT_EQ(AppData.GetInt(AppKey::FontSize), -20);
+}
