@@ -10,6 +10,8 @@ namespace {
 
 // A table this long is searched through a hash index instead of in turn.
 constexpr size_t IndexedFrom = 16;
+// The room a text that is appended to a character at a time takes first.
+constexpr size_t AppendStep = 64;
 
 } // namespace
 
@@ -131,7 +133,12 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
     position = std::clamp(position, 0, Length());
     const uint32_t id = Intern(Held(record, int(chars.size())));
     if (position == Length() && chars.size() == 1) {
-        // Appending, as the reader does a character at a time: the blank moves up one.
+        // Appending, as the reader does a character at a time: the blank moves up one. A text
+        // that grows this way grows by long steps.
+        if (ids_.size() == ids_.capacity()) {
+            ids_.reserve(std::max<size_t>(ids_.size() * 2, AppendStep));
+            chars_.reserve(std::max<size_t>(chars_.size() * 2, AppendStep));
+        }
         chars_.back() = chars[0];
         chars_.push_back(' ');
         ids_.push_back(ids_.back());

@@ -103,6 +103,8 @@ public:
     // each with its own record (records.size() == chars.size()). The records name no element.
     void Insert(int position, std::string_view chars, const TCharData& record);
     void Insert(int position, std::string_view chars, std::span<const TCharData> records);
+    // One character before the trailing blank, as the reader adds them.
+    inline void Append(char c, const TCharData& record);
     // The element goes in before position as character c with the record's styles and link.
     TStorageObject* Embed(int position, char c, std::unique_ptr<TStorageObject> element, const TCharData& record);
     // Positions start to end - 1 go with their records; the elements embedded there are handed
@@ -177,3 +179,17 @@ inline size_t TCharRecords::RunEnd(size_t from) const
         ++end;
     return std::min(end, ids.size());
 }
+
+inline void TTextStore::Append(char c, const TCharData& record)
+{
+    // Mostly a character of the same plain record as the one before, with room for it.
+    if (record.anchor || record.element || !(styles_[last_id_] == record) || ids_.size() == ids_.capacity()) {
+        Insert(Length(), std::string_view(&c, 1), record);
+        return;
+    }
+    chars_.back() = c;
+    chars_.push_back(' ');
+    ids_.push_back(ids_.back());
+    ids_[ids_.size() - 2] = last_id_;
+}
+
