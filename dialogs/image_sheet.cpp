@@ -4,6 +4,8 @@
 #include "dialogs/image_record.h"
 #include "dialogs/range_edit.h"
 #include "model/storage_object_image.h"
+#include "outside/image_chooser.h"
+#include "platform/path.h"
 #include "platform/property_sheet.h"
 #include "resources/property_dialogs.h"
 #include "resources/string_table.h"
@@ -62,8 +64,14 @@ public:
     TImageNameDlg(TPropertySheet& sheet, TStorageObjectImage& image)
         : TPropertyPage(sheet, DialogImageName, LoadString(71)), image_(image)
     {
-        // The picture chooser is not part of this program yet.
-        Button(ImageControl::Browse).EnableWindow(false);
+        // The image made its picture folder the working folder before it opened the sheet.
+        OnCommand(ImageControl::Browse, [this] {
+            std::string chosen = " ";
+            if (!ImageChooser(chosen, "", this))
+                return;
+            Edit(File).SetText(chosen);
+            Edit(Alt).SetText(SplitPath(chosen).name);
+        });
     }
 
     bool Apply() override

@@ -1,8 +1,10 @@
 // The list properties dialog (TListDlgmy, dialog 41).
 #include "dialogs/element_dialogs.h"
 #include "dialogs/list_record.h"
+#include "dialogs/picture_chooser.h"
 #include "dialogs/range_edit.h"
 #include "resources/property_dialogs.h"
+#include "settings/app_data.h"
 #include "text/storage_object_list.h"
 
 namespace {
@@ -35,8 +37,18 @@ public:
             Edit(LetterStart).SetText(record_.letter);
         });
         OnCommand(CapitalizeRoman, [this] { record_.SetCapitalizeRoman(CheckBox(CapitalizeRoman).IsChecked()); });
-        // The picture chooser is not part of this program yet.
-        Button(Browse).EnableWindow(false);
+        // A chosen picture makes the list's bullet a picture bullet.
+        OnCommand(Browse, [this] {
+            Read();
+            const std::string path = ChoosePictureIn(AppKey::BulletsFolder, "gif", this);
+            if (!path.empty()) {
+                if (record_.Button() != FromLibrary)
+                    record_.Choose(FromLibrary);
+                record_.bullet = path;
+            }
+            Show();
+            Edit(BulletFile).SetFocus();
+        });
     }
 
 protected:

@@ -13,6 +13,7 @@
 #include "platform/path.h"
 #include "platform/system_metrics.h"
 #include "resources/picture_dialogs.h"
+#include "settings/app_data.h"
 
 namespace C = ChooserControl;
 
@@ -210,6 +211,23 @@ void TPictureChooserDlg::CmOk()
     ImgClose(image);
     file_name_ = path;
     EndDialog(IDOK);
+}
+
+std::string ChoosePictureIn(int folderKey, std::string_view extension, TWindow* parent)
+{
+    const std::string start = CurrentFolder();
+    std::string folder;
+    AppData.GetString(folderKey, folder);
+    if (start.empty() || folder.empty() || !SetCurrentFolder(folder))
+        return {};
+    std::string chosen = " ";
+    const bool ok = ImageChooser(chosen, extension, parent) != 0;
+    if (ok) {
+        chosen = MakeAbsolute(chosen);
+        AppData.SetFolderFromPath(folderKey, chosen);
+    }
+    SetCurrentFolder(start);
+    return ok ? chosen : std::string();
 }
 
 namespace {

@@ -55,5 +55,11 @@ std::unique_ptr<TBitmap> FittedPicture(ImgImage* image, TSize box);
 // Whether a file name ends with one of the extensions (lower case, no dot), without regard to case.
 bool HasPictureExtension(std::string_view name, const std::vector<std::string>& extensions);
 
+// Runs the chooser the way the picture dialogs do: the working folder becomes the folder of the
+// setting (the chooser does not run when that cannot be entered), the chosen picture's folder is
+// stored back into the setting, and the working folder is given back. Answers the chosen path,
+// or empty when nothing was chosen.
+std::string ChoosePictureIn(int folderKey, std::string_view extension, TWindow* parent);
+
 // Installs the chooser behind ImageChooser (one for the whole process).
 void InstallPictureChooser();

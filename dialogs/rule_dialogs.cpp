@@ -1,9 +1,11 @@
 // The rule dialogs: THRPropertiesDlg (dialog 38) and TRuleImageDlg (dialog 36).
 #include "dialogs/element_dialogs.h"
+#include "dialogs/picture_chooser.h"
 #include "dialogs/range_edit.h"
 #include "dialogs/rule_record.h"
 #include "model/storage_object_hr.h"
 #include "resources/property_dialogs.h"
+#include "settings/app_data.h"
 
 namespace {
 
@@ -51,8 +53,11 @@ public:
     {
         RangeEdit(*this, Width, "Width", 0, 999);
         RangeEdit(*this, Height, "Height", 0, 99);
-        // The picture chooser is not part of this program yet.
-        Button(Browse).EnableWindow(false);
+        OnCommand(Browse, [this] {
+            const std::string path = ChoosePictureIn(AppKey::RulesFolder, "gif", this);
+            if (!path.empty())
+                Edit(File).SetText(path);
+        });
     }
 
 protected:

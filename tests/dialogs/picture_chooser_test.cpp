@@ -5,13 +5,17 @@
 
 #include <filesystem>
 
+#include "dialogs/element_dialogs.h"
+#include "dialogs/list_record.h"
 #include "dialogs/picture_chooser.h"
+#include "model/storage_object_hr.h"
 #include "model/storage_object_image.h"
 #include "outside/gif_writer.h"
 #include "outside/image_chooser.h"
 #include "platform/path.h"
 #include "resources/picture_dialogs.h"
 #include "tests/dialogs/page_fixture.h"
+#include "text/storage_object_list.h"
 
 namespace C = ChooserControl;
 
@@ -165,6 +169,68 @@ TEST_F(PictureChooserTest, InsertImageTakesThePictureChosenInTheImagesFolder)
     EXPECT_EQ(WithTrailingSlash(folder), dir_.File("pics/"));
     EXPECT_EQ(CurrentFolder(), dir_.Path() + "/");
     EXPECT_NE(Saved().find("SRC = \"Logo.GIF\""), std::string::npos) << ReadAll(path_);
+}
+
+TEST_F(PictureChooserTest, ThePictureDialogsBrowseInTheirFoldersAndTakeTheChoice)
+{
+    Open("<HR><UL><LI>one</UL><P><IMG SRC=\"pics/Logo.GIF\"></P>");
+    SetCurrentFolder(dir_.Path());
+    auto choose = [&](const std::string& folder, const char* picture) {
+        Headless().ScriptDialog(DialogPictureChooser.Id, [=](TDialogDriver& d) {
+            EXPECT_EQ(d.Text(C::Folder), folder);
+            d.Select(C::Entries, picture);
+            d.Press(IDOK);
+        });
+    };
+    auto setting = [](int key) {
+        std::string folder;
+        AppData.GetString(key, folder);
+        return folder;
+    };
+
+    // The rule picture: from the rules folder, which then holds the chosen picture's folder.
+    AppData.SetString(AppKey::RulesFolder, dir_.File("pics/Sub"));
+    Headless().ScriptDialog(36, [&](TDialogDriver& d) {
+        Headless().ScriptDialog(DialogPictureChooser.Id, [](TDialogDriver& c) {
+            c.DoubleClick(C::Entries, 0);
+            c.Select(C::Entries, "arrow.gif");
+            c.Press(IDOK);
+        });
+        d.Press(105);
+        EXPECT_EQ(d.Text(117), dir_.File("pics/arrow.gif"));
+        d.Cancel();
+    });
+    MakeRuleImageDlg(nullptr, Nth<TStorageObjectHR>())->Execute();
+    EXPECT_EQ(setting(AppKey::RulesFolder), dir_.File("pics/"));
+    EXPECT_EQ(CurrentFolder(), dir_.Path() + "/");
+
+    // The list's bullet: from the bullets folder, a picture bullet now, its edit with the focus.
+    AppData.SetString(AppKey::BulletsFolder, dir_.File("pics/Sub"));
+    Headless().ScriptDialog(41, [&](TDialogDriver& d) {
+        choose(dir_.File("pics/Sub/"), "deep.gif");
+        d.Press(101);
+        EXPECT_EQ(d.Text(134), dir_.File("pics/Sub/deep.gif"));
+        EXPECT_EQ(d.Focus(), 134);
+        EXPECT_TRUE(d.IsChecked(ListControl::FromLibrary));
+        d.Cancel();
+    });
+    MakeListDlg(nullptr, Nth<TStorageObjectList>())->Execute();
+    EXPECT_EQ(CurrentFolder(), dir_.Path() + "/");
+
+    // The image's name page: in the folder the image chose; the name becomes the ALT text.
+    AppData.SetString(AppKey::ImagesFolder, dir_.File("pics"));
+    TStorageObjectImage& image = Nth<TStorageObjectImage>();
+    Headless().ScriptSheet("Image Properties", [&](TDialogDriver& d) {
+        d.SelectPage(1);
+        choose(dir_.File("pics/"), "arrow.gif");
+        d.Press(102);
+        EXPECT_EQ(d.Text(103), "arrow");
+        d.Press(IDOK);
+    });
+    EXPECT_TRUE(image.EditProperties());
+    EXPECT_EQ(image.GetPath(), dir_.File("pics/arrow.gif"));
+    EXPECT_EQ(image.GetAltText(), "arrow");
+    EXPECT_EQ(CurrentFolder(), dir_.Path() + "/");
 }
 
 } // namespace
