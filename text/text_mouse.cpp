@@ -154,8 +154,10 @@ bool TStorageObjectText::EvRButtonDown(unsigned keys, const TPoint& point)
         SetCaretPos(caret_, false);
         return true;
     }
-    element->EvRButtonDown(keys, at);
+    // The caret goes to the element first: a command chosen in its menu acts on the element at
+    // the caret, which must be this one and not the one the caret stood at before.
     caret_ = position;
+    element->EvRButtonDown(keys, at);
     PlaceCaret();
     return true;
 }

@@ -244,4 +244,39 @@ TEST_F(ViewInput, AResizedPictureFollowsThePointerUntilTheButtonIsReleased)
     EXPECT_EQ(TSize(image->GetWidth(), image->GetHeight()), TSize(40, 40));
 }
 
+TEST_F(ViewInput, ACommandChosenInAnElementsMenuReachesThePage)
+{
+    struct Restore {
+        int saved = AppData.GetInt(AppKey::NotifyOnDelete);
+        ~Restore() { AppData.SetInt(AppKey::NotifyOnDelete, saved); }
+    } restore;
+    AppData.SetInt(AppKey::NotifyOnDelete, 0);
+    TBitmap picture(20, 20);
+    ASSERT_TRUE(picture.WritePng(dir_.File("p.png")));
+    OpenPage("<P><IMG SRC=\"p.png\" ALT=\"first\">a<IMG SRC=\"p.png\" ALT=\"second\">b</P><HR><P>end</P>");
+    auto* text = dynamic_cast<TStorageObjectText*>(Child(0));
+    ASSERT_NE(text, nullptr);
+    TStorageObject* first = text->GetCharData()[0].element;
+    SelectRange(*text, 0, 0);
+    auto right_click = [&](TStorageObject& element, int command) {
+        Headless().ScriptMenuChoices({ command });
+        TMouseEvent event;
+        const TRect place = element.GetPieces().front()->GetRect();
+        event.Point = TPoint((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        event.Keys = MK_RBUTTON;
+        view_->DispatchMouse(TMouseMessage::RButtonDown, event);
+        event.Keys = 0;
+        view_->DispatchMouse(TMouseMessage::RButtonUp, event);
+    };
+    // The caret stands before the first picture; the second one is deleted from its menu.
+    right_click(*text->GetCharData()[2].element, ImageCommand::DeleteInline);
+    EXPECT_EQ(Chars(text), "\x1b" "ab") << "the picture clicked went";
+    EXPECT_EQ(text->GetCharData()[0].element, first);
+    right_click(*Child(1), 10025);
+    ASSERT_EQ(view_->GetRoot()->GetChildren().size(), 2u) << "the rule went";
+    EXPECT_EQ(Chars(Child(1)), "end");
+    EXPECT_EQ(Headless().Menus().size(), 2u);
+    EXPECT_TRUE(view_->IsDirty());
+}
+
 } // namespace
