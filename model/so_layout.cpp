@@ -198,16 +198,39 @@ bool TSOLayout::EvMouseMove(unsigned keys, const TPoint& point)
     return false;
 }
 
+TSize TSOLayout::ChildrenSize()
+{
+    TSize size;
+    for (auto& child : children_) {
+        TSize c = child->GetSize();
+        size.cx = std::max(size.cx, c.cx);
+        size.cy += c.cy;
+    }
+    return size;
+}
+
 bool TSOLayout::EvLButtonDblClk(unsigned keys, const TPoint& point)
 {
-    TStorageObject* child = ChildAt(point);
-    return child && (child->EvLButtonDblClk(keys, point), true);
+    if (TStorageObject* child = ChildAt(point)) {
+        child->EvLButtonDblClk(keys, point);
+        return true;
+    }
+    if (!TakesOwnClicks())
+        return false;
+    EditProperties();
+    return true;
 }
 
 bool TSOLayout::EvLButtonDown(unsigned keys, const TPoint& point)
 {
-    TStorageObject* child = ChildAt(point);
-    return child && (child->EvLButtonDown(keys, point), true);
+    if (TStorageObject* child = ChildAt(point)) {
+        child->EvLButtonDown(keys, point);
+        return true;
+    }
+    if (!TakesOwnClicks())
+        return false;
+    Select();
+    return true;
 }
 
 bool TSOLayout::EvLButtonUp(unsigned keys, const TPoint& point)
@@ -228,8 +251,15 @@ bool TSOLayout::EvRButtonDblClk(unsigned keys, const TPoint& point)
 
 bool TSOLayout::EvRButtonDown(unsigned keys, const TPoint& point)
 {
-    TStorageObject* child = ChildAt(point);
-    return child && (child->EvRButtonDown(keys, point), true);
+    if (TStorageObject* child = ChildAt(point)) {
+        child->EvRButtonDown(keys, point);
+        return true;
+    }
+    if (!TakesOwnClicks())
+        return false;
+    Select();
+    ShowContextMenu(point);
+    return true;
 }
 
 bool TSOLayout::EvRButtonUp(unsigned keys, const TPoint& point)

@@ -1,7 +1,8 @@
 // The container base: every element that holds child elements (the page root, lists, list items,
 // forms, form fields, tables, cells, text blocks). It keeps the current child and, on the page
 // root, the active container (the container of the current element); inserts, deletes, undeletes
-// (one level) and moves children; routes mouse events to the child under the pointer; walks Find,
+// (one level) and moves children; routes mouse events to the child under the pointer (and, for the
+// containers that are elements of their own, takes the rest itself); walks Find,
 // Replace and the word scan over the children; and holds the vertical layout state that its
 // subclasses place their children with.
 //
@@ -55,6 +56,12 @@ public:
     bool EvRButtonUp(unsigned keys, const TPoint& point) override;
 
     // Operations the container adds.
+    // Whether the user handles the container as one element of the page (form, list, list item,
+    // table): a button that no child under the point takes then goes to the container itself. A
+    // click selects it, a double click opens its properties (EditProperties), a right click
+    // selects it and opens its menu (ShowContextMenu); each of them answers true. Other
+    // containers answer false for a point on no child.
+    virtual bool TakesOwnClicks() const { return false; }
     // Lays one child out again after its content changed.
     virtual void ChildChanged(TStorageObject* child);
     virtual int GetChildLeft() { return left_edge_; }
@@ -116,6 +123,10 @@ public:
     virtual int GetInputType() { return 0; }
 
 protected:
+    // The children stacked as the list, list item and form place them: as wide as the widest, as
+    // high as all of them together.
+    TSize ChildrenSize();
+
     TStorageObject* current_ = nullptr;
     TSOLayout* active_ = nullptr;
     std::unique_ptr<TStorageObject> deleted_;

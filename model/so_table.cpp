@@ -11,6 +11,7 @@
 #include "model/column_widths.h"
 #include "model/dialog_factory.h"
 #include "model/editor_app.h"
+#include "model/element_menu.h"
 #include "model/html_attributes.h"
 #include "model/mo_table_top.h"
 #include "model/page_view.h"
@@ -784,43 +785,14 @@ void TSOTable::ToggleCenter()
     Refresh(true);
 }
 
-bool TSOTable::EvLButtonDblClk(unsigned keys, const TPoint& point)
+void TSOTable::ShowContextMenu(const TPoint& point)
 {
-    if (!TSOLayout::EvLButtonDblClk(keys, point))
-        EditProperties();
-    return true;
-}
-
-bool TSOTable::EvLButtonDown(unsigned keys, const TPoint& point)
-{
-    if (!TSOLayout::EvLButtonDown(keys, point))
-        Select();
-    return true;
-}
-
-TPoint TSOTable::ScreenPoint(const TPoint& page) const
-{
-    TPoint scroll = view_->GetScrollPos();
-    TSize unit = view_->GetScrollUnit();
-    return view_->ClientToScreen(TPoint(page.x - scroll.x * unit.cx, page.y - scroll.y * unit.cy));
-}
-
-bool TSOTable::EvRButtonDown(unsigned keys, const TPoint& point)
-{
-    if (TSOLayout::EvRButtonDown(keys, point))
-        return true;
-    Select();
-    if (!view_)
-        return true;
-    TPopupMenu menu;
-    menu.AppendMenu(MF_STRING, CmTableProperties, "Edit Table Properties...");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, CmMoveElement, "Move this table");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, CmDeleteTable, "Delete this table\tCtrl+Del");
-    if (int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ScreenPoint(point)))
-        view_->SendCommand(command);
-    return true;
+    const TMenuItem separator{ MF_SEPARATOR, 0, {} };
+    TrackElementMenu(view_,
+                     { { MF_STRING, CmTableProperties, "Edit Table Properties..." }, separator,
+                       { MF_STRING, CmMoveElement, "Move this table" }, separator,
+                       { MF_STRING, CmDeleteTable, "Delete this table\tCtrl+Del" } },
+                     point);
 }
 
 bool TSOTable::EditProperties()

@@ -67,9 +67,8 @@ public:
     // Content of a table never counts as centred through the table.
     bool IsCenteredInherited() override { return false; }
     void ToggleCenter() override;
-    bool EvLButtonDblClk(unsigned keys, const TPoint& point) override;
-    bool EvLButtonDown(unsigned keys, const TPoint& point) override;
-    bool EvRButtonDown(unsigned keys, const TPoint& point) override;
+    bool TakesOwnClicks() const override { return true; }
+    void ShowContextMenu(const TPoint& point) override;
     // The table property sheet; true when it ended with OK.
     bool EditProperties() override;
     // A cell's content changed: the whole table is laid out again.
@@ -205,8 +204,6 @@ private:
     // The placing pass: the cells row by row at their columns' widths, each row aligned to its
     // height; answers the height of the last row.
     int PlaceCells(const std::vector<TSOCell*>& cells, int columns, const std::vector<int>& widths, int x0);
-    // The popup menu's point on the screen.
-    TPoint ScreenPoint(const TPoint& page) const;
 
     int border_ = -1;
     int spacing_ = -1;

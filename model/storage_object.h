@@ -197,7 +197,7 @@ public:
     // The element's name from the string table put into format (one %s); empty for an element
     // without a name.
     virtual std::string GetDescription(std::string_view format);
-    // point is in client coordinates.
+    // The element's context menu at a point of the page (model/element_menu.h); nothing here.
     virtual void ShowContextMenu(const TPoint& point);
     virtual bool GetNextWord(std::string& buffer);
     virtual void ResetWordScan(int index) { word_scan_index_ = index; }

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "model/dialog_factory.h"
+#include "model/element_menu.h"
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
 #include "model/page_view.h"
@@ -137,12 +138,8 @@ int TStorageObjectForm::GetFlowBottom() { return pieces_[0]->GetRect().bottom; }
 
 TSize TStorageObjectForm::GetSize()
 {
-    TSize size(0, pieces_[0]->GetRect().Height() + pieces_[1]->GetRect().Height());
-    for (auto& child : children_) {
-        TSize childSize = child->GetSize();
-        size.cx = std::max(size.cx, childSize.cx);
-        size.cy += childSize.cy;
-    }
+    TSize size = ChildrenSize();
+    size.cy += pieces_[0]->GetRect().Height() + pieces_[1]->GetRect().Height();
     return size;
 }
 
@@ -154,35 +151,14 @@ void TStorageObjectForm::GrowChild(TStorageObject* child, int dx, int dy)
     pieces_[1]->Offset(dx, dy);
 }
 
-bool TStorageObjectForm::EvLButtonDblClk(unsigned keys, const TPoint& point)
+void TStorageObjectForm::ShowContextMenu(const TPoint& point)
 {
-    if (!TSOLayout::EvLButtonDblClk(keys, point))
-        EditProperties();
-    return true;
-}
-
-bool TStorageObjectForm::EvLButtonDown(unsigned keys, const TPoint& point)
-{
-    if (!TSOLayout::EvLButtonDown(keys, point))
-        Select();
-    return true;
-}
-
-bool TStorageObjectForm::EvRButtonDown(unsigned keys, const TPoint& point)
-{
-    if (TSOLayout::EvRButtonDown(keys, point))
-        return true;
-    Select();
-    TPopupMenu menu;
-    menu.AppendMenu(MF_STRING, CmFormProperties, "Edit Form Properties...");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, CmDeleteForm, "Delete this Form\tDel");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, CmMoveForm, "Move this form");
-    int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, PageToScreen(point));
-    if (command && view_)
-        view_->SendCommand(command);
-    return true;
+    const TMenuItem separator{ MF_SEPARATOR, 0, {} };
+    TrackElementMenu(view_,
+                     { { MF_STRING, CmFormProperties, "Edit Form Properties..." }, separator,
+                       { MF_STRING, CmDeleteForm, "Delete this Form\tDel" }, separator,
+                       { MF_STRING, CmMoveForm, "Move this form" } },
+                     point);
 }
 
 bool TStorageObjectForm::EditProperties()
@@ -195,15 +171,6 @@ bool TStorageObjectForm::EditProperties()
     if (view_)
         view_->SetDirty();
     return true;
-}
-
-TPoint TStorageObjectForm::PageToScreen(const TPoint& point) const
-{
-    if (!view_)
-        return point;
-    TPoint scroll = view_->GetScrollPos();
-    TSize unit = view_->GetScrollUnit();
-    return view_->ClientToScreen(TPoint(point.x - scroll.x * unit.cx, point.y - scroll.y * unit.cy));
 }
 
 // The registries.

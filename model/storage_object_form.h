@@ -56,9 +56,8 @@ public:
     int GetFlowTop() override;
     int GetFlowBottom() override;
     TSize GetSize() override;
-    bool EvLButtonDblClk(unsigned keys, const TPoint& point) override;
-    bool EvLButtonDown(unsigned keys, const TPoint& point) override;
-    bool EvRButtonDown(unsigned keys, const TPoint& point) override;
+    bool TakesOwnClicks() const override { return true; }
+    void ShowContextMenu(const TPoint& point) override;
     bool EditProperties() override;
     void GrowChild(TStorageObject* child, int dx, int dy) override;
     // A form is its own form, and so are the elements inside it, wherever the form is put.
@@ -124,8 +123,6 @@ private:
     TStorageObjectInput* FindText(TWhich which, const std::string& text, const TStorageObjectInput* field) const;
     // The number of fields the registers hold.
     int HeldCount(TWhich which) const;
-    // The page coordinates of a point made screen coordinates through the view.
-    TPoint PageToScreen(const TPoint& point) const;
 
     TURL action_;
     int method_ = FormMethodPost;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/dialog_factory.h"
+#include "model/element_menu.h"
 #include "model/html_attributes.h"
 #include "model/page_view.h"
 #include "model/process_flags.h"
@@ -309,23 +310,12 @@ bool TStorageObjectInput::EvRButtonDown(unsigned, const TPoint& point)
     if (parent_)
         parent_->Select();
     const std::string label = GetTypeLabel();
-    TPopupMenu menu;
-    menu.AppendMenu(MF_STRING, CmFieldProperties, "Edit " + label + " properties...");
-    menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, CmDeleteInline, "Delete this " + label);
-    int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, PageToScreen(point));
-    if (command && view_)
-        view_->SendCommand(command);
+    TrackElementMenu(view_,
+                     { { MF_STRING, CmFieldProperties, "Edit " + label + " properties..." },
+                       { MF_SEPARATOR, 0, {} },
+                       { MF_STRING, CmDeleteInline, "Delete this " + label } },
+                     point);
     return true;
-}
-
-TPoint TStorageObjectInput::PageToScreen(const TPoint& point) const
-{
-    if (!view_)
-        return point;
-    TPoint scroll = view_->GetScrollPos();
-    TSize unit = view_->GetScrollUnit();
-    return view_->ClientToScreen(TPoint(point.x - scroll.x * unit.cx, point.y - scroll.y * unit.cy));
 }
 
 bool TStorageObjectInput::EditProperties()

@@ -89,7 +89,6 @@ private:
     void Register();
     void Unregister();
     int WriteTextArea(std::ostream& os, int& column);
-    TPoint PageToScreen(const TPoint& point) const;
 
     TStorageObjectForm* field_form_;
     int type_ = FieldType::Unset;

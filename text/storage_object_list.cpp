@@ -169,40 +169,18 @@ int TStorageObjectList::GetFlowBottom() { return TopSpace()->GetRect().bottom; }
 
 TSize TStorageObjectList::GetSize()
 {
-    TSize size(0, TopSpace()->GetSize().cy + BottomSpace()->GetSize().cy);
-    for (auto& child : children_) {
-        TSize c = child->GetSize();
-        size.cx = std::max(size.cx, c.cx);
-        size.cy += c.cy;
-    }
+    TSize size = ChildrenSize();
+    size.cy += TopSpace()->GetSize().cy + BottomSpace()->GetSize().cy;
     return size;
 }
 
-bool TStorageObjectList::EvLButtonDblClk(unsigned keys, const TPoint& point)
+void TStorageObjectList::ShowContextMenu(const TPoint& point)
 {
-    if (!TSOLayout::EvLButtonDblClk(keys, point))
-        EditProperties();
-    return true;
-}
-
-bool TStorageObjectList::EvLButtonDown(unsigned keys, const TPoint& point)
-{
-    if (!TSOLayout::EvLButtonDown(keys, point))
-        Select();
-    return true;
-}
-
-bool TStorageObjectList::EvRButtonDown(unsigned keys, const TPoint& point)
-{
-    if (TSOLayout::EvRButtonDown(keys, point))
-        return true;
-    Select();
     TrackElementMenu(view_,
                      { { MF_STRING, CmEditListProperties, "Edit List Properties..." },
                        { MF_STRING, CmDeleteList, "Delete this List\tDel" },
                        { MF_STRING, CmMoveElement, "Move this list" } },
                      point);
-    return true;
 }
 
 void TStorageObjectList::SetItemsType(int type)

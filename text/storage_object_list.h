@@ -46,9 +46,8 @@ public:
     int GetFlowTop() override;
     int GetFlowBottom() override;
     TSize GetSize() override;
-    bool EvLButtonDblClk(unsigned keys, const TPoint& point) override;
-    bool EvLButtonDown(unsigned keys, const TPoint& point) override;
-    bool EvRButtonDown(unsigned keys, const TPoint& point) override;
+    bool TakesOwnClicks() const override { return true; }
+    void ShowContextMenu(const TPoint& point) override;
     void RenderUnordered() override;
     void RenderOrdered() override;
     void RenderDefinitionList() override;

@@ -162,41 +162,12 @@ int TStorageObjectListItem::GetBottom() { return Marker()->GetRect().bottom; }
 
 int TStorageObjectListItem::GetTop() { return Marker()->GetRect().top; }
 
-TSize TStorageObjectListItem::GetSize()
+void TStorageObjectListItem::ShowContextMenu(const TPoint& point)
 {
-    TSize size;
-    for (auto& child : children_) {
-        TSize c = child->GetSize();
-        size.cx = std::max(size.cx, c.cx);
-        size.cy += c.cy;
-    }
-    return size;
-}
-
-bool TStorageObjectListItem::EvLButtonDblClk(unsigned keys, const TPoint& point)
-{
-    if (!TSOLayout::EvLButtonDblClk(keys, point))
-        EditProperties();
-    return true;
-}
-
-bool TStorageObjectListItem::EvLButtonDown(unsigned keys, const TPoint& point)
-{
-    if (!TSOLayout::EvLButtonDown(keys, point))
-        Select();
-    return true;
-}
-
-bool TStorageObjectListItem::EvRButtonDown(unsigned keys, const TPoint& point)
-{
-    if (TSOLayout::EvRButtonDown(keys, point))
-        return true;
-    Select();
     TrackElementMenu(view_,
                      { { MF_STRING, CmDeleteListItem, "Delete this List Item\tDel" },
                        { MF_STRING, CmMoveElement, "Move this list item" } },
                      point);
-    return true;
 }
 
 void TStorageObjectListItem::MakeDefinitionItem()

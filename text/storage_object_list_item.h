@@ -35,10 +35,9 @@ public:
     int GetTop() override;
     int GetFlowTop() override { return GetBottom(); }
     int GetFlowBottom() override { return GetTop(); }
-    TSize GetSize() override;
-    bool EvLButtonDblClk(unsigned keys, const TPoint& point) override;
-    bool EvLButtonDown(unsigned keys, const TPoint& point) override;
-    bool EvRButtonDown(unsigned keys, const TPoint& point) override;
+    TSize GetSize() override { return ChildrenSize(); }
+    bool TakesOwnClicks() const override { return true; }
+    void ShowContextMenu(const TPoint& point) override;
     // In a definition list: DD, and DT; in an ordered or unordered list: LI.
     void MakeDefinitionItem() override;
     void MakeListItem() override;
