@@ -49,10 +49,10 @@ protected:
     {
         CMyImage::Shutdown();
         CMyImage::Startup(dir.File("program/vexu.ini"));
+        settings.Keep(AppKey::ConvertImageFiles);
         container = Add<TRelayoutCounter>(root(), 0);
         text = Add<TBox>(container, ElementKind::Text);
     }
-    ~ImageTest() override { AppData.SetInt(AppKey::ConvertImageFiles, 0); }
 
     // A new image in the text (the test owns it, as the text would).
     std::unique_ptr<TStorageObjectImage> MakeImage(const std::string& path = {})

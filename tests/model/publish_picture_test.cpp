@@ -18,7 +18,7 @@ protected:
     // Publishes link beside the page site/page.htm and answers where the link points.
     std::string Publish(std::string link, bool convert, bool with_companion = false)
     {
-        AppData.SetInt(AppKey::ConvertImageFiles, convert ? 1 : 0);
+        settings.SetInt(AppKey::ConvertImageFiles, convert ? 1 : 0);
         TURL url;
         url.Parse(link);
         PublishPicture(url, dir.File("site/page.htm"), &view, with_companion);
@@ -136,7 +136,7 @@ TEST_F(PublishTest, AFailedCopyOrConversionKeepsTheLinkOnTheFileThatExists)
     const std::string png = Picture("pictures/a.png"), bmp = Picture("pictures/b.bmp", 3, 2, "bmp");
     for (bool convert : { false, true }) {
         SCOPED_TRACE(convert);
-        AppData.SetInt(AppKey::ConvertImageFiles, convert);
+        settings.SetInt(AppKey::ConvertImageFiles, convert);
         for (const std::string& source : { png, bmp }) {
             TURL url;
             url.Parse(source);
@@ -145,7 +145,7 @@ TEST_F(PublishTest, AFailedCopyOrConversionKeepsTheLinkOnTheFileThatExists)
         }
     }
     // Without a view nothing can be loaded for a conversion; copies need none.
-    AppData.SetInt(AppKey::ConvertImageFiles, 1);
+    settings.SetInt(AppKey::ConvertImageFiles, 1);
     TURL url;
     url.Parse(bmp);
     PublishPicture(url, dir.File("site/page.htm"), nullptr, false);

@@ -85,7 +85,7 @@ TEST_F(ContainerTest, InsertedChildrenTakeTheContainersFormButAFormKeepsItsOwn)
 
 TEST_F(ContainerTest, DeleteAsksByTheSettingAndNoKeepsEverything)
 {
-    AppData.SetInt(AppKey::NotifyOnDelete, 1);
+    settings.SetInt(AppKey::NotifyOnDelete, 1);
     TLeaf* rule = Add(root(), 1);
     Add(root(), 1);
     rule->Select();
@@ -335,7 +335,7 @@ TEST_F(MoveTest, TheOnlyItemDroppedOnItsOwnListStays)
 
 TEST_F(MoveTest, AnEmptiedContainerGoesWithoutAQuestionAndTheSettingStays)
 {
-    AppData.SetInt(AppKey::NotifyOnDelete, 1);
+    settings.SetInt(AppKey::NotifyOnDelete, 1);
     TBox* from = Add<TBox>(root(), 3, 1);
     TBox* item = Add<TBox>(from, 4, 1);
     TBox* to = Add<TBox>(root(), 3, 3);

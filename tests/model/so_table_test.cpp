@@ -32,9 +32,9 @@ std::vector<int> ColumnTypes(TSOTable* table)
 
 TEST_F(TableTest, NewTableTakesItsSettings)
 {
-    AppData.SetInt(AppKey::TableRowWidth, 80);
-    AppData.SetInt(AppKey::TableRowWidthType, 2);
-    AppData.SetInt(AppKey::TableSizing, 3);
+    settings.SetInt(AppKey::TableRowWidth, 80);
+    settings.SetInt(AppKey::TableRowWidthType, 2);
+    settings.SetInt(AppKey::TableSizing, 3);
     TSOTable* table = AddTable(root());
     EXPECT_EQ(table->GetKind(), 9);
     EXPECT_EQ(table->GetTableWidth(), 80);

@@ -311,7 +311,7 @@ TEST_F(FormTest, DeletingAFormDeletesItsFieldsBeforeItsRegistries)
 
 TEST_F(FormTest, LaysItsChildrenOutBetweenTwoBands)
 {
-    AppData.SetInt(AppKey::ListMargin, 7);
+    settings.SetInt(AppKey::ListMargin, 7);
     root()->SetCurrentY(30);
     form->Format(10, 110);
     EXPECT_EQ(form->GetTop(), 30);
@@ -325,11 +325,12 @@ TEST_F(FormTest, LaysItsChildrenOutBetweenTwoBands)
     form->GrowChild(text, 0, 5);
     EXPECT_EQ(form->GetFlowTop(), 42);
     EXPECT_EQ(form->GetBottom(), 49);
-    AppData.SetInt(AppKey::ListMargin, 0);
 }
 
 TEST_F(FormTest, PropertiesBecomeTheDefaultsOfNewForms)
 {
+    settings.Keep(AppKey::FormMethod);
+    settings.KeepString(AppKey::FormEncType);
     form_dialogs.on_form = [](TStorageObjectForm* f) {
         f->SetMethod(FormMethodGet);
         *f->GetEncType() = "text/plain";
@@ -345,8 +346,6 @@ TEST_F(FormTest, PropertiesBecomeTheDefaultsOfNewForms)
     form_dialogs.form_answer = IDCANCEL;
     EXPECT_FALSE(form->EditProperties());
     EXPECT_EQ(view.dirty, 0);
-    AppData.SetInt(AppKey::FormMethod, 0);
-    AppData.SetString(AppKey::FormEncType, "");
 }
 
 TEST_F(FormTest, RightClickSelectsTheFormAndSendsTheChosenCommand)

@@ -19,18 +19,13 @@ class RuleTest : public PageTest {
 protected:
     RuleTest()
     {
-        for (int key : keys_)
-            saved_.push_back(AppData.GetInt(key));
-        AppData.SetInt(AppKey::LeftMargin, 10);
+        // The rule settings the tests change are put back with the margin.
+        for (int key : { AppKey::RuleThickness, AppKey::RuleLength, AppKey::RuleAlignment, AppKey::RuleFill })
+            settings.Keep(key);
+        settings.SetInt(AppKey::LeftMargin, 10);
         // A drawing context starts with the system font: its blank sets every rule's height.
         blank_ = TMemoryDC().GetTextExtent(" ").cy;
     }
-    ~RuleTest() override
-    {
-        for (size_t i = 0; i < keys_.size(); ++i)
-            AppData.SetInt(keys_[i], saved_[i]);
-    }
-
     TStorageObjectHR* AddRule(TSOLayout* parent)
     {
         auto rule = std::make_unique<TStorageObjectHR>(parent, parent->GetView());
@@ -59,11 +54,6 @@ protected:
 
     TPropertyDialogs properties;
     int blank_ = 0;
-
-private:
-    const std::vector<int> keys_ = { AppKey::LeftMargin, AppKey::RuleThickness, AppKey::RuleLength,
-                                     AppKey::RuleAlignment, AppKey::RuleFill };
-    std::vector<int> saved_;
 };
 
 TEST_F(RuleTest, PlainRulesWriteTheAttributesThatAreSetAndCountTheirColumns)
@@ -474,7 +464,7 @@ TEST_F(PictureRuleTest, SavingCopiesOrConvertsThePictureBesideThePage)
     const std::string site = dir.File("site/");
     dir.Write("site/index.html", "");
     const std::string png = dir.Write("rules/wave.png", EncodeWithPixbuf(SixColours(), "png"));
-    const int convert = AppData.GetInt(AppKey::ConvertImageFiles);
+    settings.Keep(AppKey::ConvertImageFiles);
     struct Case {
         const char* what;
         std::string picture;
@@ -497,7 +487,6 @@ TEST_F(PictureRuleTest, SavingCopiesOrConvertsThePictureBesideThePage)
         EXPECT_EQ(rule->GetImage()->GetPath(), site + c.published);
         EXPECT_TRUE(CMyImage::IsPictureFile(site + c.published));
     }
-    AppData.SetInt(AppKey::ConvertImageFiles, convert);
     EXPECT_FALSE(FileExists(site + "bar_1.gif")) << "the second save finds the copy in place";
 }
 

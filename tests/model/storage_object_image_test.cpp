@@ -79,8 +79,8 @@ TEST_F(ImageTest, EveryKindButThePlainOneWritesItsMarker)
     const char* markers[] = { "", " QVAT_FANCYRULE", " QVAT_CUSTOMRULE", " QVAT_FANCYBUTTON", " QVAT_CUSTOMBUTTON",
                               " QVAT_CUSTOMHEADING", " QVAT_PLAINHEADING", " QVAT_FANCYBULLET", " QVAT_CUSTOMBULLET",
                               " QVAT_COUNTER", " QVAT_PLAINBULLET" };
-    AppData.SetString(AppKey::Counter, "count.gif");
-    AppData.SetString(AppKey::CounterAltText, "Hits");
+    settings.SetString(AppKey::Counter, "count.gif");
+    settings.SetString(AppKey::CounterAltText, "Hits");
     for (int kind = ikPlain; kind <= ikPlainBullet; ++kind) {
         SCOPED_TRACE(kind);
         auto image = MakeImage();
@@ -93,8 +93,8 @@ TEST_F(ImageTest, EveryKindButThePlainOneWritesItsMarker)
 
 TEST_F(ImageTest, CounterWritesTheSettingsAndIsNeverCopied)
 {
-    AppData.SetString(AppKey::Counter, "/cgi-bin/count?page=\"me\"");
-    AppData.SetString(AppKey::CounterAltText, "Visitors & friends");
+    settings.SetString(AppKey::Counter, "/cgi-bin/count?page=\"me\"");
+    settings.SetString(AppKey::CounterAltText, "Visitors & friends");
     auto counter = MakeImage(Picture("pictures/own.png"));
     counter->SetImageKind(ikCounter);
     counter->GetAltText() = "own text";
@@ -372,7 +372,7 @@ TEST_F(ImageTest, ContextMenuOfEachKindSendsTheChosenCommandToTheView)
 TEST_F(ImageTest, PropertiesOnOkStoreTheDefaultsAndReloadANewPicture)
 {
     MakeFolders(dir.File("buttons"));
-    AppData.SetString(AppKey::ButtonsFolder, dir.File("buttons"));
+    settings.SetString(AppKey::ButtonsFolder, dir.File("buttons"));
     const std::string before = CurrentFolder();
     const std::string small = Picture("small.png", 3, 2), big = Picture("buttons/Big.png", 9, 7);
     auto image = MakeImage(small);
@@ -401,7 +401,7 @@ TEST_F(ImageTest, PropertiesOnOkStoreTheDefaultsAndReloadANewPicture)
     EXPECT_EQ(container->relayouts, 1);
     image_dialogs.answer = IDCANCEL;
     image_dialogs.edit = [](TStorageObjectImage& i) { i.SetAlign(ImageAlign::Top); };
-    AppData.SetInt(AppKey::ImageAlignment, 3);
+    settings.SetInt(AppKey::ImageAlignment, 3);
     EXPECT_FALSE(image->EditProperties());
     EXPECT_EQ(AppData.GetInt(AppKey::ImageAlignment), 3);
     EXPECT_EQ(container->relayouts, 1);
@@ -536,8 +536,8 @@ TEST_F(ImageTest, HeadingAndButtonMakersReplaceThePicture)
     SetPictureMakers(&makers);
     MakeFolders(dir.File("Headings"));
     MakeFolders(dir.File("Buttons"));
-    AppData.SetString(AppKey::HeadingsFolder, dir.File("Headings"));
-    AppData.SetString(AppKey::ButtonsFolder, dir.File("Buttons"));
+    settings.SetString(AppKey::HeadingsFolder, dir.File("Headings"));
+    settings.SetString(AppKey::ButtonsFolder, dir.File("Buttons"));
     makers.result_path = Picture("Headings/Title.png", 12, 5);
     Picture("Buttons/Go Button.png", 7, 7);
 

@@ -16,6 +16,7 @@
 #include "platform/path.h"
 #include "settings/app_data.h"
 #include "tests/outside/picture_fixtures.h"
+#include "tests/support/scoped_settings.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_page.h"
 
@@ -78,8 +79,9 @@ private:
     int kind_;
 };
 
-// The colours and margins of the settings that every page root of these tests starts from.
-struct TPageSettings {
+// The colours and margins of the settings that every page root of these tests starts from; the
+// numbers set through it are put back when the test ends.
+struct TPageSettings : TScopedSettings {
     TPageSettings()
     {
         AppData.SetColor(AppKey::BackgroundColor, TColor(0xFF, 0xFF, 0xFF));
@@ -88,10 +90,10 @@ struct TPageSettings {
         AppData.SetColor(AppKey::VisitedLinkColor, TColor(0x80, 0x00, 0x80));
         AppData.SetColor(AppKey::BlinkColor, TColor(0x12, 0x34, 0x56));
         AppData.SetColor(AppKey::TargetColor, TColor(0xAB, 0xCD, 0xEF));
-        AppData.SetInt(AppKey::LeftMargin, 10);
-        AppData.SetInt(AppKey::RightMargin, 12);
-        AppData.SetInt(AppKey::TopMargin, 8);
-        AppData.SetInt(AppKey::BottomMargin, 6);
+        SetInt(AppKey::LeftMargin, 10);
+        SetInt(AppKey::RightMargin, 12);
+        SetInt(AppKey::TopMargin, 8);
+        SetInt(AppKey::BottomMargin, 6);
     }
 };
 
@@ -693,7 +695,6 @@ TEST_F(BackgroundPicture, SavingPublishesThePictureBesideThePage)
 {
     const std::string bmp = dir.Write("pics/back.bmp", EncodeWithPixbuf(SixColours(), "bmp"));
     MakeFolders(dir.File("site"));
-    const int convert = AppData.GetInt(AppKey::ConvertImageFiles);
     struct {
         std::string picture;
         int convert;
@@ -705,7 +706,7 @@ TEST_F(BackgroundPicture, SavingPublishesThePictureBesideThePage)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture + " " + std::to_string(c.convert));
-        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        settings.SetInt(AppKey::ConvertImageFiles, c.convert);
         root()->GetBackgroundImage().Parse(c.picture);
         const std::string page = Write(dir.File("site/"));
         EXPECT_NE(page.find(" BACKGROUND = \"" + c.published + "\""), std::string::npos) << page;
@@ -713,7 +714,6 @@ TEST_F(BackgroundPicture, SavingPublishesThePictureBesideThePage)
         EXPECT_TRUE(CMyImage::IsPictureFile(dir.File("site/" + c.published)));
         std::remove(dir.File("site/" + c.published).c_str());
     }
-    AppData.SetInt(AppKey::ConvertImageFiles, convert);
 }
 
 TEST_F(BackgroundPicture, BackgroundColourCommandWarnsAndComposesThePictureOnTheNewColour)
@@ -757,14 +757,13 @@ TEST_F(BackgroundPicture, SavingCopiesAJpgAsItIsAndKeepsTheLinkWhenThereIsNothin
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        settings.SetInt(AppKey::ConvertImageFiles, c.convert);
         root()->GetBackgroundImage().Parse(c.picture);
         std::string page = Write(c.folder);
         EXPECT_NE(page.find(std::string("<BODY BACKGROUND = \"") + c.background + "\""), std::string::npos) << page;
         EXPECT_EQ(root()->GetBackgroundImage().GetPath(), c.link);
         EXPECT_TRUE(FileExists(c.link));
     }
-    AppData.SetInt(AppKey::ConvertImageFiles, 0);
 }
 
 // The page is written in the charset it was read in, its title, head and BODY extras too.

@@ -310,7 +310,7 @@ TEST_F(SelectionTest, FramesFollowTheCurrentElementAndTheShowRectSetting)
     EXPECT_EQ(pixel(10, 10), page->background) << "the old frame is erased";
     EXPECT_EQ(pixel(10, 50), TColor::White);
 
-    AppData.SetInt(AppKey::ShowRect, 0);
+    settings.SetInt(AppKey::ShowRect, 0);
     a->Select();
     EXPECT_EQ(pixel(10, 10), page->background);
     EXPECT_EQ(pixel(10, 50), TColor::White) << "with the setting off nothing is erased either";
@@ -318,7 +318,7 @@ TEST_F(SelectionTest, FramesFollowTheCurrentElementAndTheShowRectSetting)
 
 TEST_F(SelectionTest, MoveTargetsAreFramedWithTheirStatusText)
 {
-    AppData.SetInt(AppKey::ShowRect, 0);
+    settings.SetInt(AppKey::ShowRect, 0);
     TBox* list = Add<TBox>(root(), 3, 1);
     TBox* first = Add<TBox>(list, 4, 1);
     TBox* second = Add<TBox>(list, 4, 1);

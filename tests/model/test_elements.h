@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/message_bar.h"
 #include "settings/app_data.h"
+#include "tests/support/scoped_settings.h"
 #include "tests/support/test_page.h"
 
 // A plain element of any kind, whose size is its frame's and which finds a text when told to.
@@ -135,20 +136,18 @@ protected:
     {
         THeadlessBackend::Instance().Reset();
         StatusBar = &status;
-        AppData.SetInt(AppKey::ShowRect, 1);
-        AppData.SetInt(AppKey::NotifyOnDelete, 0);
     }
     ~PageTest() override
     {
         StatusBar = nullptr;
-        AppData.SetInt(AppKey::ShowRect, 0);
-        AppData.SetInt(AppKey::NotifyOnDelete, 0);
         TSOLayout::SetDeleteWithoutAsking(false);
         THeadlessBackend::Instance().Reset();
     }
     TSOLayout* root() { return view.root.get(); }
     const std::vector<TMessageBoxRecord>& boxes() { return THeadlessBackend::Instance().Boxes(); }
 
+    // Changed through this, or noted in it, a setting is put back when the test ends.
+    TScopedSettings settings { { AppKey::ShowRect, 1 }, { AppKey::NotifyOnDelete, 0 } };
     TTestApp app;
     TTestView view;
     TTestDialogs dialogs;

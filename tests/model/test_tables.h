@@ -195,19 +195,12 @@ class TableTest : public PageTest {
 protected:
     TableTest()
     {
-        for (auto [key, value] : settings)
-            AppData.SetInt(key, value);
+        for (auto [key, value] : { std::pair { AppKey::TableMargin, 15 }, { AppKey::MinimumTableCellWidth, 25 },
+                                   { AppKey::ColumnPixel, 50 }, { AppKey::ColumnPercent, 25 },
+                                   { AppKey::TableRowWidth, 100 }, { AppKey::TableRowWidthType, 1 },
+                                   { AppKey::TableSizing, 2 } })
+            settings.SetInt(key, value);
     }
-    ~TableTest() override
-    {
-        for (auto [key, value] : settings)
-            AppData.SetInt(key, 0);
-    }
-    static constexpr std::pair<int, int> settings[] = {
-        { AppKey::TableMargin, 15 }, { AppKey::MinimumTableCellWidth, 25 }, { AppKey::ColumnPixel, 50 },
-        { AppKey::ColumnPercent, 25 }, { AppKey::TableRowWidth, 100 }, { AppKey::TableRowWidthType, 1 },
-        { AppKey::TableSizing, 2 },
-    };
 
     void Layout(TSOTable* table, int left = 0, int right = 600, int y = 0)
     {

@@ -147,7 +147,7 @@ TEST_F(ReaderTest, BlockElementsNestAsTheirTagsDo)
 
 TEST_F(ReaderTest, WithoutParseTablesTableMarkupStaysRaw)
 {
-    AppData.SetInt(AppKey::ParseTables, 0);
+    settings.SetInt(AppKey::ParseTables, 0);
     auto root = Read("<TABLE BORDER=1><TR><TD>a</TD></TR></TABLE>");
     EXPECT_EQ(Tree(*root), "raw\"<TABLE BORDER=1><TR><TD>\" \"a\" raw\"</TD></TR></TABLE>\"");
 }
@@ -345,7 +345,7 @@ TEST_F(ReaderTest, NestingDeeperThanTheLimitIsKeptAsRawHtml)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);
-        AppData.SetInt(AppKey::CloseLi, 1);
+        settings.SetInt(AppKey::CloseLi, 1);
         const std::string page = repeat(c.open, n) + "deep" + repeat(c.close, n) + "after";
         auto root = Read(page);
         EXPECT_LE(Depth(*root), size_t(Parse::MaxDepth) + 2);

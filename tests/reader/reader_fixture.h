@@ -17,6 +17,7 @@
 #include "model/storage_object_main.h"
 #include "reader/read_page.h"
 #include "settings/app_data.h"
+#include "tests/support/scoped_settings.h"
 #include "tests/support/test_page.h"
 #include "text/storage_object_text.h"
 
@@ -24,18 +25,11 @@ class ReaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int key : keys_)
-            saved_.push_back(AppData.GetInt(key));
-        AppData.SetInt(AppKey::ParseTables, 1);
-        AppData.SetInt(AppKey::CombineStyles, 1);
-        AppData.SetInt(AppKey::UseEndP, 1);
-        AppData.SetInt(AppKey::FileLine, 80);
-        AppData.SetInt(AppKey::UseIsoSet, 1);
-    }
-    void TearDown() override
-    {
-        for (size_t i = 0; i < keys_.size(); ++i)
-            AppData.SetInt(keys_[i], saved_[i]);
+        settings.SetInt(AppKey::ParseTables, 1);
+        settings.SetInt(AppKey::CombineStyles, 1);
+        settings.SetInt(AppKey::UseEndP, 1);
+        settings.SetInt(AppKey::FileLine, 80);
+        settings.SetInt(AppKey::UseIsoSet, 1);
     }
 
     // The page root of a page read from html; the elements get the view, when there is one.
@@ -115,8 +109,6 @@ protected:
         return os.str();
     }
 
-private:
-    const std::vector<int> keys_ = {AppKey::ParseTables, AppKey::CombineStyles, AppKey::UseEndP,
-                                    AppKey::FileLine, AppKey::UseIsoSet};
-    std::vector<int> saved_;
+    // Changed through this, or noted in it, a setting is put back when the test ends.
+    TScopedSettings settings;
 };

@@ -11,13 +11,7 @@ protected:
     void SetUp() override
     {
         ReaderTest::SetUp();
-        AppData.GetString(AppKey::ParagraphBreak, saved_separator_);
-        AppData.SetString(AppKey::ParagraphBreak, "\n\n");
-    }
-    void TearDown() override
-    {
-        AppData.SetString(AppKey::ParagraphBreak, saved_separator_);
-        ReaderTest::TearDown();
+        settings.SetString(AppKey::ParagraphBreak, "\n\n");
     }
 
     static std::unique_ptr<TStorageObjectMain> Import(const std::string& text, TPageView* view = nullptr)
@@ -42,9 +36,6 @@ protected:
         }
         return out;
     }
-
-private:
-    std::string saved_separator_;
 };
 
 TEST_F(TextImportTest, ParagraphsAndLineBreaks)
@@ -156,7 +147,7 @@ TEST_F(TextImportTest, SeparatorOfTheSettings)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.separator);
-        AppData.SetString(AppKey::ParagraphBreak, c.separator);
+        settings.SetString(AppKey::ParagraphBreak, c.separator);
         auto root = Import(c.text);
         EXPECT_EQ(Paragraphs(*root), c.paragraphs);
     }

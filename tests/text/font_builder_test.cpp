@@ -7,6 +7,7 @@
 #include "platform/dc.h"
 #include "platform/tick.h"
 #include "settings/app_data.h"
+#include "tests/support/scoped_settings.h"
 #include "text/font_builder.h"
 
 namespace {
@@ -15,17 +16,16 @@ class FontBuilderTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        oldSize_ = AppData.GetInt(AppKey::FontCacheSize);
+        settings_.Keep(AppKey::FontCacheSize);
         SetTickSource([this] { return now_; });
     }
     void TearDown() override
     {
         SetTickSource({});
-        AppData.SetInt(AppKey::FontCacheSize, oldSize_);
     }
     void InitWith(int entries)
     {
-        AppData.SetInt(AppKey::FontCacheSize, entries);
+        settings_.SetInt(AppKey::FontCacheSize, entries);
         builder_.Init("Times New Roman", "Courier New", -16);
     }
     // Selects a style at a given tick and answers the index of the entry made current.
@@ -37,7 +37,7 @@ protected:
     }
 
     uint32_t now_ = 1000;
-    int oldSize_ = 0;
+    TScopedSettings settings_;
     TFontBuilder builder_;
     TMemoryDC dc_;
 };

@@ -60,21 +60,12 @@ protected:
     void SetUp() override
     {
         TextTest::SetUp();
-        for (int key : keys_)
-            saved_.push_back(AppData.GetInt(key));
-        AppData.SetInt(AppKey::FontCacheSize, 12);
-        AppData.SetInt(AppKey::ListMargin, 15);
-        AppData.SetInt(AppKey::DisplayRawText, 0);
+        settings.SetInt(AppKey::FontCacheSize, 12);
+        settings.SetInt(AppKey::ListMargin, 15);
+        settings.SetInt(AppKey::DisplayRawText, 0);
         FontBuilder.Init("Times New Roman", "Courier New", -16);
         Caret().Destroy();
     }
-    void TearDown() override
-    {
-        for (size_t i = 0; i < keys_.size(); ++i)
-            AppData.SetInt(keys_[i], saved_[i]);
-        TextTest::TearDown();
-    }
-
     // A new text block at the end of the page.
     TStorageObjectText* AddText(int kind = TextKind::Paragraph)
     {
@@ -161,8 +152,4 @@ protected:
     }
 
     LayoutView view_;
-
-private:
-    const std::vector<int> keys_ = {AppKey::FontCacheSize, AppKey::ListMargin, AppKey::DisplayRawText};
-    std::vector<int> saved_;
 };

@@ -206,7 +206,7 @@ TEST_F(TextLine, RunsLinksTargetsAndSelectionAsPainted)
 
 TEST_F(TextLine, RawHtmlLineIsBlackOnWhiteWhateverThePage)
 {
-    AppData.SetInt(AppKey::DisplayRawText, 1);
+    settings.SetInt(AppKey::DisplayRawText, 1);
     TStorageObjectText* t = AddText(TextKind::RawHtml);
     Append(*t, "<SELECT NAME=\"a\">");
     Layout(*t, 2, 158, 2);

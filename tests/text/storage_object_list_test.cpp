@@ -46,10 +46,8 @@ class ListTest : public PageTest {
 protected:
     ListTest()
     {
-        for (int key : keys_)
-            saved_.push_back(AppData.GetInt(key));
-        AppData.SetInt(AppKey::ListMargin, 20);
-        AppData.SetInt(AppKey::CloseLi, 0);
+        settings.SetInt(AppKey::ListMargin, 20);
+        settings.SetInt(AppKey::CloseLi, 0);
         FontBuilder.Init("Times New Roman", "Courier New", -16);
         TMemoryDC dc;
         dc.SelectStockObject(SYSTEM_FIXED_FONT);
@@ -57,12 +55,6 @@ protected:
         FontBuilder.SelectFont(dc, TCharData());
         text_blank_ = dc.GetTextExtent(" ").cy;
     }
-    ~ListTest() override
-    {
-        for (size_t i = 0; i < keys_.size(); ++i)
-            AppData.SetInt(keys_[i], saved_[i]);
-    }
-
     TStorageObjectList* AddList(TSOLayout* parent, int type = ListValue::Unordered)
     {
         auto* list = static_cast<TStorageObjectList*>(
@@ -114,10 +106,6 @@ protected:
     TPropertyDialogs properties;
     int fixed_blank_ = 0; // a blank of the system's fixed font: the side of a bullet's square
     int text_blank_ = 0;  // a blank of the text's default font
-
-private:
-    const std::vector<int> keys_ = { AppKey::ListMargin, AppKey::CloseLi };
-    std::vector<int> saved_;
 };
 
 TEST_F(ListTest, ListsWriteTheirTagTypeStartAndExtraAttributes)
@@ -176,7 +164,7 @@ TEST_F(ListTest, ItemsWriteTheirTagTheirOwnValueAndTheClosingTagBySetting)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AppData.SetInt(AppKey::CloseLi, c.close);
+        settings.SetInt(AppKey::CloseLi, c.close);
         TStorageObjectList* list = AddList(root());
         TStorageObjectListItem* item = AddItem(list, c.type);
         item->SetValue(c.value);
@@ -675,7 +663,6 @@ TEST_F(BulletListTest, SavingCopiesOrConvertsTheBulletBesideThePage)
     const std::string site = dir.File("site/");
     dir.Write("site/index.html", "");
     const std::string png = dir.Write("bullets/star.png", EncodeWithPixbuf(SixColours(), "png"));
-    const int convert = AppData.GetInt(AppKey::ConvertImageFiles);
     struct Case {
         const char* what;
         std::string file;
@@ -688,7 +675,7 @@ TEST_F(BulletListTest, SavingCopiesOrConvertsTheBulletBesideThePage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        settings.SetInt(AppKey::ConvertImageFiles, c.convert);
         TStorageObjectList* list = AddBulletList(root());
         list->SetBulletFile(c.file);
         AddItem(list, ListItemType::Term, 20, "");
@@ -704,7 +691,6 @@ TEST_F(BulletListTest, SavingCopiesOrConvertsTheBulletBesideThePage)
         EXPECT_EQ(list->GetBulletFile(), site + c.published);
         EXPECT_TRUE(CMyImage::IsPictureFile(site + c.published));
     }
-    AppData.SetInt(AppKey::ConvertImageFiles, convert);
 
     TStorageObjectList* remote = AddBulletList(root());
     remote->SetBulletFile("http://example.com/b.gif");

@@ -87,9 +87,9 @@ TEST_F(TextModel, NewTextOfEveryKindHoldsOneBlankWithTheKindsRecord)
 
 TEST_F(TextModel, CombineStylesComesFromTheSetting)
 {
-    AppData.SetInt(AppKey::CombineStyles, 0);
+    settings.SetInt(AppKey::CombineStyles, 0);
     EXPECT_FALSE(TStorageObjectText(nullptr, nullptr, 1).GetCombineStyles());
-    AppData.SetInt(AppKey::CombineStyles, 1);
+    settings.SetInt(AppKey::CombineStyles, 1);
     EXPECT_TRUE(TStorageObjectText(nullptr, nullptr, 1).GetCombineStyles());
 }
 

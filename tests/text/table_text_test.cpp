@@ -24,7 +24,7 @@ class TableTextTest : public TableTest {
 protected:
     TableTextTest()
     {
-        AppData.SetInt(AppKey::FontCacheSize, 12);
+        settings.SetInt(AppKey::FontCacheSize, 12);
         FontBuilder.Init("Times New Roman", "Courier New", -16);
     }
 };

@@ -80,8 +80,7 @@ protected:
     void SetUp() override
     {
         LayoutTest::SetUp();
-        saved_notify_ = AppData.GetInt(AppKey::NotifyOnDelete);
-        AppData.SetInt(AppKey::NotifyOnDelete, 0);
+        settings.SetInt(AppKey::NotifyOnDelete, 0);
         THeadlessBackend::Instance().Reset();
         StatusBar = &status_;
         BoldButton = &bold_;
@@ -95,7 +94,6 @@ protected:
         BoldButton = nullptr;
         ItalicButton = nullptr;
         THeadlessBackend::Instance().Reset();
-        AppData.SetInt(AppKey::NotifyOnDelete, saved_notify_);
         LayoutTest::TearDown();
     }
 
@@ -253,9 +251,6 @@ protected:
     TMessageBar status_;
     TToolButton bold_;
     TToolButton italic_;
-
-private:
-    int saved_notify_ = 0;
 };
 
 struct EditCase {
@@ -661,7 +656,7 @@ TEST_F(TextEditing, DeletingTheEmbeddedElementAtTheCaret)
     t->DeleteInlineElement(); // no element at the caret
     EXPECT_EQ("a|b#cd", Marked(*t));
 
-    AppData.SetInt(AppKey::NotifyOnDelete, 1);
+    settings.SetInt(AppKey::NotifyOnDelete, 1);
     Place(*t, 2, 2);
     THeadlessBackend::Instance().ScriptAnswers({IDNO});
     t->DeleteInlineElement();

@@ -13,6 +13,7 @@
 
 #include "model/storage_object.h"
 #include "settings/app_data.h"
+#include "tests/support/scoped_settings.h"
 #include "text/storage_object_text.h"
 
 // The names of the stand-ins deleted so far, in order, and how often any of them wrote HTML.
@@ -63,17 +64,10 @@ class TextTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        for (int key : keys_)
-            saved_.push_back(AppData.GetInt(key));
-        AppData.SetInt(AppKey::UseEndP, 1);
-        AppData.SetInt(AppKey::FileLine, 80);
-        AppData.SetInt(AppKey::UseIsoSet, 1);
-        AppData.SetInt(AppKey::CombineStyles, 1);
-    }
-    void TearDown() override
-    {
-        for (size_t i = 0; i < keys_.size(); ++i)
-            AppData.SetInt(keys_[i], saved_[i]);
+        settings.SetInt(AppKey::UseEndP, 1);
+        settings.SetInt(AppKey::FileLine, 80);
+        settings.SetInt(AppKey::UseIsoSet, 1);
+        settings.SetInt(AppKey::CombineStyles, 1);
     }
 
     // Characters before the trailing blank, each with a record of the text's kind.
@@ -110,6 +104,8 @@ protected:
     }
 
     DoubleLog log_;
+    // Changed through this, or noted in it, a setting is put back when the test ends.
+    TScopedSettings settings;
 
 private:
     static void Insert(TStorageObjectText& t, char c, TStorageObject* element, TStorageObject* anchor,
@@ -138,8 +134,4 @@ protected:
             t.CoverWithLink(start, end, std::unique_ptr<TStorageObject>(anchor));
     }
 
-private:
-    const std::vector<int> keys_ = {AppKey::UseEndP, AppKey::FileLine, AppKey::UseIsoSet,
-                                    AppKey::CombineStyles};
-    std::vector<int> saved_;
-};
+private:};

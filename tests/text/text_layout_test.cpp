@@ -137,7 +137,7 @@ TEST_F(TextLayout, RawHtmlTakesNoRoomUnlessShown)
     EXPECT_EQ(view_.page.GetCurrentY(), 40);
     EXPECT_TRUE(t->GetFrameRect().IsNull());
 
-    AppData.SetInt(AppKey::DisplayRawText, 1);
+    settings.SetInt(AppKey::DisplayRawText, 1);
     Layout(*t, 10, 200, 40);
     // Like a paragraph, without the space above.
     EXPECT_EQ(t->GetSize().cy, FontHeight());

@@ -200,12 +200,12 @@ TEST_F(TextWriter, ColumnCountsEveryCharacterWrittenAndFontTagsAs25)
 TEST_F(TextWriter, SettingsReadAtEachWrite)
 {
     TStorageObjectText p(nullptr, nullptr, 1);
-    AppData.SetInt(AppKey::UseEndP, 0);
+    settings.SetInt(AppKey::UseEndP, 0);
     EXPECT_EQ(Html(p), "<P>\n\n");
 
     TStorageObjectText t(nullptr, nullptr, 0);
     Append(t, "\xE9");
-    AppData.SetInt(AppKey::UseIsoSet, 0);
+    settings.SetInt(AppKey::UseIsoSet, 0);
     int column = 0;
     EXPECT_EQ(Html(t, column), "\xE9");
     EXPECT_EQ(column, 1);
@@ -252,7 +252,7 @@ TEST_F(TextWriter, CentredHeading)
 
 TEST_F(TextWriter, LongLinesBreakAtTheFirstBlankAtOrAfterFileLine)
 {
-    AppData.SetInt(AppKey::FileLine, 10);
+    settings.SetInt(AppKey::FileLine, 10);
     TStorageObjectText p(nullptr, nullptr, 1);
     Append(p, "aaaa bbbb cccc dddd eeeeeeeeeee f");
     // "<P>" counts: the first line breaks at column 12, later ones from 0.
@@ -330,7 +330,7 @@ TEST_F(TextWriter, EmbeddedElementsAndLinksGetTheFolderAndTheColumn)
 // Markup the reader kept must read back as it was read.
 TEST_F(TextWriter, RawHtmlBlockIsWrittenAsItStands)
 {
-    AppData.SetInt(AppKey::FileLine, 5);
+    settings.SetInt(AppKey::FileLine, 5);
     TStorageObjectText t(nullptr, nullptr, TextKind::RawHtml);
     Append(t, "<!-- a & b -->\n<FOO X=\"\xE9\">", CharStyle::Bold, Abs(2));
     int column = 3;
@@ -365,7 +365,7 @@ TEST_F(TextWriter, PlainText)
          "apicture\nb\n"},
         {"long lines", 3, [](TStorageObjectText& t) { Append(t, "aaaaaaaaaa b c"); }, "aaaaaaaaaa\nb c\n"},
     };
-    AppData.SetInt(AppKey::FileLine, 10);
+    settings.SetInt(AppKey::FileLine, 10);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         TStorageObjectText t(nullptr, nullptr, row.kind);

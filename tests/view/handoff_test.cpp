@@ -80,6 +80,8 @@ protected:
         SetLauncher(&launcher_);
         SetDialogFactory(&dialogs_);
         UX_SetPublishPath(dir_.Path() + "/publish/");
+        for (int key : { AppKey::Browser, AppKey::TextEditor, AppKey::HomePage })
+            settings.KeepString(key);
     }
     void TearDown() override
     {
@@ -88,9 +90,6 @@ protected:
         DestroyResumeDataWizard();
         SetDataWizard(nullptr);
         SetPublishAccountEditor(nullptr);
-        AppData.SetString(AppKey::Browser, "");
-        AppData.SetString(AppKey::TextEditor, "");
-        AppData.SetString(AppKey::HomePage, "");
         ViewTest::TearDown();
     }
     std::string Page(const std::string& name, const std::string& html)
@@ -139,8 +138,8 @@ TEST_F(HandOffTest, SettingsAddressesAndTheirLaunchResults)
     EXPECT_EQ(Headless().Boxes()[0].caption, "Browser error");
     EXPECT_TRUE(launcher_.calls.empty());
 
-    AppData.SetString(AppKey::HomePage, "http://example.org/a b");
-    AppData.SetString(AppKey::Browser, "'/opt/my browser/run' --new-window");
+    settings.SetString(AppKey::HomePage, "http://example.org/a b");
+    settings.SetString(AppKey::Browser, "'/opt/my browser/run' --new-window");
     struct {
         int result;
         const char* text;  // null: no message
@@ -176,16 +175,16 @@ TEST_F(HandOffTest, TextEditorIsStartedWithTheFileAsOneArgument)
     TFileDocument document(path);
     auto view = Open(document);
 
-    AppData.SetString(AppKey::TextEditor, "");
+    settings.SetString(AppKey::TextEditor, "");
     view->CmViewHtmlText();
     ASSERT_EQ(Headless().Boxes().size(), 1u);
     EXPECT_EQ(Headless().Boxes()[0].text, "A text editor has not been specified.");
     EXPECT_EQ(dialogs_.preferences, 1);
     EXPECT_TRUE(launcher_.calls.empty());
 
-    AppData.SetString(AppKey::TextEditor, "gedit --new-window");
+    settings.SetString(AppKey::TextEditor, "gedit --new-window");
     view->CmViewHtmlText();
-    AppData.SetString(AppKey::TextEditor, "notepad.exe");
+    settings.SetString(AppKey::TextEditor, "notepad.exe");
     view->CmViewHtmlText();
     ASSERT_EQ(launcher_.calls.size(), 2u);
     EXPECT_EQ(launcher_.calls[0], "run [gedit] [--new-window] [" + path + "]");

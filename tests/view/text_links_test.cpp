@@ -30,12 +30,7 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        saved_anchor_dialog_ = AppData.GetInt(AppKey::UseAnchorDialog);
-    }
-    void TearDown() override
-    {
-        AppData.SetInt(AppKey::UseAnchorDialog, saved_anchor_dialog_);
-        ViewTest::TearDown();
+        settings.Keep(AppKey::UseAnchorDialog);
     }
 
     // A page of one paragraph, opened, with the paragraph current.
@@ -82,7 +77,6 @@ protected:
     TTestDialogs dialogs_;
     std::unique_ptr<TFileDocument> document_;
     std::unique_ptr<zarnWindowView> view_;
-    int saved_anchor_dialog_ = 0;
 };
 
 TEST_F(TextLinks, ATargetCoversTheSelectedWordWithoutTheBlanksAround)
@@ -153,7 +147,7 @@ TEST_F(TextLinks, LinkToAnotherPageLeavesTheWorkingFolderAsItWas)
 {
     TStorageObjectText& text = OpenParagraph("word");
     MakeFolders(dir_.File("publish"));
-    AppData.SetString(AppKey::PublishFolder, dir_.File("publish"));
+    settings.SetString(AppKey::PublishFolder, dir_.File("publish"));
     const std::string before = CurrentFolder();
     SelectRange(text, 0, 4);
     std::string during;
@@ -185,7 +179,7 @@ TEST_F(TextLinks, RefusalsChangeNothing)
         TStorageObjectText& text = OpenParagraph("Some <A HREF=\"x.htm\">linked</A> text");
         const std::string before = Written(text);
         ASSERT_EQ(before, "Some <A HREF = \"x.htm\">linked</A> text");
-        AppData.SetInt(AppKey::UseAnchorDialog, 1);
+        settings.SetInt(AppKey::UseAnchorDialog, 1);
         SelectRange(text, c.start, c.end);
         Headless().Reset();
         dialogs_.link_dialogs.clear();
@@ -238,13 +232,13 @@ TEST_F(TextLinks, NewHyperlinkReplacesTheAnchorsOfTheSelection)
 {
     TStorageObjectText& text = OpenParagraph("<A NAME=\"old\">old</A> new");
     SelectRange(text, 0, 7);
-    AppData.SetInt(AppKey::UseAnchorDialog, 0);
+    settings.SetInt(AppKey::UseAnchorDialog, 0);
     view_->Command(CreateHyperlink);
     EXPECT_TRUE(dialogs_.link_dialogs.empty());
     EXPECT_EQ(Written(text), "<A NAME = \"old\">old</A> new") << "the setting off makes no link";
     EXPECT_EQ(text.GetSelStart(), text.GetSelEnd());
 
-    AppData.SetInt(AppKey::UseAnchorDialog, 1);
+    settings.SetInt(AppKey::UseAnchorDialog, 1);
     SelectRange(text, 0, 7);
     dialogs_.link_answers.push_back({ IDOK, "page.htm" });
     view_->Command(CreateHyperlink);

@@ -18,6 +18,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/message_box.h"
 #include "settings/app_data.h"
+#include "tests/support/scoped_settings.h"
 #include "tests/support/temp_dir.h"
 #include "platform/virtual_keys.h"
 #include "text/font_builder.h"
@@ -71,4 +72,6 @@ protected:
     }
 
     TempDir dir_;
+    // Changed through this, or noted in it, a setting is put back when the test ends.
+    TScopedSettings settings;
 };
