@@ -274,7 +274,7 @@ TEST_F(RuleTest, PlainPropertiesStoreTheDefaultsAndMoveWhatFollowsByTheGrowth)
         r->SetRuleSize(9);
         return IDCANCEL;
     };
-    AppData.SetInt(AppKey::RuleThickness, 77);
+    settings.SetInt(AppKey::RuleThickness, 77);
     EXPECT_FALSE(rule->EditProperties());
     EXPECT_EQ(AppData.GetInt(AppKey::RuleThickness), 77) << "a cancelled dialog stores nothing";
     EXPECT_EQ(after->GetFrameRect().top, 50);
@@ -477,7 +477,7 @@ TEST_F(PictureRuleTest, SavingCopiesOrConvertsThePictureBesideThePage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        AppData.SetInt(AppKey::ConvertImageFiles, c.convert);
+        settings.SetInt(AppKey::ConvertImageFiles, c.convert);
         TStorageObjectHR* rule = AddPictureRule(c.picture);
         for (int save = 0; save < 2; ++save) {
             int column = 0;

@@ -34,12 +34,10 @@ protected:
     void SetUp() override
     {
         ViewTest::SetUp();
-        saved_raw_ = AppData.GetInt(AppKey::DisplayRawText);
-        AppData.SetInt(AppKey::DisplayRawText, 1);
+        settings.SetInt(AppKey::DisplayRawText, 1);
     }
     void TearDown() override
     {
-        AppData.SetInt(AppKey::DisplayRawText, saved_raw_);
         BoldButton = nullptr;
         ItalicButton = nullptr;
         CenterButton = nullptr;
@@ -84,7 +82,6 @@ protected:
     }
 
     std::unique_ptr<TFileDocument> document_;
-    int saved_raw_ = 0;
 };
 
 TEST_F(CommandTableTest, EnablersFollowTheCurrentElement)
@@ -168,9 +165,9 @@ TEST_F(CommandTableTest, ChecksAndTextsOfTheFormatCommands)
         EXPECT_EQ(view->CommandState(Indent)->checked, c.indent_checked);
     }
 
-    AppData.SetInt(AppKey::DisplayRawText, 1);
+    settings.SetInt(AppKey::DisplayRawText, 1);
     EXPECT_EQ(view->CommandState(DisplayHtmlText)->text, "Hide Raw HTML");
-    AppData.SetInt(AppKey::DisplayRawText, 0);
+    settings.SetInt(AppKey::DisplayRawText, 0);
     EXPECT_EQ(view->CommandState(DisplayHtmlText)->text, "Show Raw HTML");
 }
 
