@@ -208,3 +208,10 @@ void TAppFrameHost::MenuOpened()
     msg.kind = TAppMsg::InitMenu;
     app_.ProcessAppMsg(msg);
 }
+
+bool TAppFrameHost::PreviewMenuIdle()
+{
+    TAppMsg msg;
+    msg.kind = TAppMsg::MenuIdle;
+    return app_.ProcessAppMsg(msg);
+}

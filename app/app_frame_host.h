@@ -47,6 +47,7 @@ public:
     bool IsShortcutKey(unsigned key, unsigned modifiers) const override;
     bool PreviewMouseMove() override;
     void MenuOpened() override;
+    bool PreviewMenuIdle() override;
     void DropFiles(const std::vector<std::string>& files) override { app_.AddFiles(files); }
     bool CloseMainWindow() override { return app_.CloseMainWindow(); }
 

@@ -94,6 +94,9 @@ public:
     virtual bool IsShortcutKey(unsigned key, unsigned modifiers) const = 0;
     virtual bool PreviewMouseMove() = 0;
     virtual void MenuOpened() = 0;
+    // A menu is open and waits for the user: true when the program wants its highlighted item
+    // chosen (F1 held down on it opens that item's help).
+    virtual bool PreviewMenuIdle() = 0;
     virtual void DropFiles(const std::vector<std::string>& files) = 0;
     // The close box: the program's close check; true when the program ends.
     virtual bool CloseMainWindow() = 0;

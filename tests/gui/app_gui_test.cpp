@@ -156,8 +156,8 @@ protected:
         }
         return shown;
     }
-    // Clicks into the active page and types text there, as the user does.
-    void TypeIntoActivePage(const std::string& text)
+    // Clicks into the active page, as the user does before using the keyboard.
+    void ClickIntoActivePage()
     {
         zarnWindowView* view = Docs().GetCurrentView();
         ASSERT_NE(view, nullptr);
@@ -167,7 +167,6 @@ protected:
         const int scale = ScreenScale();
         ASSERT_TRUE(Xdotool("mousemove " + std::to_string((r.left + 40) * scale) + " " + std::to_string((r.top + 30) * scale) + " click 1"));
         ASSERT_TRUE(WxWaitFor([&] { return view->HasFocus(); }));
-        ASSERT_TRUE(Xdotool("type --delay 20 '" + text + "'"));
     }
     std::string Page(const std::string& name, const std::string& html)
     {
@@ -232,7 +231,8 @@ TEST_F(ProgramOnScreen, AUsersSessionFromTheWelcomeDialogToTheQuestionsAtClose)
     // Back to the first page through the Window menu; type into it and save with Ctrl+S.
     Shell().ChooseMenuItem(WxWindowItem(0));
     ASSERT_TRUE(ShowsTabs({ "first.htm", "Template: template", "interests.htm", "links.htm", "Form: guestbook" }, 0));
-    TypeIntoActivePage("Zed");
+    ClickIntoActivePage();
+    ASSERT_TRUE(Xdotool("type --delay 20 Zed"));
     ASSERT_TRUE(WxWaitFor([&] { return Docs().GetCurrentView()->IsDirty(); }));
     ASSERT_TRUE(Xdotool("key ctrl+s"));
     ASSERT_TRUE(WxWaitFor([&] { return ReadAll(first).find("Zed") != std::string::npos; })) << ReadAll(first);
@@ -248,6 +248,22 @@ TEST_F(ProgramOnScreen, AUsersSessionFromTheWelcomeDialogToTheQuestionsAtClose)
     ASSERT_LT(entry, int(recent.size())) << "the recent files show the page's path";
     Shell().ChooseMenuItem(TRecentFiles::RecentFileCommand(entry));
     ASSERT_TRUE(ShowsTabs({ "Template: template", "interests.htm", "links.htm", "Form: guestbook", "first.htm" }, 4));
+
+    // F1 held on a highlighted menu item (F10 opens the File menu, Down highlights New): New's
+    // topic, and no new page.
+    ClickIntoActivePage();
+    ASSERT_TRUE(Xdotool("key F10"));
+    ASSERT_TRUE(WxWaitFor([&] { return Shell().IsMenuOpen(); }));
+    ASSERT_TRUE(Xdotool("key Down"));
+    ASSERT_TRUE(WxWaitFor([&] { return Shell().StatusText(0) == host_->Hint(AppCommand::FileNew).first; })) << Shell().StatusText(0);
+    ASSERT_TRUE(Xdotool("keydown F1"));
+    const bool new_topic = WxWaitFor([&] { return Shell().HelpPageShown().ends_with("/24331.html"); });
+    Xdotool("keyup F1");
+    ASSERT_TRUE(new_topic) << Shell().HelpPageShown();
+    EXPECT_EQ(Shell().TabTitles().size(), 5u);
+    // Esc closes the help window.
+    ASSERT_TRUE(Xdotool("key Escape"));
+    ASSERT_TRUE(WxWaitFor([&] { return Shell().HelpPageShown().empty(); }));
 
     // Shift+F1, then a menu command: the command's topic instead of the command.
     ASSERT_TRUE(Xdotool("key shift+F1"));

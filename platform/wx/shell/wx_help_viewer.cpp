@@ -31,6 +31,13 @@ void TWxHelpViewer::Show(const std::string& page)
     if (!frame_) {
         frame_ = new wxFrame(nullptr, wxID_ANY, wxString::FromUTF8("Zoredadadozu Curvanta Help"), wxDefaultPosition, wxSize(640, 520));
         html_ = new wxHtmlWindow(frame_);
+        // Esc closes the window, as the close box does.
+        frame_->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+            if (e.GetKeyCode() == WXK_ESCAPE && frame_)
+                frame_->Close();
+            else
+                e.Skip();
+        });
         // The user closes the window: it goes, and the next request makes a new one.
         frame_->Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
             e.Skip();

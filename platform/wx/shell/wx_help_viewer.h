@@ -1,5 +1,6 @@
 // The help viewer of the program: a window of its own that shows our HTML help pages (the help
-// requests of platform/help.h), follows their links, and closes on a quit request.
+// requests of platform/help.h), follows their links, and closes on a quit request, its close box
+// or Esc.
 #pragma once
 
 #include <string>

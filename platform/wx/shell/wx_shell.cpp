@@ -1,6 +1,8 @@
 // The application on screen: the main frame, the page windows, the keys, start-up and idle sync.
 #include "platform/wx/shell/wx_shell.h"
 
+#include <algorithm>
+
 #include <wx/app.h>
 #include <wx/cursor.h>
 #include <wx/eventfilter.h>
@@ -11,6 +13,7 @@
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -54,16 +57,17 @@ public:
             if (!shell)
                 return;
             shell->Host().MenuOpened();
+            shell->MenuShown(true);
             if (wxMenu* menu = e.GetMenu())
                 WxUpdateMenu(*menu, shell->Host());
         });
         frame.Bind(wxEVT_MENU_HIGHLIGHT, [link](wxMenuEvent& e) {
             if (TWxShell* shell = *link)
-                shell->ShowStatus(shell->Host().Hint(e.GetMenuId()).first);
+                shell->MenuItemHighlighted(e.GetMenuId());
         });
         frame.Bind(wxEVT_MENU_CLOSE, [link](wxMenuEvent&) {
             if (TWxShell* shell = *link)
-                shell->ShowStatus(StatusBar ? StatusBar->GetText() : std::string());
+                shell->MenuShown(false);
         });
     }
 };
@@ -94,6 +98,12 @@ public:
             e.Enable(state.enabled);
             if (state.checked)
                 e.Check(*state.checked);
+        });
+        // A tool button's hint while the pointer is over it.
+        Bind(wxEVT_TOOL_ENTER, [link](wxCommandEvent& e) {
+            if (TWxShell* shell = *link)
+                shell->ShowStatus(e.GetSelection() > 0 ? shell->Host().Hint(e.GetSelection()).first
+                                                       : (StatusBar ? StatusBar->GetText() : std::string()));
         });
         Bind(wxEVT_CLOSE_WINDOW, [link](wxCloseEvent& e) {
             TWxShell* shell = *link;
@@ -380,6 +390,33 @@ void TWxShell::ShowStatus(const std::string& text)
 {
     if (frame_ && frame_->GetStatusBar())
         frame_->GetStatusBar()->SetStatusText(WxText(text), MessageField);
+}
+
+void TWxShell::MenuItemHighlighted(int command)
+{
+    highlighted_ = command > 0 ? command : 0;
+    ShowStatus(highlighted_ ? host_.Hint(highlighted_).first : (StatusBar ? StatusBar->GetText() : std::string()));
+}
+
+void TWxShell::MenuShown(bool open)
+{
+    menus_open_ = std::max(0, menus_open_ + (open ? 1 : -1));
+    if (menus_open_ == 0) {
+        menu_watch_.Stop();
+        MenuItemHighlighted(0);
+        return;
+    }
+    if (menu_watch_.IsRunning())
+        return;
+    f1_down_ = wxGetKeyState(WXK_F1);
+    // The open menu has the keyboard, so F1 is looked at rather than heard; pressed on a
+    // highlighted item, Enter chooses the item as the user would, and it arrives in help mode.
+    menu_watch_.Start(20, true, [this] {
+        const bool down = wxGetKeyState(WXK_F1);
+        if (down && !f1_down_ && highlighted_ && host_.PreviewMenuIdle())
+            wxUIActionSimulator().Char(WXK_RETURN);
+        f1_down_ = down;
+    });
 }
 
 void TWxShell::KeepFramePlace()

@@ -70,6 +70,10 @@ public:
     void Command(int id);
     // The message line shows a text (a menu item's hint while the item is highlighted).
     void ShowStatus(const std::string& text);
+    // A menu opened or closed, an item of it was highlighted (0: none). While a menu is open the
+    // shell watches F1: held on a highlighted item, the item is chosen in help mode.
+    void MenuShown(bool open);
+    void MenuItemHighlighted(int command);
     // The frame's close box: the program's close check; answers whether the program ends.
     bool CloseRequested();
     // A tab's close: the page closes after its question, once the event is over.
@@ -91,6 +95,7 @@ public:
     std::vector<std::string> TabTitles() const;
     int ActiveTab() const;
     std::string StatusText(int field) const;
+    bool IsMenuOpen() const { return menus_open_ > 0; }
     // The page the help viewer shows; empty while it is closed.
     std::string HelpPageShown() const;
     // Asks the frame to close, as its close box does; answers whether it agreed.
@@ -113,6 +118,11 @@ private:
     TWxMainFrame* frame_ = nullptr;
     wxFrame* splash_ = nullptr;
     TTimer splash_timer_;
+    // While a menu is open: how many are, the item highlighted, whether F1 was down at the last look.
+    TTimer menu_watch_;
+    int menus_open_ = 0;
+    int highlighted_ = 0;
+    bool f1_down_ = false;
     std::vector<std::string> files_;
     bool started_ = false;
     bool quitting_ = false;
