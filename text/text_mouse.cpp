@@ -101,7 +101,7 @@ bool TStorageObjectText::EvLButtonDblClk(unsigned keys, const TPoint& point)
     KeepInRange();
     if (caret_ > 0 && IsSpace(static_cast<unsigned char>(text_[size_t(caret_)])))
         --caret_;
-    const TCharData& record = records_[size_t(caret_)];
+    const TCharData record = records_[size_t(caret_)];
     if (TStorageObject* anchor = record.anchor) {
         if (record.element) {
             UnmarkRange(sel_start_, sel_end_);

@@ -15,7 +15,7 @@ constexpr size_t AppendStep = 64;
 
 } // namespace
 
-TCharData TCharRecords::at(size_t i) const
+const TCharData& TCharRecords::at(size_t i) const
 {
     if (i >= size())
         throw std::out_of_range("TCharRecords::at");
@@ -263,7 +263,7 @@ void TTextStore::TakeFrom(TTextStore& other)
     chars_.insert(chars_.size() - 1, other.chars_, 0, size_t(count));
     ids_.insert(ids_.end() - 1, size_t(count), 0);
     for (int i = 0; i < count; ++i) {
-        const TCharData r = other.Record(size_t(i));
+        const TCharData r = other.Record(size_t(i)); // a copy: interning may move this table's records
         for (const TStorageObject* named : {r.element, r.anchor}) {
             if (!named)
                 continue;

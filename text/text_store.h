@@ -20,7 +20,8 @@
 class TTextStore;
 
 // The records of a store, read by position. Each character costs the store one index into a table
-// of the distinct records of its text, so a record is handed out as a value.
+// of the distinct records of its text; a record handed out is that table's, valid until the text
+// next changes.
 class TCharRecords {
 public:
     class const_iterator {
@@ -28,13 +29,13 @@ public:
         using iterator_category = std::input_iterator_tag;
         using value_type = TCharData;
         using difference_type = std::ptrdiff_t;
-        using reference = TCharData;
-        using pointer = void;
+        using reference = const TCharData&;
+        using pointer = const TCharData*;
 
         const_iterator() = default;
         const_iterator(const TCharRecords* records, size_t at) : records_(records), at_(at) { }
-        TCharData operator*() const { return (*records_)[at_]; }
-        TCharData operator[](difference_type n) const { return (*records_)[size_t(difference_type(at_) + n)]; }
+        const TCharData& operator*() const { return (*records_)[at_]; }
+        const TCharData& operator[](difference_type n) const { return (*records_)[size_t(difference_type(at_) + n)]; }
         const_iterator& operator++() { ++at_; return *this; }
         const_iterator operator++(int) { const_iterator was = *this; ++at_; return was; }
         const_iterator& operator--() { --at_; return *this; }
@@ -58,12 +59,12 @@ public:
     TCharRecords(const TCharRecords&) = delete;
     TCharRecords& operator=(const TCharRecords&) = delete;
 
-    inline TCharData operator[](size_t i) const;
-    TCharData at(size_t i) const;
+    inline const TCharData& operator[](size_t i) const;
+    const TCharData& at(size_t i) const;
     inline size_t size() const;
     bool empty() const { return size() == 0; }
-    TCharData front() const { return (*this)[0]; }
-    TCharData back() const { return (*this)[size() - 1]; }
+    const TCharData& front() const { return (*this)[0]; }
+    const TCharData& back() const { return (*this)[size() - 1]; }
     // The first position after from whose record differs from the one at from (size() at most):
     // the characters between share one record, which readers of runs walk at once.
     inline size_t RunEnd(size_t from) const;
@@ -95,7 +96,7 @@ public:
 
     const std::string& Chars() const { return chars_; }
     const TCharRecords& Records() const { return records_; }
-    TCharData Record(size_t position) const { return styles_[ids_[position]]; }
+    const TCharData& Record(size_t position) const { return styles_[ids_[position]]; }
     // The visible characters: every position but the trailing blank.
     int Length() const { return int(chars_.size()) - 1; }
 
@@ -161,7 +162,7 @@ private:
     TCharRecords records_{*this};
 };
 
-inline TCharData TCharRecords::operator[](size_t i) const
+inline const TCharData& TCharRecords::operator[](size_t i) const
 {
     return store_.styles_[store_.ids_[i]];
 }
