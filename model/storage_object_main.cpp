@@ -124,8 +124,14 @@ int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, i
         WriteProtectionComment(page);
         page << "\n</BODY>\n\n</HTML>\n";
     }
-    const std::string bytes = EncodePage(page.view(), charset_);
-    os.write(bytes.data(), std::streamsize(bytes.size()));
+    // A Windows-1252 page that holds no kept reference is its own encoding: it goes as it stands.
+    const std::string_view written = page.view();
+    if (charset_.kind == TPageCharset::Windows1252 && written.find(KeptReferenceMark) == std::string_view::npos) {
+        os.write(written.data(), std::streamsize(written.size()));
+    } else {
+        const std::string bytes = EncodePage(written, charset_);
+        os.write(bytes.data(), std::streamsize(bytes.size()));
+    }
     os.flush();
     return os ? column : -1;
 }
