@@ -41,36 +41,39 @@ TRect FromWx(const wxRect& r)
     return TRect(TPoint(r.x, r.y), TSize(r.width, r.height));
 }
 
-} // namespace
+// The message line's own text: what the program shows in the status bar.
+std::string MessageLine()
+{
+    return StatusBar ? StatusBar->GetText() : std::string();
+}
 
-// The menu, tool-bar and status-bar events that the frame and the page windows share.
-class TWxCommandEvents {
-public:
-    static void Bind(wxFrame& frame, const TLink& link)
-    {
-        frame.Bind(wxEVT_MENU, [link](wxCommandEvent& e) {
-            if (TWxShell* shell = *link)
-                shell->Command(e.GetId());
-        });
-        frame.Bind(wxEVT_MENU_OPEN, [link](wxMenuEvent& e) {
-            TWxShell* shell = *link;
-            if (!shell)
-                return;
-            shell->Host().MenuOpened();
-            shell->MenuShown(true);
-            if (wxMenu* menu = e.GetMenu())
-                WxUpdateMenu(*menu, shell->Host());
-        });
-        frame.Bind(wxEVT_MENU_HIGHLIGHT, [link](wxMenuEvent& e) {
-            if (TWxShell* shell = *link)
-                shell->MenuItemHighlighted(e.GetMenuId());
-        });
-        frame.Bind(wxEVT_MENU_CLOSE, [link](wxMenuEvent&) {
-            if (TWxShell* shell = *link)
-                shell->MenuShown(false);
-        });
-    }
-};
+// The menu events that the frame and the page windows share.
+void BindMenuEvents(wxFrame& frame, const TLink& link)
+{
+    frame.Bind(wxEVT_MENU, [link](wxCommandEvent& e) {
+        if (TWxShell* shell = *link)
+            shell->Command(e.GetId());
+    });
+    frame.Bind(wxEVT_MENU_OPEN, [link](wxMenuEvent& e) {
+        TWxShell* shell = *link;
+        if (!shell)
+            return;
+        shell->Host().MenuOpened();
+        shell->MenuShown(true);
+        if (wxMenu* menu = e.GetMenu())
+            WxUpdateMenu(*menu, shell->Host());
+    });
+    frame.Bind(wxEVT_MENU_HIGHLIGHT, [link](wxMenuEvent& e) {
+        if (TWxShell* shell = *link)
+            shell->MenuItemHighlighted(e.GetMenuId());
+    });
+    frame.Bind(wxEVT_MENU_CLOSE, [link](wxMenuEvent&) {
+        if (TWxShell* shell = *link)
+            shell->MenuShown(false);
+    });
+}
+
+} // namespace
 
 // The main window on screen.
 class TWxMainFrame : public wxMDIParentFrame {
@@ -86,7 +89,7 @@ public:
         const int widths[FieldCount] = { -1, 48, 48, 48 };
         status->SetStatusWidths(FieldCount, widths);
         SetStatusBarPane(-1);
-        TWxCommandEvents::Bind(*this, link);
+        BindMenuEvents(*this, link);
         Bind(wxEVT_UPDATE_UI, [link](wxUpdateUIEvent& e) {
             TWxShell* shell = *link;
             // The tool bar's buttons; the menus take their states when they open.
@@ -102,8 +105,7 @@ public:
         // A tool button's hint while the pointer is over it.
         Bind(wxEVT_TOOL_ENTER, [link](wxCommandEvent& e) {
             if (TWxShell* shell = *link)
-                shell->ShowStatus(e.GetSelection() > 0 ? shell->Host().Hint(e.GetSelection()).first
-                                                       : (StatusBar ? StatusBar->GetText() : std::string()));
+                shell->ShowStatus(e.GetSelection() > 0 ? shell->Host().Hint(e.GetSelection()).first : MessageLine());
         });
         Bind(wxEVT_CLOSE_WINDOW, [link](wxCloseEvent& e) {
             TWxShell* shell = *link;
@@ -136,7 +138,7 @@ public:
     {
         if (TWxShell* shell = *link)
             SetMinSize(wxSize(shell->Host().NarrowestPage(), -1));
-        TWxCommandEvents::Bind(*this, link);
+        BindMenuEvents(*this, link);
         // Closing a tab closes its page the way the Close command does: after its question.
         Bind(wxEVT_CLOSE_WINDOW, [this, link](wxCloseEvent& e) {
             TWxShell* shell = *link;
@@ -395,7 +397,7 @@ void TWxShell::ShowStatus(const std::string& text)
 void TWxShell::MenuItemHighlighted(int command)
 {
     highlighted_ = command > 0 ? command : 0;
-    ShowStatus(highlighted_ ? host_.Hint(highlighted_).first : (StatusBar ? StatusBar->GetText() : std::string()));
+    ShowStatus(highlighted_ ? host_.Hint(highlighted_).first : MessageLine());
 }
 
 void TWxShell::MenuShown(bool open)
@@ -537,7 +539,7 @@ void TWxShell::Sync()
 
     // The status bar.
     if (wxStatusBar* status = frame_->GetStatusBar()) {
-        const std::string text = StatusBar ? StatusBar->GetText() : std::string();
+        const std::string text = MessageLine();
         if (text != shown_status_) {
             shown_status_ = text;
             status->SetStatusText(WxText(text), MessageField);
