@@ -288,6 +288,42 @@ TEST_F(ProgramOnScreen, AUsersSessionFromTheWelcomeDialogToTheQuestionsAtClose)
     EXPECT_TRUE(app_->QuitRequested());
 }
 
+// A paragraph moved with the mouse: the move starts as the element's menu item starts it; the
+// pointer over another paragraph frames it and a click drops the moved one after it.
+TEST_F(ProgramOnScreen, AParagraphIsMovedWithTheMouseAndSavedInItsNewPlace)
+{
+    const std::string path = Page("move.htm", "<P>One</P><P>Two</P><P>Three</P>");
+    Start(105); // New
+    backend_.files = { path };
+    Shell().ChooseMenuItem(AppCommand::FileOpen);
+    ASSERT_TRUE(ShowsTabs({ "move.htm" }, 0));
+    zarnWindowView* view = Docs().GetCurrentView();
+    TWxWindowPeer* peer = TWxWindowPeer::Of(view);
+    ASSERT_TRUE(WxWaitFor([&] { return peer->IsOnScreen(); }));
+    auto& children = view->GetRoot()->GetChildren();
+    ASSERT_EQ(children.size(), 3u);
+    TStorageObject* one = children[0].get();
+    TStorageObject* three = children[2].get();
+
+    one->BeginMove();
+    ASSERT_TRUE(app_->IsMoving());
+    const TRect window = peer->ScreenRect(), target = three->GetFrameRect();
+    const int scale = ScreenScale();
+    const int x = (window.left + target.left + 10) * scale, y = (window.top + (target.top + target.bottom) / 2) * scale;
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
+    ASSERT_TRUE(WxWaitFor([&] { return view->GetCursor() == IDC_MOVE; }));
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x + 4) + " " + std::to_string(y) + " click 1"));
+    ASSERT_TRUE(WxWaitFor([&] { return !app_->IsMoving(); }));
+    ASSERT_EQ(children.size(), 3u);
+    EXPECT_EQ(children[2].get(), one);
+
+    ASSERT_TRUE(Xdotool("key ctrl+s"));
+    ASSERT_TRUE(WxWaitFor([&] { return !view->IsDirty(); }));
+    const std::string saved = ReadAll(path);
+    EXPECT_LT(saved.find("Three"), saved.find("One")) << saved;
+    EXPECT_LT(saved.find("Two"), saved.find("Three")) << saved;
+}
+
 // The real program, started twice on one data folder: the second start says so and ends with -1;
 // the first opens the page named, without the welcome dialog, and ends with its Exit key.
 TEST(ProgramStarts, ASecondStartIsRefusedAndTheFirstEndsWithItsExitKey)
