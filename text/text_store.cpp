@@ -276,10 +276,3 @@ void TTextStore::TakeFrom(TTextStore& other)
     other.chars_.erase(0, size_t(count));
     other.ids_.erase(other.ids_.begin(), other.ids_.begin() + count);
 }
-
-void TTextStore::ShrinkToFit()
-{
-    chars_.shrink_to_fit();
-    ids_.shrink_to_fit();
-    styles_.shrink_to_fit();
-}

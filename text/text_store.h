@@ -125,8 +125,6 @@ public:
     // The visible characters of other move to the end of this store, with the ownership of what
     // their records name; other keeps its trailing blank and what no moved record names.
     void TakeFrom(TTextStore& other);
-    // Gives back the room that growing left unused.
-    void ShrinkToFit();
 
 private:
     friend class TCharRecords;
