@@ -84,6 +84,8 @@ public:
                            wxSize(host.GetFramePlace().rect.Width(), host.GetFramePlace().rect.Height()))
     {
         SetMenuBar(WxBuildMenuBar(host.FrameMenu(), host, [](int) { return false; }));
+        // The tabs fill the frame: a frame never narrower than a page may be keeps every page so.
+        SetMinClientSize(wxSize(host.NarrowestPage(), -1));
         WxBuildToolBar(*this, host);
         wxStatusBar* status = CreateStatusBar(FieldCount);
         const int widths[FieldCount] = { -1, 48, 48, 48 };
