@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "platform/charset.h"
 #include "platform/file.h"

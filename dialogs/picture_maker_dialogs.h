@@ -4,6 +4,7 @@
 // OK writes it as a GIF under a free name of the folder (never over another file).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
