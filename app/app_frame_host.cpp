@@ -175,6 +175,13 @@ void TAppFrameHost::ClosePage(TWindow& page)
         app_.GetDocManager().CloseDoc(*document, true);
 }
 
+void TAppFrameHost::ToolClicked(int command, bool down)
+{
+    if (TToolButton* button = ToggleButton(command))
+        button->SetDown(down);
+    app_.Command(command);
+}
+
 bool TAppFrameHost::PreviewKey(unsigned key, unsigned modifiers)
 {
     TAppMsg msg;

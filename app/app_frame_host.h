@@ -42,6 +42,7 @@ public:
     void ClosePage(TWindow& page) override;
 
     void Command(int id) override { app_.Command(id); }
+    void ToolClicked(int command, bool down) override;
     bool PreviewKey(unsigned key, unsigned modifiers) override;
     int Accelerator(unsigned key, unsigned modifiers) const override;
     bool IsShortcutKey(unsigned key, unsigned modifiers) const override;

@@ -87,6 +87,9 @@ public:
     // platform/events.h) and mouse moves in the
     // main window come before any window sees them: true when the program consumed them.
     virtual void Command(int id) = 0;
+    // A tool button's click: a toggle button takes the state the click left it in (down), then its
+    // command runs.
+    virtual void ToolClicked(int command, bool down) = 0;
     virtual bool PreviewKey(unsigned key, unsigned modifiers) = 0;
     // The command of a key of the accelerator tables now (the active page's first); 0 for none.
     virtual int Accelerator(unsigned key, unsigned modifiers) const = 0;

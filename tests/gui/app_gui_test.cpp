@@ -23,6 +23,7 @@
 #include "platform/folders.h"
 #include "platform/message_box.h"
 #include "platform/path.h"
+#include "platform/virtual_keys.h"
 #include "platform/wx/shell/wx_shell.h"
 #include "platform/wx/wx_backend.h"
 #include "platform/wx/wx_dialog_driver.h"
@@ -32,7 +33,9 @@
 #include "settings/app_data.h"
 #include "tests/gui/screen_checks.h"
 #include "tests/support/temp_dir.h"
+#include "text/storage_object_text.h"
 #include "view/program_state.h"
+#include "view/window_view.h"
 
 namespace {
 
@@ -203,6 +206,43 @@ TEST_F(ProgramOnScreen, FrameShowsItsMenusToolBarAndStatusBar)
     EXPECT_TRUE(exit.found && exit.enabled);
     EXPECT_EQ(exit.label, "E&xit");
     EXPECT_FALSE(Shell().MenuItem(CommandId::FileSave).enabled);
+}
+
+// The tool bar's buttons take clicks once their states are shown; a toggle's command sees the
+// state the click left it in.
+TEST_F(ProgramOnScreen, ToolBarButtonsRunTheirCommandsAndTogglesFollowTheClick)
+{
+    const std::string page = Page("tools.htm", "<P>Plain words</P>");
+    Start(105); // New
+    backend_.files = { page };
+    Shell().ChooseMenuItem(AppCommand::FileOpen);
+    ASSERT_TRUE(ShowsTabs({ "tools.htm" }, 0));
+    auto* text = dynamic_cast<TStorageObjectText*>(Docs().GetCurrentView()->GetRoot()->GetChildren().at(0).get());
+    ASSERT_NE(text, nullptr);
+    text->Select();
+    text->EvKeyDown(VK_HOME, MK_CONTROL);
+    for (int i = 0; i < 5; ++i)
+        text->EvKeyDown(VK_RIGHT, MK_SHIFT);
+    auto styled = [&](unsigned style) {
+        const auto& records = text->GetCharData();
+        return (records[0].styleFlags & style) != 0 && (records[4].styleFlags & style) != 0 && (records[6].styleFlags & style) == 0;
+    };
+
+    ASSERT_TRUE(Shell().Tool(CommandId::ToggleBold).enabled) << "the bar itself is enabled";
+    Shell().ClickTool(CommandId::ToggleBold);
+    EXPECT_TRUE(styled(CharStyle::Bold));
+    EXPECT_TRUE(Shell().Tool(CommandId::ToggleBold).checked);
+    Shell().ClickTool(CommandId::ToggleBold);
+    EXPECT_EQ(text->GetCharData()[0].styleFlags & CharStyle::Bold, 0u);
+    EXPECT_FALSE(Shell().Tool(CommandId::ToggleBold).checked);
+    Shell().ClickTool(CommandId::ToggleItalic);
+    EXPECT_TRUE(styled(CharStyle::Italic));
+    Shell().ClickTool(CommandId::CenterElement);
+    EXPECT_TRUE(text->IsCentered());
+    EXPECT_TRUE(Shell().Tool(CommandId::CenterElement).checked);
+
+    Shell().ClickTool(AppCommand::FileNew);
+    ASSERT_TRUE(ShowsTabs({ "tools.htm", "Document2" }, 1));
 }
 
 TEST_F(ProgramOnScreen, AUsersSessionFromTheWelcomeDialogToTheQuestionsAtClose)

@@ -51,7 +51,13 @@ std::string MessageLine()
 void BindMenuEvents(wxFrame& frame, const TLink& link)
 {
     frame.Bind(wxEVT_MENU, [link](wxCommandEvent& e) {
-        if (TWxShell* shell = *link)
+        TWxShell* shell = *link;
+        if (!shell)
+            return;
+        // A tool button's event carries the state it was left in.
+        if (wxDynamicCast(e.GetEventObject(), wxToolBar))
+            shell->ToolClicked(e.GetId(), e.IsChecked());
+        else
             shell->Command(e.GetId());
     });
     frame.Bind(wxEVT_MENU_OPEN, [link](wxMenuEvent& e) {
@@ -94,8 +100,10 @@ public:
         BindMenuEvents(*this, link);
         Bind(wxEVT_UPDATE_UI, [link](wxUpdateUIEvent& e) {
             TWxShell* shell = *link;
-            // The tool bar's buttons; the menus take their states when they open.
-            if (!shell || !wxDynamicCast(e.GetEventObject(), wxToolBar)) {
+            // The tool bar's buttons; the menus take their states when they open. The bar's own
+            // update (its window id) is no command's: answered, it would grey the whole bar.
+            auto* bar = wxDynamicCast(e.GetEventObject(), wxToolBar);
+            if (!shell || !bar || !bar->FindById(e.GetId())) {
                 e.Skip();
                 return;
             }
@@ -390,6 +398,12 @@ void TWxShell::Command(int id)
     Sync();
 }
 
+void TWxShell::ToolClicked(int command, bool down)
+{
+    host_.ToolClicked(command, down);
+    Sync();
+}
+
 void TWxShell::ShowStatus(const std::string& text)
 {
     if (frame_ && frame_->GetStatusBar())
@@ -630,10 +644,21 @@ TWxItemShown TWxShell::Tool(int command) const
         return shown;
     bar->UpdateWindowUI();
     shown.found = true;
-    shown.enabled = tool->IsEnabled();
+    shown.enabled = tool->IsEnabled() && bar->IsEnabled();
     shown.checked = tool->IsToggled();
     shown.label = tool->GetShortHelp().utf8_string();
     return shown;
+}
+
+void TWxShell::ClickTool(int command)
+{
+    wxToolBar* bar = frame_ ? frame_->GetToolBar() : nullptr;
+    wxToolBarToolBase* tool = bar ? bar->FindById(command) : nullptr;
+    if (!tool || !tool->IsEnabled() || !bar->IsEnabled())
+        return;
+    if (tool->CanBeToggled())
+        bar->ToggleTool(command, !tool->IsToggled());
+    bar->OnLeftClick(command, tool->IsToggled());
 }
 
 std::vector<int> TWxShell::ToolCommands() const

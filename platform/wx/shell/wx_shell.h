@@ -68,6 +68,8 @@ public:
     // What the windows report. A command chosen in a menu, the tool bar or by a key (a page of
     // the page list is activated; every other command goes to the host).
     void Command(int id);
+    // A click on a tool button, with the state a toggle button is left in.
+    void ToolClicked(int command, bool down);
     // The message line shows a text (a menu item's hint while the item is highlighted).
     void ShowStatus(const std::string& text);
     // A menu opened or closed, an item of it was highlighted (0: none). While a menu is open the
@@ -90,6 +92,9 @@ public:
     void ChooseMenuItem(int command);
     // A tool button with its state as the idle update leaves it.
     TWxItemShown Tool(int command) const;
+    // Clicks a tool button as the user does: an enabled toggle changes its state, then its command
+    // comes.
+    void ClickTool(int command);
     std::vector<int> ToolCommands() const;
     // The tabs' titles in order, and the active tab's place (-1 for none).
     std::vector<std::string> TabTitles() const;
