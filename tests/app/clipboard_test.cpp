@@ -7,6 +7,7 @@
 #include "platform/clipboard.h"
 #include "platform/virtual_keys.h"
 #include "resources/command_ids.h"
+#include "tests/text/select_by_keys.h"
 #include "text/storage_object_text.h"
 
 namespace {
@@ -30,12 +31,7 @@ protected:
     static TStorageObjectText& Selected(zarnWindowView& view, int start, int end)
     {
         TStorageObjectText& text = FirstText(view);
-        text.Select();
-        text.EvKeyDown(VK_HOME, MK_CONTROL);
-        for (int i = 0; i < start; ++i)
-            text.EvKeyDown(VK_RIGHT, 0);
-        for (int i = start; i < end; ++i)
-            text.EvKeyDown(VK_RIGHT, MK_SHIFT);
+        SelectByKeys(text, start, end);
         return text;
     }
     // Pastes at position of the view's first text.
@@ -160,10 +156,7 @@ TEST_F(ClipboardTest, ACounterGoesOnlyIntoAPageWithoutOneAndAFormFieldArrivesAsA
     zarnWindowView& plain = Open("plain.html", "<P>z</P>");
     auto* text = dynamic_cast<TStorageObjectText*>(form.GetRoot()->GetChildren().at(0)->GetChildren().at(0).get());
     ASSERT_NE(text, nullptr);
-    text->Select();
-    text->EvKeyDown(VK_HOME, MK_CONTROL);
-    for (int i = 0; i < 3; ++i)
-        text->EvKeyDown(VK_RIGHT, MK_SHIFT);
+    SelectByKeys(*text, 0, 3);
     Headless().ScriptAnswers({ IDYES });
     ASSERT_TRUE(form.Command(CommandId::EditCopy));
     ASSERT_EQ(Boxes().size(), 1u);

@@ -15,6 +15,7 @@
 #include "platform/wx/wx_window_peer.h"
 #include "resources/command_ids.h"
 #include "tests/support/temp_dir.h"
+#include "tests/text/select_by_keys.h"
 #include "text/storage_object_text.h"
 #include "view/paste_jar.h"
 #include "view/program_state.h"
@@ -67,15 +68,6 @@ protected:
         text->Select();
         return *text;
     }
-    static void Select(TStorageObjectText& text, int start, int end)
-    {
-        text.Select();
-        text.EvKeyDown(VK_HOME, MK_CONTROL);
-        for (int i = 0; i < start; ++i)
-            text.EvKeyDown(VK_RIGHT, 0);
-        for (int i = start; i < end; ++i)
-            text.EvKeyDown(VK_RIGHT, MK_SHIFT);
-    }
     zarnWindowView& View(size_t index) { return *views_.at(index); }
     // The clipboard's text as another program reads it.
     static std::optional<std::string> ForeignText()
@@ -94,11 +86,11 @@ TEST_F(ClipboardOnScreen, APageCopiedIntoAnotherKeepsItsStylesAndLineBreaks)
 {
     TStorageObjectText& from = OpenPage("from.htm", "<P><B>caf\xE9</B><BR><I>na\xEFve</I></P>");
     TStorageObjectText& to = OpenPage("to.htm", "<P>[]</P>");
-    Select(from, 0, 10);
+    SelectByKeys(from, 0, 10);
     ASSERT_TRUE(View(0).Command(CommandId::EditCopy));
     EXPECT_EQ(ForeignText(), "caf\xC3\xA9\nna\xC3\xAFve") << "other programs read UTF-8 with a line feed";
 
-    Select(to, 1, 1);
+    SelectByKeys(to, 1, 1);
     ASSERT_TRUE(View(1).Command(CommandId::EditPaste));
     ASSERT_EQ(to.GetString(), "[caf\xE9\rna\xEFve] ");
     EXPECT_EQ(to.GetCharData()[1].styleFlags, CharStyle::Bold);
@@ -112,7 +104,7 @@ TEST_F(ClipboardOnScreen, TextOfAnotherProgramPastesWithItsLinesAndAccents)
     TStorageObjectText& text = OpenPage("page.htm", "<P>()</P>");
     // As another program puts it: UTF-8 only, without the program's own format.
     Backend().SetClipboard(TClipboardKind::Clipboard, { std::nullopt, "\xC3\xA9t\xC3\xA9\nna\xC3\xAFve\r\n\xE2\x82\xAC \xCE\xA9" });
-    Select(text, 1, 1);
+    SelectByKeys(text, 1, 1);
     EXPECT_TRUE(View(0).CommandState(CommandId::EditPaste)->enabled);
     ASSERT_TRUE(View(0).Command(CommandId::EditPaste));
     EXPECT_EQ(text.GetString(), "(\xE9t\xE9\rna\xEFve\r\x80 \x81&#x3A9;) ");
@@ -120,7 +112,7 @@ TEST_F(ClipboardOnScreen, TextOfAnotherProgramPastesWithItsLinesAndAccents)
         EXPECT_NE(dynamic_cast<TStorageObjectEOL*>(text.GetCharData()[size_t(line_break)].element), nullptr);
 
     // Copied back out, the reference is the character again.
-    Select(text, 1, 21);
+    SelectByKeys(text, 1, 21);
     ASSERT_TRUE(View(0).Command(CommandId::EditCopy));
     EXPECT_EQ(ForeignText(), "\xC3\xA9t\xC3\xA9\nna\xC3\xAFve\n\xE2\x82\xAC \xCE\xA9");
 }

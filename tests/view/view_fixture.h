@@ -20,6 +20,7 @@
 #include "settings/app_data.h"
 #include "tests/support/scoped_settings.h"
 #include "tests/support/temp_dir.h"
+#include "tests/text/select_by_keys.h"
 #include "platform/virtual_keys.h"
 #include "text/font_builder.h"
 #include "text/storage_object_text.h"
@@ -49,15 +50,7 @@ protected:
     }
 
     // Makes the text current with start to end selected, as the keyboard selects.
-    static void SelectRange(TStorageObjectText& text, int start, int end)
-    {
-        text.Select();
-        text.EvKeyDown(VK_HOME, MK_CONTROL);
-        for (int i = 0; i < start; ++i)
-            text.EvKeyDown(VK_RIGHT, 0);
-        for (int i = start; i < end; ++i)
-            text.EvKeyDown(VK_RIGHT, MK_SHIFT);
-    }
+    static void SelectRange(TStorageObjectText& text, int start, int end) { SelectByKeys(text, start, end); }
 
     // What the window shows.
     static TBitmap Shown(zarnWindowView& view)

@@ -15,16 +15,6 @@ namespace {
 
 class ViewInput : public ViewTest {
 protected:
-    // Places the caret at start and selects up to end, with the keys a person would press.
-    static void SelectRange(TStorageObjectText& text, int start, int end)
-    {
-        text.Select();
-        text.EvKeyDown(VK_HOME, MK_CONTROL);
-        for (int i = 0; i < start; ++i)
-            text.EvKeyDown(VK_RIGHT, 0);
-        for (int i = start; i < end; ++i)
-            text.EvKeyDown(VK_RIGHT, MK_SHIFT);
-    }
     zarnWindowView& OpenPage(const std::string& html)
     {
         document_ = std::make_unique<TFileDocument>(dir_.Write("page.htm", html));
