@@ -16,6 +16,7 @@
 #include "app/zarn_app.h"
 #include "dialogs/find_dialogs.h"
 #include "dialogs/property_dialog_factory.h"
+#include "dialogs/template_chooser.h"
 #include "platform/wx/shell/wx_shell.h"
 #include "platform/wx/wx_backend.h"
 
@@ -39,6 +40,7 @@ public:
         for (int i = 1; i < argc; ++i)
             files.push_back(argv[i].utf8_string());
         return OwlMain([&](zarnApp& app) {
+            app.SetTemplateChooser(ChooseTemplateFile);
             TAppFrameHost host(app);
             TWxShell shell(host);
             shell.Start(files);

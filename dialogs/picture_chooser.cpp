@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include "outside/image_chooser.h"
@@ -40,18 +41,38 @@ std::string FilterText(std::string_view title, const std::vector<std::string>& e
 
 } // namespace
 
-std::unique_ptr<TBitmap> FittedPicture(ImgImage* image, TSize box)
+namespace {
+
+// A bitmap of box's size on the face colour with draw called for the place of a picture of size,
+// centred and scaled down to fit.
+std::unique_ptr<TBitmap> Fitted(TSize size, TSize box, const std::function<void(TDC&, const TRect&)>& draw)
 {
     auto bitmap = std::make_unique<TBitmap>(box.cx, box.cy);
     TMemoryDC dc(*bitmap);
     dc.FillRect(TRect(TPoint(), box), TBrush(GetSysColor(COLOR_BTNFACE)));
-    const ImgInfo info = ImgGetInfo(image);
-    const double scale = std::min({ 1.0, double(box.cx) / info.width, double(box.cy) / info.height });
-    const int width = std::max(1, int(info.width * scale)), height = std::max(1, int(info.height * scale));
-    const TPoint at((box.cx - width) / 2, (box.cy - height) / 2);
-    ImgDrawImage(image, dc, TRect(at, TSize(width, height)), TRect(0, 0, info.width, info.height));
+    const double scale = std::min({ 1.0, double(box.cx) / size.cx, double(box.cy) / size.cy });
+    const int width = std::max(1, int(size.cx * scale)), height = std::max(1, int(size.cy * scale));
+    draw(dc, TRect(TPoint((box.cx - width) / 2, (box.cy - height) / 2), TSize(width, height)));
     dc.RestoreBitmap();
     return bitmap;
+}
+
+} // namespace
+
+std::unique_ptr<TBitmap> FittedPicture(ImgImage* image, TSize box)
+{
+    const ImgInfo info = ImgGetInfo(image);
+    return Fitted(TSize(info.width, info.height), box, [&](TDC& dc, const TRect& place) {
+        ImgDrawImage(image, dc, place, TRect(0, 0, info.width, info.height));
+    });
+}
+
+std::unique_ptr<TBitmap> FittedPicture(const TBitmap& picture, TSize box)
+{
+    return Fitted(picture.Size(), box, [&](TDC& dc, const TRect& place) {
+        TMemoryDC source(picture);
+        dc.StretchBlt(place, source, TRect(TPoint(), picture.Size()));
+    });
 }
 
 bool HasPictureExtension(std::string_view name, const std::vector<std::string>& extensions)

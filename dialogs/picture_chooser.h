@@ -49,8 +49,9 @@ private:
 struct ImgImage;
 
 // The picture drawn centred on a bitmap of box's size, scaled down to fit (never up), on the
-// dialogs' face colour: the previews of the picture dialogs.
+// dialogs' face colour: the previews of the picture and template dialogs.
 std::unique_ptr<TBitmap> FittedPicture(ImgImage* image, TSize box);
+std::unique_ptr<TBitmap> FittedPicture(const TBitmap& picture, TSize box);
 
 // Whether a file name ends with one of the extensions (lower case, no dot), without regard to case.
 bool HasPictureExtension(std::string_view name, const std::vector<std::string>& extensions);

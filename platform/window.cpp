@@ -55,6 +55,14 @@ void TWindow::Create()
     SetupWindow();
 }
 
+void TWindow::CreateOffscreen()
+{
+    if (created_)
+        return;
+    created_ = true;
+    SetupWindow();
+}
+
 void TWindow::Show(bool show)
 {
     visible_ = show;

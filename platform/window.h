@@ -89,6 +89,8 @@ public:
 
     // Makes the window: asks the backend for its peer, then runs SetupWindow, once.
     void Create();
+    // Makes the window without a peer: it lays out and paints into bitmaps only (a preview).
+    void CreateOffscreen();
     bool IsCreated() const { return created_; }
     // Shows or hides the window; a new window is hidden.
     void Show(bool show);
