@@ -194,7 +194,8 @@ constexpr Entry kEntries[] = {
     { Kind::Int, "IMAGES", "Height", AppKey::ImageHeight, 1 },
 
     { Kind::Int, "RULES", "Thickness", AppKey::RuleThickness, 1 },
-    { Kind::Int, "RULES", "Length", AppKey::RuleLength, 1 },
+    // A new plain rule spans the page: the length is a percentage of the page's width.
+    { Kind::Int, "RULES", "Length", AppKey::RuleLength, 100 },
     { Kind::Word, "RULES", "Fill", AppKey::RuleFill, 0, "ENGRAVED", 255, &kRuleFill },
     { Kind::Word, "RULES", "Alignment", AppKey::RuleAlignment, 0, "LEFT", 255, &kRuleAlign },
 
