@@ -15,9 +15,9 @@ namespace C = TemplateControl;
 
 namespace {
 
-std::string Page(const std::string& color)
+std::string Page(const std::string& color, const std::string& body = "<P>Hello</P>")
 {
-    return "<HTML><BODY BGCOLOR=\"" + color + "\">\n<P>Hello</P>\n</BODY></HTML>\n";
+    return "<HTML><BODY BGCOLOR=\"" + color + "\">\n" + body + "\n</BODY></HTML>\n";
 }
 
 class TemplateChooserTest : public DialogTest {
@@ -29,7 +29,7 @@ protected:
         std::filesystem::create_directories(dir_.File("tpl/.hidden"));
         std::filesystem::create_directories(dir_.File("empty"));
         dir_.Write("tpl/zeta/template.htm", Page("#00FF00"));
-        dir_.Write("tpl/Alpha/template.htm", Page("#0000FF"));
+        dir_.Write("tpl/Alpha/template.htm", Page("#0000FF", "<P><IMG SRC=\"gone.gif\">Hello</P>"));
         dir_.Write("tpl/Alpha/other.htm", Page("#FF0000"));
         dir_.Write("tpl/.hidden/template.htm", Page("#FF0000"));
         dir_.Write("tpl/Middle.TPL", Page("#FFFF00"));
@@ -69,6 +69,7 @@ TEST_F(TemplateChooserTest, ListsTheTemplatesSortedAndPreviewsThePickedOne)
         const TBitmap* preview = d.Dialog().Static(C::Preview).GetBitmap();
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(Middle(preview), TColor(0, 0, 0xFF));
+        EXPECT_TRUE(Headless().Boxes().empty()) << "a preview asks nothing, not even for a missing picture";
         d.Select(C::Entries, "zeta");
         preview = d.Dialog().Static(C::Preview).GetBitmap();
         ASSERT_NE(preview, nullptr);
