@@ -55,7 +55,7 @@ void BindMenuEvents(wxFrame& frame, const TLink& link)
         if (!shell)
             return;
         // A tool button's event carries the state it was left in.
-        if (wxDynamicCast(e.GetEventObject(), wxToolBar))
+        if (dynamic_cast<wxToolBar*>(e.GetEventObject()))
             shell->ToolClicked(e.GetId(), e.IsChecked());
         else
             shell->Command(e.GetId());
@@ -102,7 +102,7 @@ public:
             TWxShell* shell = *link;
             // The tool bar's buttons; the menus take their states when they open. The bar's own
             // update (its window id) is no command's: answered, it would grey the whole bar.
-            auto* bar = wxDynamicCast(e.GetEventObject(), wxToolBar);
+            auto* bar = dynamic_cast<wxToolBar*>(e.GetEventObject());
             if (!shell || !bar || !bar->FindById(e.GetId())) {
                 e.Skip();
                 return;
@@ -277,7 +277,7 @@ public:
         const wxEventType type = event.GetEventType();
         if (type != wxEVT_KEY_DOWN && type != wxEVT_MOTION)
             return Event_Skip;
-        auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+        auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
         if (!window || !shell_.MainFrame() || wxGetTopLevelParent(window) != shell_.MainFrame())
             return Event_Skip;
         TFrameHost& host = shell_.Host();
