@@ -26,27 +26,12 @@
 #include "platform/timer.h"
 #include "platform/window.h"
 #include "platform/wx/wx_dialog.h"
+#include "platform/wx/wx_text.h"
 #include "platform/wx/wx_window_peer.h"
 
 namespace {
 
 TWxBackend* current = nullptr;
-
-// Windows-1252 text of the program as wx holds it; "\r\n" and a lone "\r" end a line.
-wxString ToWx(std::string_view text)
-{
-    std::string lines;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            lines += text[i];
-        }
-    }
-    return wxString::FromUTF8(Cp1252ToUtf8(lines));
-}
 
 std::string FromWx(const wxString& text)
 {
@@ -94,7 +79,7 @@ wxString Wildcard(const std::string& filter)
     std::string wildcard;
     for (const auto& [description, patterns] : TOpenSaveDialog::SplitFilter(filter))
         wildcard += (wildcard.empty() ? "" : "|") + description + "|" + BothCases(patterns);
-    return ToWx(wildcard);
+    return WxText(wildcard);
 }
 
 int RunFileDialog(wxWindow* parent, const std::string& title, TOpenSaveDialog::TData& data, bool open)
@@ -104,7 +89,7 @@ int RunFileDialog(wxWindow* parent, const std::string& title, TOpenSaveDialog::T
         style |= wxFD_OVERWRITE_PROMPT;
     if (open && (data.Flags & OFN_FILEMUSTEXIST))
         style |= wxFD_FILE_MUST_EXIST;
-    wxFileDialog dialog(parent, ToWx(title), wxString::FromUTF8(data.InitialDir), wxString::FromUTF8(data.FileName),
+    wxFileDialog dialog(parent, WxText(title), wxString::FromUTF8(data.InitialDir), wxString::FromUTF8(data.FileName),
                         Wildcard(data.Filter), style);
     if (data.FilterIndex > 0)
         dialog.SetFilterIndex(data.FilterIndex - 1);
@@ -115,7 +100,7 @@ int RunFileDialog(wxWindow* parent, const std::string& title, TOpenSaveDialog::T
     return IDOK;
 }
 
-wxColour ToWx(TColor c)
+wxColour WxText(TColor c)
 {
     return wxColour(c.Red(), c.Green(), c.Blue());
 }
@@ -195,7 +180,7 @@ int TWxBackend::MessageBox(const std::string& text, const std::string& caption, 
     case MB_ICONASTERISK: style |= wxICON_INFORMATION; break;
     default: break;
     }
-    wxMessageDialog box(DialogParent(nullptr), ToWx(text), ToWx(caption), style);
+    wxMessageDialog box(DialogParent(nullptr), WxText(text), WxText(caption), style);
     if (buttons == MB_RETRYCANCEL)
         box.SetOKCancelLabels(wxString::FromUTF8("&Retry"), wxString::FromUTF8("Cancel"));
     if (buttons == MB_ABORTRETRYIGNORE)
@@ -227,8 +212,8 @@ int TWxBackend::TrackPopupMenu(const TPopupMenu& menu, unsigned, const TPoint& s
             popup.AppendSeparator();
             continue;
         }
-        wxMenuItem* added = (item.flags & MF_CHECKED) ? popup.AppendCheckItem(item.id, ToWx(item.text))
-                                                      : popup.Append(item.id, ToWx(item.text));
+        wxMenuItem* added = (item.flags & MF_CHECKED) ? popup.AppendCheckItem(item.id, WxText(item.text))
+                                                      : popup.Append(item.id, WxText(item.text));
         if (item.flags & MF_CHECKED)
             added->Check(true);
         if (item.flags & MF_GRAYED)
@@ -271,13 +256,13 @@ int TWxBackend::ChooseColor(TChooseColorDialog& dialog)
     wxColourData colours;
     colours.SetChooseFull((data.Flags & CC_FULLOPEN) != 0);
     if (data.Flags & CC_RGBINIT)
-        colours.SetColour(ToWx(data.Color));
+        colours.SetColour(WxText(data.Color));
     if (data.CustColors)
         for (int i = 0; i < 16; ++i)
-            colours.SetCustomColour(i, ToWx((*data.CustColors)[size_t(i)]));
+            colours.SetCustomColour(i, WxText((*data.CustColors)[size_t(i)]));
     wxColourDialog box(DialogParent(dialog.GetParent()), &colours);
     if (!dialog.GetTitle().empty())
-        box.SetTitle(ToWx(dialog.GetTitle()));
+        box.SetTitle(WxText(dialog.GetTitle()));
     if (box.ShowModal() != wxID_OK)
         return IDCANCEL;
     const wxColourData& chosen = box.GetColourData();
@@ -295,11 +280,11 @@ int TWxBackend::ChooseFont(TChooseFontDialog& dialog)
     const LOGFONT& in = data.LogFont;
     wxFontData fonts;
     fonts.EnableEffects((data.Flags & CF_EFFECTS) != 0);
-    fonts.SetColour(ToWx(data.Color));
+    fonts.SetColour(WxText(data.Color));
     if (data.Flags & CF_INITTOLOGFONTSTRUCT) {
         const int pixels = in.lfHeight < 0 ? -in.lfHeight : in.lfHeight > 0 ? in.lfHeight : 16;
         wxFontInfo info(std::max(1, (pixels * 72 + Dpi / 2) / Dpi));
-        info.FaceName(ToWx(in.lfFaceName)).Italic(in.lfItalic != 0).Underlined(in.lfUnderline != 0)
+        info.FaceName(WxText(in.lfFaceName)).Italic(in.lfItalic != 0).Underlined(in.lfUnderline != 0)
             .Strikethrough(in.lfStrikeOut != 0);
         wxFont font(info);
         font.SetNumericWeight(in.lfWeight > 0 ? in.lfWeight : FW_NORMAL);
@@ -307,7 +292,7 @@ int TWxBackend::ChooseFont(TChooseFontDialog& dialog)
     }
     wxFontDialog box(DialogParent(dialog.GetParent()), fonts);
     if (!dialog.GetTitle().empty())
-        box.SetTitle(ToWx(dialog.GetTitle()));
+        box.SetTitle(WxText(dialog.GetTitle()));
     if (box.ShowModal() != wxID_OK)
         return IDCANCEL;
     const wxFontData& chosen = box.GetFontData();

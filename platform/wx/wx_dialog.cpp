@@ -32,24 +32,9 @@
 #include "platform/dc.h"
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
-
-// Windows-1252 to the screen; a label's "\r\n" and lone "\r" are line ends.
-wxString ToScreen(std::string_view text)
-{
-    std::string lines;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
-            lines += '\n';
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            lines += text[i];
-        }
-    }
-    return wxString::FromUTF8(Cp1252ToUtf8(lines));
-}
 
 // The screen's text in Windows-1252; false when a character has no byte there.
 bool FromScreen(const wxString& text, std::string& bytes)
@@ -236,7 +221,7 @@ class TControlsPeer : public TDialogPeer {
 public:
     TControlsPeer(TDialog& dialog, wxWindow* container) : dialog_(dialog), container_(container)
     {
-        wxFont font(wxFontInfo(dialog.GetTemplate().FontPoints).FaceName(ToScreen(dialog.GetTemplate().FontFace)));
+        wxFont font(wxFontInfo(dialog.GetTemplate().FontPoints).FaceName(WxText(dialog.GetTemplate().FontFace)));
         container_->SetFont(font);
         for (auto& control : dialog.GetControls())
             Make(*control);
@@ -294,7 +279,7 @@ private:
         switch (t.Kind) {
         case TControlKind::Static: {
             long align = (t.Style & 3) == SS_CENTER ? wxALIGN_CENTRE_HORIZONTAL : (t.Style & 3) == SS_RIGHT ? wxALIGN_RIGHT : 0;
-            widget = new wxStaticText(container_, id, ToScreen(t.Text), wxDefaultPosition, wxDefaultSize, align | wxST_NO_AUTORESIZE);
+            widget = new wxStaticText(container_, id, WxText(t.Text), wxDefaultPosition, wxDefaultSize, align | wxST_NO_AUTORESIZE);
             break;
         }
         case TControlKind::Icon:
@@ -321,7 +306,7 @@ private:
                 button = new wxBitmapButton(container_, id, wxBitmap(1, 1));
             else
                 // Exact fit: the template decides the width; wx's default width would only add to it.
-                button = new wxButton(container_, id, ToScreen(t.Text), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
+                button = new wxButton(container_, id, WxText(t.Text), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
             if (model.IsDefault())
                 button->SetDefault();
             button->Bind(wxEVT_BUTTON, [this, &model](wxCommandEvent&) { User([&] { model.UserClick(); }); });
@@ -329,7 +314,7 @@ private:
             break;
         }
         case TControlKind::CheckBox: {
-            auto* box = new wxCheckBox(container_, id, ToScreen(t.Text));
+            auto* box = new wxCheckBox(container_, id, WxText(t.Text));
             auto& model = static_cast<TCheckBox&>(control);
             box->Bind(wxEVT_CHECKBOX, [this, &model](wxCommandEvent&) { User([&] { model.UserClick(); }); });
             widget = box;
@@ -338,7 +323,7 @@ private:
         case TControlKind::RadioButton: {
             auto& model = static_cast<TRadioButton&>(control);
             bool first = dialog_.RadioGroup(model).front() == &model;
-            auto* radio = new wxRadioButton(container_, id, ToScreen(t.Text), wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
+            auto* radio = new wxRadioButton(container_, id, WxText(t.Text), wxDefaultPosition, wxDefaultSize, first ? wxRB_GROUP : 0);
             if (first) {
                 // GTK always keeps one button of a group on; this hidden one is on when none of the
                 // program's is.
@@ -351,7 +336,7 @@ private:
             break;
         }
         case TControlKind::GroupBox:
-            widget = new wxStaticBox(container_, id, ToScreen(t.Text));
+            widget = new wxStaticBox(container_, id, WxText(t.Text));
             break;
         case TControlKind::ComboBox: {
             auto& model = static_cast<TComboBox&>(control);
@@ -441,7 +426,7 @@ private:
         pushing_ = true;
         widget->Enable(control.IsWindowEnabled());
         widget->Show(control.IsWindowVisible());
-        wxString text = ToScreen(control.GetText());
+        wxString text = WxText(control.GetText());
         if (auto* edit = dynamic_cast<wxTextCtrl*>(widget)) {
             auto& model = static_cast<TEdit&>(control);
             if (edit->GetValue() != text)
@@ -493,7 +478,7 @@ private:
     {
         wxArrayString items;
         for (const std::string& item : model.GetItems())
-            items.Add(ToScreen(item));
+            items.Add(WxText(item));
         if (widget.GetStrings() != items)
             widget.Set(items);
     }
@@ -603,7 +588,7 @@ private:
 class TWxDialog : public wxDialog {
 public:
     TWxDialog(TDialog& dialog, wxWindow* owner)
-        : wxDialog(owner, wxID_ANY, ToScreen(dialog.GetCaption())), dialog_(dialog)
+        : wxDialog(owner, wxID_ANY, WxText(dialog.GetCaption())), dialog_(dialog)
     {
         SetEscapeId(wxID_NONE);
         peer_ = std::make_unique<TControlsPeer>(dialog, this);
@@ -651,7 +636,7 @@ private:
     }
     void Place()
     {
-        SetTitle(ToScreen(dialog_.GetCaption()));
+        SetTitle(WxText(dialog_.GetCaption()));
         if (dialog_.IsCentred())
             CentreOnParent();
         else
@@ -707,7 +692,7 @@ void WxShowModelessDialog(TDialog& dialog, wxWindow* owner)
 
 int WxExecutePropertySheet(TPropertySheet& sheet, wxWindow* owner)
 {
-    wxPropertySheetDialog window(OwnerOf(sheet.GetParent(), owner), wxID_ANY, ToScreen(sheet.GetTitle()));
+    wxPropertySheetDialog window(OwnerOf(sheet.GetParent(), owner), wxID_ANY, WxText(sheet.GetTitle()));
     window.CreateButtons(wxOK | wxCANCEL);
     wxBookCtrlBase* book = window.GetBookCtrl();
     std::vector<std::unique_ptr<TControlsPeer>> peers;
@@ -716,7 +701,7 @@ int WxExecutePropertySheet(TPropertySheet& sheet, wxWindow* owner)
         auto* panel = new wxPanel(book);
         peers.push_back(std::make_unique<TControlsPeer>(page, panel));
         panel->SetMinSize(peers.back()->Size());
-        book->AddPage(panel, ToScreen(page.GetTitle()));
+        book->AddPage(panel, WxText(page.GetTitle()));
         shown()[&page] = &window;
     }
     book->SetSelection(static_cast<size_t>(sheet.GetCurrentPage()));

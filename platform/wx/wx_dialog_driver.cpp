@@ -28,17 +28,13 @@
 #include "platform/dialog.h"
 #include "platform/property_sheet.h"
 #include "platform/wx/wx_dialog.h"
+#include "platform/wx/wx_text.h"
 
 namespace {
 
 std::string FromScreen(const wxString& text)
 {
     return Utf8ToCp1252(text.utf8_string());
-}
-
-wxString ToScreen(std::string_view text)
-{
-    return wxString::FromUTF8(Cp1252ToUtf8(text));
 }
 
 // Counts the events of one type that a widget sends, before any handler sees them.
@@ -200,7 +196,7 @@ bool TWxDialogDriver::Type(int id, std::string_view text)
         long from = 0, to = 0;
         edit->GetSelection(&from, &to);
         wxString value = edit->GetValue();
-        edit->SetValue(value.Left(static_cast<size_t>(from)) + ToScreen(text) + value.Mid(static_cast<size_t>(to)));
+        edit->SetValue(value.Left(static_cast<size_t>(from)) + WxText(text) + value.Mid(static_cast<size_t>(to)));
         WxWaitFor([] { return true; });
         return Text(id) != before || text.empty();
     }

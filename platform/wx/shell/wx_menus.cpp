@@ -120,11 +120,6 @@ void RemoveItems(wxMenu& menu, int first, int count)
 
 } // namespace
 
-wxString WxText(std::string_view cp1252)
-{
-    return wxString::FromUTF8(Cp1252ToUtf8(cp1252));
-}
-
 wxMenuBar* WxBuildMenuBar(const std::vector<TMenuNode>& menus, TFrameHost& host, const std::function<bool(int)>& checkable)
 {
     auto* bar = new wxMenuBar;

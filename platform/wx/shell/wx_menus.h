@@ -12,13 +12,12 @@
 
 #include "platform/frame_host.h"
 #include "platform/wx/shell/wx_shell.h"
+#include "platform/wx/wx_text.h"
 
 class wxFrame;
 class wxMenu;
 class wxMenuBar;
 
-// Windows-1252 text of the program as wx shows it.
-wxString WxText(std::string_view cp1252);
 // A menu bar; checkable answers which commands get a check mark.
 wxMenuBar* WxBuildMenuBar(const std::vector<TMenuNode>& menus, TFrameHost& host, const std::function<bool(int command)>& checkable);
 // Gives a menu's items (and its submenus') the states the program decides now.
