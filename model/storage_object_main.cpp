@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <ostream>
-#include <sstream>
+#include <streambuf>
 
 #include "model/dialog_factory.h"
 #include "model/html_attributes.h"
@@ -40,6 +41,56 @@ TColor SettingColor(int key)
     AppData.GetColor(key, color);
     return color;
 }
+
+// The page's text on its way to the stream below, encoded in the page's charset a block at a time.
+class TEncodingStreamBuf : public std::streambuf {
+public:
+    TEncodingStreamBuf(std::streambuf& below, const TPageCharset& charset)
+        : below_(below)
+        , encoder_(charset)
+        , buffer_(size_t(1) << 16)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    // Encodes what is left and ends the encoding; false when a write to the stream below failed.
+    bool Finish()
+    {
+        return Pass(pptr() - pbase()) && Put(encoder_.Finish());
+    }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        // A block ends before a kept reference that may go on in what comes next.
+        if (!Pass(std::streamsize(TPageEncoder::WholeCharacters({ pbase(), size_t(pptr() - pbase()) }))))
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+
+private:
+    // Encodes and writes the first `size` bytes of the buffer; the rest moves to its start.
+    bool Pass(std::streamsize size)
+    {
+        const bool passed = !failed_ && Put(encoder_.Encode({ pbase(), size_t(size) }));
+        const std::streamsize rest = pptr() - pbase() - size;
+        std::memmove(buffer_.data(), pbase() + size, size_t(rest));
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        pbump(int(rest));
+        return passed;
+    }
+    bool Put(std::string_view bytes)
+    {
+        failed_ = failed_ || below_.sputn(bytes.data(), std::streamsize(bytes.size())) != std::streamsize(bytes.size());
+        return !failed_;
+    }
+
+    std::streambuf& below_;
+    TPageEncoder encoder_;
+    std::vector<char> buffer_;
+    bool failed_ = false;
+};
 
 // The "<!DOCTYPE ...>" piece of the head text as [begin, end), or begin == end when there is none.
 std::pair<size_t, size_t> DoctypeSpan(const std::string& head)
@@ -108,9 +159,10 @@ std::string TStorageObjectMain::GetPagePath() const
 
 int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
-    // The page is written as the program's text and then encoded in its charset as a whole; in
+    // The page is written as the program's text and encoded in its charset on its way to os; in
     // any charset but Windows-1252 the characters from 161 up are the encoding's to write.
-    std::ostringstream page;
+    TEncodingStreamBuf encoding(*os.rdbuf(), charset_);
+    std::ostream page(&encoding);
     {
         TKeepHighBytes keep_bytes(charset_.kind != TPageCharset::Windows1252);
         WriteHead(page);
@@ -124,14 +176,8 @@ int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, i
         WriteProtectionComment(page);
         page << "\n</BODY>\n\n</HTML>\n";
     }
-    // A Windows-1252 page that holds no kept reference is its own encoding: it goes as it stands.
-    const std::string_view written = page.view();
-    if (charset_.kind == TPageCharset::Windows1252 && written.find(KeptReferenceMark) == std::string_view::npos) {
-        os.write(written.data(), std::streamsize(written.size()));
-    } else {
-        const std::string bytes = EncodePage(written, charset_);
-        os.write(bytes.data(), std::streamsize(bytes.size()));
-    }
+    if (!encoding.Finish() || !page)
+        os.setstate(std::ios::badbit);
     os.flush();
     return os ? column : -1;
 }

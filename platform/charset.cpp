@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <glib.h>
 
 char AsciiUpper(char c)
@@ -552,36 +553,12 @@ TPageCharacter PageCharacter(const std::u32string& chars, std::string_view writt
     return { chars, {} };
 }
 
-std::string EncodeOther(std::string_view text, const std::string& name)
+// A character the page's charset cannot hold: a letter of the set as a decimal reference, which
+// reads back as its byte; any other character as the reference it was read from.
+void AppendReference(std::string& out, long cp)
 {
-    // The whole text in UTF-8, converted at once; where a character does not convert, what comes
-    // before it is converted alone and it is written as its reference.
-    std::string utf8;
-    ForEachCharacter(text, [&utf8](const std::u32string& chars, std::string_view written) {
-        const TPageCharacter c = PageCharacter(chars, written);
-        utf8 += c.instead;
-        for (char32_t cp : c.chars)
-            AppendUtf8(utf8, cp);
-    });
-    std::string out;
-    std::string_view rest = utf8;
-    while (!rest.empty()) {
-        size_t read = 0;
-        if (Convert(rest, name.c_str(), "UTF-8", out, read))
-            break;
-        if (read == kNoConversion)
-            return EncodePage(text, {});
-        if (read > 0 && !Convert(rest.substr(0, read), name.c_str(), "UTF-8", out, read))
-            read = 0;
-        // A letter of the set as a decimal reference, which reads back as its byte; any other
-        // character as the reference it was read from.
-        size_t next = read;
-        const long cp = DecodeUtf8(rest, next);
-        const int byte = cp < 0 ? -1 : UnicodeToCp1252(char32_t(cp));
-        out += byte >= 0 ? "&#" + std::to_string(cp) + ";" : KeptReference(char32_t(cp < 0 ? 0xFFFD : cp)).substr(1);
-        rest.remove_prefix(next);
-    }
-    return out;
+    const int byte = cp < 0 ? -1 : UnicodeToCp1252(char32_t(cp));
+    out += byte >= 0 ? "&#" + std::to_string(cp) + ";" : KeptReference(char32_t(cp < 0 ? 0xFFFD : cp)).substr(1);
 }
 
 } // namespace
@@ -644,46 +621,133 @@ std::string DecodePage(std::string_view bytes, const TPageCharset& charset)
 
 std::string EncodePage(std::string_view text, const TPageCharset& charset)
 {
-    std::string out;
-    switch (charset.kind) {
+    TPageEncoder encoder(charset);
+    std::string out(encoder.Encode(text));
+    out += encoder.Finish();
+    return out;
+}
+
+void TPageEncoder::TCloseConverter::operator()(struct _GIConv* converter) const
+{
+    g_iconv_close(converter);
+}
+
+TPageEncoder::TPageEncoder(const TPageCharset& charset)
+    : charset_(charset)
+{
+    if (charset_.kind != TPageCharset::Other)
+        return;
+    GIConv converter = g_iconv_open(charset_.name.c_str(), "UTF-8");
+    if (converter == GIConv(-1))
+        charset_ = {};
+    else
+        converter_.reset(converter);
+}
+
+TPageEncoder::~TPageEncoder() = default;
+
+size_t TPageEncoder::WholeCharacters(std::string_view text)
+{
+    // A kept reference is its mark and at most 40 bytes more, and holds no mark of its own.
+    constexpr size_t longest = 41;
+    const size_t tail = text.size() - std::min(text.size(), longest - 1);
+    const size_t mark = text.substr(tail).rfind(KeptReferenceMark);
+    return mark == std::string_view::npos ? text.size() : tail + mark;
+}
+
+std::string_view TPageEncoder::Encode(std::string_view text)
+{
+    out_.clear();
+    const bool first = !started_;
+    started_ = true;
+    switch (charset_.kind) {
     case TPageCharset::Windows1252:
         if (text.find(KeptReferenceMark) == std::string_view::npos)
-            return std::string(text);
-        out.reserve(text.size());
-        ForEachCharacter(text, [&out](const std::u32string& chars, std::string_view written) {
+            return text;
+        out_.reserve(text.size());
+        ForEachCharacter(text, [this](const std::u32string& chars, std::string_view written) {
             if (written[0] != KeptReferenceMark || !chars.empty())
-                out += written;
+                out_ += written;
         });
-        return out;
+        break;
     case TPageCharset::Utf8:
-        out.reserve(text.size() + text.size() / 8);
-        if (charset.mark)
-            out += kUtf8Mark;
-        ForEachCharacter(text, [&out](const std::u32string& chars, std::string_view written) {
+        out_.reserve(text.size() + text.size() / 8 + kUtf8Mark.size());
+        if (first && charset_.mark)
+            out_ += kUtf8Mark;
+        ForEachCharacter(text, [this](const std::u32string& chars, std::string_view written) {
             const TPageCharacter c = PageCharacter(chars, written);
-            out += c.instead;
+            out_ += c.instead;
             for (char32_t cp : c.chars)
-                AppendUtf8(out, cp);
+                AppendUtf8(out_, cp);
         });
-        return out;
+        break;
     case TPageCharset::Utf16LE:
     case TPageCharset::Utf16BE: {
-        const bool little = charset.kind == TPageCharset::Utf16LE;
-        out.reserve(2 * text.size() + 2);
-        out += little ? kUtf16LEMark : kUtf16BEMark;
-        ForEachCharacter(text, [&out, little](const std::u32string& chars, std::string_view written) {
+        const bool little = charset_.kind == TPageCharset::Utf16LE;
+        out_.reserve(2 * text.size() + 2);
+        if (first)
+            out_ += little ? kUtf16LEMark : kUtf16BEMark;
+        ForEachCharacter(text, [this, little](const std::u32string& chars, std::string_view written) {
             const TPageCharacter c = PageCharacter(chars, written);
             for (char b : c.instead)
-                AppendUtf16(out, char32_t(uint8_t(b)), little);
+                AppendUtf16(out_, char32_t(uint8_t(b)), little);
             for (char32_t cp : c.chars)
-                AppendUtf16(out, cp, little);
+                AppendUtf16(out_, cp, little);
         });
-        return out;
+        break;
     }
     case TPageCharset::Other:
-        return EncodeOther(text, charset.name);
+        EncodeOther(text);
+        break;
     }
-    return out;
+    return out_;
+}
+
+std::string_view TPageEncoder::Finish()
+{
+    out_.clear();
+    if (converter_)
+        RunConverter(nullptr, nullptr);
+    return out_;
+}
+
+void TPageEncoder::EncodeOther(std::string_view text)
+{
+    // The piece in UTF-8 goes through the converter; where a character does not convert, the
+    // converter returns to its first state and the character goes as its reference.
+    utf8_.clear();
+    ForEachCharacter(text, [this](const std::u32string& chars, std::string_view written) {
+        const TPageCharacter c = PageCharacter(chars, written);
+        utf8_ += c.instead;
+        for (char32_t cp : c.chars)
+            AppendUtf8(utf8_, cp);
+    });
+    char* in = utf8_.data();
+    size_t left = utf8_.size();
+    while (left > 0 && !RunConverter(&in, &left)) {
+        size_t next = 0;
+        const long cp = DecodeUtf8(std::string_view(in, left), next);
+        RunConverter(nullptr, nullptr);
+        AppendReference(out_, cp);
+        in += next;
+        left -= next;
+    }
+}
+
+bool TPageEncoder::RunConverter(char** in, size_t* left)
+{
+    for (;;) {
+        const size_t used = out_.size();
+        out_.resize(used + 64 + (left ? 2 * *left : 0));
+        char* to = out_.data() + used;
+        size_t room = out_.size() - used;
+        const size_t converted = g_iconv(converter_.get(), in, left, &to, &room);
+        out_.resize(out_.size() - room);
+        if (converted != size_t(-1))
+            return true;
+        if (errno != E2BIG)
+            return false;
+    }
 }
 
 bool Cp1252IsAlpha(uint8_t c)

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,41 @@ bool LooksLikeUtf8(std::string_view bytes);
 // charset cannot hold is written as a numeric reference.
 std::string DecodePage(std::string_view bytes, const TPageCharset& charset);
 std::string EncodePage(std::string_view text, const TPageCharset& charset);
+
+// EncodePage a piece at a time, for a page encoded as it is written: the pieces in turn give the
+// bytes EncodePage gives for their whole text, provided none ends inside a kept reference
+// (WholeCharacters says where a piece may end).
+class TPageEncoder {
+public:
+    explicit TPageEncoder(const TPageCharset& charset);
+    ~TPageEncoder();
+    TPageEncoder(const TPageEncoder&) = delete;
+    TPageEncoder& operator=(const TPageEncoder&) = delete;
+
+    // The bytes of the next piece, valid until the next call; the piece itself where it needs no
+    // change.
+    std::string_view Encode(std::string_view piece);
+    // The bytes that end the page: a charset that shifts between sets returns to its first.
+    std::string_view Finish();
+    // How much of text may go as a piece: all of it, or up to a mark whose reference may go on
+    // past its end.
+    static size_t WholeCharacters(std::string_view text);
+
+private:
+    struct TCloseConverter {
+        void operator()(struct _GIConv* converter) const;
+    };
+    // Appends to out_ what the converter makes of the bytes at *in (with in null, the bytes that
+    // return it to its first state); false at a character it cannot convert, *in pointing at it.
+    bool RunConverter(char** in, size_t* left);
+    void EncodeOther(std::string_view piece);
+
+    TPageCharset charset_;  // Windows-1252 also for a charset the converter does not know
+    std::unique_ptr<struct _GIConv, TCloseConverter> converter_; // Other: from UTF-8 to the charset
+    bool started_ = false;  // the byte-order mark goes before the first piece
+    std::string utf8_;      // Other: the piece in UTF-8
+    std::string out_;
+};
 
 // Letter classes and case folding of Windows-1252 text (never the C locale's).
 bool Cp1252IsAlpha(uint8_t c);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <streambuf>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/path.h"
@@ -33,6 +35,55 @@ bool WriteAll(int fd, std::string_view bytes)
     }
     return true;
 }
+
+// A stream's bytes into a file descriptor through a buffer of its own. After a write that failed
+// nothing more is written, and Error keeps its errno.
+class TFileStreamBuf : public std::streambuf {
+public:
+    explicit TFileStreamBuf(int fd)
+        : fd_(fd)
+        , buffer_(size_t(1) << 16)
+    {
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+    }
+    // The errno of the write that failed, 0 while none has.
+    int Error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (sync() != 0)
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof()))
+            sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        // What does not fit goes out at once, without passing through the buffer.
+        if (n <= epptr() - pptr())
+            return std::streambuf::xsputn(s, n);
+        return sync() == 0 && Write({ s, size_t(n) }) ? n : 0;
+    }
+    int sync() override
+    {
+        const bool written = Write({ pbase(), size_t(pptr() - pbase()) });
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        return written ? 0 : -1;
+    }
+
+private:
+    bool Write(std::string_view bytes)
+    {
+        if (error_ == 0 && !WriteAll(fd_, bytes))
+            error_ = errno;
+        return error_ == 0;
+    }
+
+    int fd_;
+    std::vector<char> buffer_;
+    int error_ = 0;
+};
 
 mode_t CurrentUmask()
 {
@@ -90,6 +141,14 @@ bool ReadFileBytes(std::string_view path, std::string& bytes)
 
 bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string* error, unsigned new_file_mode)
 {
+    return WriteFileAtomic(
+        path, [bytes](std::ostream& out) { return bool(out.write(bytes.data(), std::streamsize(bytes.size()))); },
+        error, new_file_mode);
+}
+
+bool WriteFileAtomic(std::string_view path, const std::function<bool(std::ostream&)>& write, std::string* error,
+                     unsigned new_file_mode)
+{
     std::string target = WriteTarget(path);
     TPathParts parts = SplitPath(target);
     if (parts.name.empty() && parts.ext.empty())
@@ -113,8 +172,21 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes, std::string*
         unlink(temp.c_str());
         return Fail(error, what, err);
     };
-    if (!WriteAll(fd, bytes))
+    TFileStreamBuf buffer(fd);
+    std::ostream out(&buffer);
+    bool made = false;
+    try {
+        made = write(out) && out && buffer.pubsync() == 0;
+    } catch (...) { // a writer that throws leaves no temporary file behind either
+        close(fd);
+        unlink(temp.c_str());
+        throw;
+    }
+    if (!made) {
+        // A writer that gave up without a failed write cancelled the file.
+        errno = buffer.Error() != 0 ? buffer.Error() : ECANCELED;
         return abandon("Cannot write \"" + temp + "\"");
+    }
     if (fchmod(fd, mode) != 0)
         return abandon("Cannot set the mode of \"" + temp + "\"");
     if (fsync(fd) != 0)

@@ -668,11 +668,11 @@ int zarnWindowView::AskFileName()
 int zarnWindowView::WritePage(std::string_view failure)
 {
     const std::string path = document_.GetDocPath();
-    std::ostringstream out;
-    int column = 0;
-    std::string error;
-    const bool written =
-        root_->WriteHtml(out, PathFolder(MakeAbsolute(path)), column) >= 0 && WriteFileAtomic(path, out.view(), &error);
+    const std::string folder = PathFolder(MakeAbsolute(path));
+    const bool written = WriteFileAtomic(path, [this, &folder](std::ostream& out) {
+        int column = 0;
+        return root_->WriteHtml(out, folder, column) >= 0;
+    });
     if (!written) {
         MessageBox(FillIn(std::string(failure), { path }), "Save error", MB_OK);
         return IDNO;
@@ -701,12 +701,14 @@ void zarnWindowView::CmSaveTextOnly()
     } else {
         path = ReplaceExt(document_.GetDocPath(), ".txt");
     }
-    std::ostringstream out;
-    int column = 0;
-    root_->WriteText(out, column);
     // A file chosen in the dialog that cannot be written is a save error; the text file beside a
     // page is the text's.
-    if (WriteFileAtomic(path, out.view()))
+    const bool written = WriteFileAtomic(path, [this](std::ostream& out) {
+        int column = 0;
+        root_->WriteText(out, column);
+        return true;
+    });
+    if (written)
         MessageBox(FillIn(std::string(TextSaved), { path }), "Save as text", MB_OK | MB_ICONINFORMATION);
     else if (chosen)
         MessageBox(FillIn(std::string(SaveFailed), { path }), "Save error", MB_OK);

@@ -251,6 +251,34 @@ TEST(Charset, WritingAPage)
     EXPECT_EQ(DecodePage("\xE9", { TPageCharset::Other, "no-such-charset" }), "\xE9");
 }
 
+// A page encoded a piece at a time, cut wherever WholeCharacters allows, gives the bytes of the
+// whole: the byte-order mark once, a kept reference whole, a shifting charset's state carried over.
+TEST(Charset, EncodingInPieces)
+{
+    const std::string japanese = "a\x81&#x65E5;\x81&#x672C;<b>\xE9\x81&#x65E5;x\x81";
+    struct Case { TPageCharset charset; std::string text; std::string bytes; } cases[] = {
+        { {}, "caf\xE9 \x81&hearts; \x81&#x2665; x\x81", "caf\xE9 &hearts; &#x2665; x" },
+        { { TPageCharset::Utf8, "", true }, "<p>\xE9\x81&#x2665;\x81&hearts;\x81", "\xEF\xBB\xBF<p>\xC3\xA9\xE2\x99\xA5&hearts;" },
+        { { TPageCharset::Utf16BE, "", true }, "<\x81&#x1F600;", std::string("\xFE\xFF\0<\xD8\x3D\xDE\x00", 8) },
+        { { TPageCharset::Other, "iso-8859-2", false }, "\xE9\x81&#x10D; \x81&#x2665; \x80", "\xE9\xE8 &#x2665; &#8364;" },
+        { { TPageCharset::Other, "iso-2022-jp", false }, japanese,
+          "a\x1B$BF|K\\\x1B(B<b>&#233;\x1B$BF|\x1B(Bx" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(EncodePage(c.text, c.charset), c.bytes);
+        for (size_t cut = 0; cut <= c.text.size(); ++cut) {
+            const std::string_view text = c.text;
+            const size_t end = TPageEncoder::WholeCharacters(text.substr(0, cut));
+            TPageEncoder encoder(c.charset);
+            std::string bytes(encoder.Encode(text.substr(0, end)));
+            bytes += encoder.Encode(text.substr(end));
+            bytes += encoder.Finish();
+            EXPECT_EQ(bytes, c.bytes) << "cut at " << cut;
+        }
+    }
+}
+
 TEST(Charset, LetterClassesAndCaseFolding)
 {
     struct Case { uint8_t lower; uint8_t upper; } pairs[] = {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,6 +110,34 @@ TEST(File, FailedWriteLeavesNothingBehind)
     EXPECT_FALSE(WriteFileAtomic(dir.File("missing/page.htm"), "new", &error));
     EXPECT_FALSE(error.empty());
     EXPECT_FALSE(WriteFileAtomic(dir.Path() + "/", "new"));
+}
+
+// A file written through the stream: small and large pieces in turn reach the file whole and in
+// order; a writer that gives up or throws leaves the old file as it was and no temporary file.
+TEST(File, AtomicWriteFromAStream)
+{
+    TempDir dir;
+    std::string path = dir.Write("page.htm", "old");
+    std::string expected;
+    ASSERT_TRUE(WriteFileAtomic(path, [&expected](std::ostream& out) {
+        for (int i = 0; i < 3000; ++i) {
+            const std::string piece = i % 100 == 99 ? std::string(70000, char('a' + i % 26)) : std::to_string(i) + ',';
+            out << piece;
+            expected += piece;
+        }
+        return true;
+    }));
+    EXPECT_EQ(ReadAll(path), expected);
+
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomic(path, [](std::ostream& out) { out << std::string(100000, 'n'); return false; }, &error));
+    EXPECT_NE(error.find("Cannot write"), std::string::npos) << error;
+    EXPECT_THROW(WriteFileAtomic(path, [](std::ostream& out) -> bool {
+        out << "partial";
+        throw std::runtime_error("no room");
+    }), std::runtime_error);
+    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(Names(dir.Path()), (std::vector<std::string> { "page.htm" }));
 }
 
 TEST(File, CopyNeverCopiesAFileOntoItself)

@@ -79,6 +79,24 @@ TEST_F(PageCharsetTest, PagesKeepTheirCharset)
     EXPECT_TRUE(Saved(utf16("<P>a</P>", false)).starts_with(std::string("\xFE\xFF\0<\0H", 6)));
 }
 
+// A page longer than the blocks it is encoded in: a character beyond the 8-bit set at every
+// offset from a block's end still goes back as itself, never as its kept reference.
+TEST_F(PageCharsetTest, LongPagesKeepEveryCharacter)
+{
+    constexpr int count = 80000;
+    std::string page = "<META CHARSET=\"utf-8\"><P>";
+    for (int i = 0; i < count; ++i)
+        page += "x\xE2\x99\xA5 ";
+    page += "</P>";
+    const std::string saved = Saved(page);
+    size_t hearts = 0;
+    for (size_t at = saved.find("x\xE2\x99\xA5"); at != std::string::npos; at = saved.find("x\xE2\x99\xA5", at + 1))
+        ++hearts;
+    EXPECT_EQ(hearts, size_t(count));
+    EXPECT_EQ(saved.find("&#x2665;"), std::string::npos);
+    EXPECT_EQ(saved.find('\x81'), std::string::npos);
+}
+
 // Every cut of these pages, as a page that ends there, with its comments, tags, attribute values
 // and references left open: a second save gives the bytes of the first.
 TEST_F(PageCharsetTest, PagesCutAnywhereAreFixedPoints)
