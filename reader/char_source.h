@@ -1,50 +1,51 @@
-// The characters of a page as the reader takes them: the bytes of a stream with CR LF and lone CR
-// folded to LF, behind a queue of characters put back by the reader itself.
+// The characters of a page as the reader takes them: the page's text held whole, with CR LF and
+// lone CR folded to LF, behind a queue of characters put back by the reader itself.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
+
+// The whole content of a stream (nothing for a stream without a buffer).
+std::string ReadWholeStream(std::istream& stream);
 
 class TCharSource {
 public:
     // The end of the input: a mark of its own, distinct from every byte (255 is a character).
     static constexpr int EndOfInput = -1;
 
-    // Reads from the stream's buffer, which must outlive the source.
-    explicit TCharSource(std::istream& stream);
+    explicit TCharSource(std::string text);
 
     // The next character (0-255) or EndOfInput. Put-back characters come first.
     int Get()
     {
-        if (back_.empty())
-            return GetFromStream();
-        const auto c = static_cast<unsigned char>(back_.back());
-        back_.pop_back();
-        return c;
+        if (!back_.empty()) {
+            const auto c = static_cast<unsigned char>(back_.back());
+            back_.pop_back();
+            return c;
+        }
+        if (at_ == text_.size())
+            return EndOfInput;
+        return static_cast<unsigned char>(text_[at_++]);
     }
     // Puts one character back so that Get answers it next; EndOfInput puts nothing back, since
-    // the stream answers it again.
+    // the input answers it again.
     void Unget(int c);
     // Puts characters back in front, in order: Get answers text[0] next.
     void Unget(std::string_view text);
 
-private:
-    int GetFromStream()
+    // The characters Get answers next, up to the end of the input, for a reader that scans a run
+    // at once; empty while put-back characters wait, which Get answers one by one.
+    std::string_view Ahead() const
     {
-        if (!buffer_)
-            return EndOfInput;
-        const auto c = buffer_->sbumpc();
-        if (c == std::streambuf::traits_type::eof())
-            return EndOfInput;
-        if (c == '\r') {
-            if (buffer_->sgetc() == '\n')
-                buffer_->sbumpc();
-            return '\n';
-        }
-        return static_cast<unsigned char>(c);
+        return back_.empty() ? std::string_view(text_).substr(at_) : std::string_view();
     }
+    // Takes count characters of Ahead as read.
+    void Skip(size_t count) { at_ += count; }
 
-    std::streambuf* buffer_; // null for a stream without one: nothing to read
-    std::string back_;       // characters put back, the next one last
+private:
+    std::string text_;
+    size_t at_ = 0;    // the next character of text_
+    std::string back_; // characters put back, the next one last
 };

@@ -43,15 +43,15 @@ bool IsAbsoluteValue(std::string_view v)
 
 } // namespace
 
-TParseState::TParseState(std::istream& stream, std::string_view path, TStorageObjectMain* page_root)
-    : source(stream), page_path(path), root(page_root)
+TParseState::TParseState(std::string text, std::string_view path, TStorageObjectMain* page_root)
+    : source(std::move(text)), page_path(path), root(page_root)
 {
     if (!page_path.empty())
         page_folder = PathFolder(MakeAbsolute(page_path));
 }
 
-Parse::Parse(std::istream& stream, std::string_view page_path, TStorageObjectMain* root, TPageView* view)
-    : owned_state_(std::make_unique<TParseState>(stream, page_path, root)),
+Parse::Parse(std::string text, std::string_view page_path, TStorageObjectMain* root, TPageView* view)
+    : owned_state_(std::make_unique<TParseState>(std::move(text), page_path, root)),
       state_(owned_state_.get()),
       outer_(nullptr),
       container_(root),

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +24,7 @@ class TURL;
 
 // What every level of one reading shares. Owned by the top level.
 struct TParseState {
-    TParseState(std::istream& stream, std::string_view page_path, TStorageObjectMain* page_root);
+    TParseState(std::string text, std::string_view page_path, TStorageObjectMain* page_root);
 
     TCharSource source;
     std::string page_path;          // the page file's path; may be empty
@@ -47,6 +46,7 @@ struct TParseState {
         uint8_t size_before;
     };
     std::vector<TOpenFont> fonts;
+    std::string text_run; // the characters a text is about to take at once, kept for its room
 };
 
 // An attribute value as the page wrote it.
@@ -59,9 +59,9 @@ class Parse {
 public:
     static constexpr int EndOfInput = TCharSource::EndOfInput;
 
-    // The top level of a reading: reads the stream (whose page file is page_path, empty when it
-    // has none) into the page root. The view may be null.
-    Parse(std::istream& stream, std::string_view page_path, TStorageObjectMain* root, TPageView* view);
+    // The top level of a reading: reads the text (of the page file page_path, empty when it has
+    // none) into the page root. The view may be null.
+    Parse(std::string text, std::string_view page_path, TStorageObjectMain* root, TPageView* view);
     // A nested level on the same characters: reads into container until the end tag of end_code.
     Parse(Parse& outer, TSOLayout* container, int end_code);
     ~Parse();
@@ -275,8 +275,8 @@ private:
     std::unique_ptr<TStorageObject> ReadParagraphAttributes(TStorageObjectText& text);
     // Inserts one character before the text's trailing blank, with the styles in force.
     void InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorageObject> element, TTextFlow& flow);
-    // Handles one character of running text by the whitespace rules.
-    void AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& flow);
+    // Adds characters of running text by the whitespace rules.
+    void AddText(TStorageObjectText& text, std::string_view chars, bool pre, TTextFlow& flow);
     static void TrimEnd(TStorageObjectText& text);
     // When the level's last element is loose text, it ends with a blank again: the blank before a
     // tag that left nothing behind separates that text from the text after the tag.

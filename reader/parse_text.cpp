@@ -2,6 +2,7 @@
 // address or preformatted block and plain blocks for text outside them, with one style record per
 // character, inline styles applied, whitespace collapsed outside preformatted text, and the
 // elements that live in text embedded as characters.
+#include <algorithm>
 #include <utility>
 
 #include "model/storage_object.h"
@@ -35,6 +36,15 @@ constexpr BlockInfo blocks[] = {
     {tag::H5, 9, true, 0, 0},
     {tag::H6, 10, true, -4, 0},
 };
+
+// How many characters at the start of text are plain text, with no markup or reference among them.
+size_t PlainRunLength(std::string_view text)
+{
+    size_t n = 0;
+    while (n < text.size() && text[n] != '<' && text[n] != '&' && text[n] != KeptReferenceMark)
+        ++n;
+    return n;
+}
 
 struct StyleBit {
     int code;
@@ -124,6 +134,14 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
     bool own_end = false;
     TextEnd end = TextEnd::Full;
     while (Length(*text) < MaxTextLength) {
+        // A run of plain characters is taken at once.
+        const std::string_view ahead = state_->source.Ahead();
+        const size_t run = std::min(PlainRunLength(ahead), size_t(MaxTextLength - Length(*text)));
+        if (run > 0) {
+            AddText(*text, ahead.substr(0, run), pre, flow);
+            state_->source.Skip(run);
+            continue;
+        }
         const int c = GetChar();
         if (c == EndOfInput) {
             end = TextEnd::Input;
@@ -138,12 +156,12 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             } else {
                 chars = ReadKeptReference();
             }
-            for (char r : chars)
-                AddTextChar(*text, static_cast<unsigned char>(r), pre, flow);
+            AddText(*text, chars, pre, flow);
             continue;
         }
         if (c != '<') {
-            AddTextChar(*text, c, pre, flow);
+            const char plain = char(c);
+            AddText(*text, std::string_view(&plain, 1), pre, flow);
             continue;
         }
         std::string name;
@@ -374,25 +392,44 @@ void Parse::InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorag
         text.CoverWithLink(at, at + 1, std::move(flow.unowned_link));
 }
 
-void Parse::AddTextChar(TStorageObjectText& text, int c, bool pre, TTextFlow& flow)
+void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, TTextFlow& flow)
 {
-    // An escape byte would claim an embedded element that is not there.
-    if (c == TextChar::Embedded)
-        return;
-    if (pre) {
-        if (c == '\n')
-            InsertChar(text, TextChar::LineBreak, MakeLineBreak(text), flow);
-        else
-            InsertChar(text, char(c), nullptr, flow);
-        return;
-    }
-    if (IsSpace(c)) {
-        const bool after_blank = flow.last == ' ' || flow.last == TextChar::LineBreak;
-        if (flow.last == -1 || (after_blank && !flow.last_is_element))
+    // The characters that take the same record are gathered and appended together.
+    std::string& run = state_->text_run;
+    const auto append_run = [&] {
+        if (run.empty())
             return;
-        c = ' ';
+        text.AppendChars(run, TCharData(nullptr, state_->CurrentLink, state_->FontSize, state_->HeadingDelta,
+                                        state_->StyleFlags));
+        run.clear();
+    };
+    for (const char ch : chars) {
+        char c = ch;
+        // An escape byte would claim an embedded element that is not there.
+        if (c == TextChar::Embedded)
+            continue;
+        if (pre && c == '\n') {
+            append_run();
+            InsertChar(text, TextChar::LineBreak, MakeLineBreak(text), flow);
+            continue;
+        }
+        if (!pre && IsSpace(static_cast<unsigned char>(c))) {
+            const bool after_blank = flow.last == ' ' || flow.last == TextChar::LineBreak;
+            if (flow.last == -1 || (after_blank && !flow.last_is_element))
+                continue;
+            c = ' ';
+        }
+        if (state_->CurrentLink && flow.unowned_link) {
+            // The first character under a link takes it on its own.
+            append_run();
+            InsertChar(text, c, nullptr, flow);
+            continue;
+        }
+        run += c;
+        flow.last = static_cast<unsigned char>(c);
+        flow.last_is_element = false;
     }
-    InsertChar(text, char(c), nullptr, flow);
+    append_run();
 }
 
 void Parse::EndLastTextWithBlank()

@@ -1,9 +1,8 @@
 #include "reader/read_page.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
+#include <utility>
 
 #include "model/storage_object_main.h"
 #include "platform/charset.h"
@@ -50,14 +49,19 @@ TPageCharset PageCharsetOf(std::string_view bytes)
     return charset;
 }
 
-void ReadPage(std::istream& stream, std::string_view page_path, TStorageObjectMain& root, TPageView* view)
+void ReadPage(std::string bytes, std::string_view page_path, TStorageObjectMain& root, TPageView* view)
 {
-    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     const TPageCharset charset = PageCharsetOf(bytes);
     root.SetCharset(charset);
-    std::istringstream text(DecodePage(bytes, charset));
-    Parse top(text, page_path, &root, view);
+    std::string text = DecodePage(bytes, charset);
+    std::string().swap(bytes); // the page's bytes go before its elements come
+    Parse top(std::move(text), page_path, &root, view);
     top.ReadContent();
+}
+
+void ReadPage(std::istream& stream, std::string_view page_path, TStorageObjectMain& root, TPageView* view)
+{
+    ReadPage(ReadWholeStream(stream), page_path, root, view);
 }
 
 bool ReadPageFile(std::string_view path, TStorageObjectMain& root, TPageView* view)

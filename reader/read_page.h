@@ -2,6 +2,7 @@
 #pragma once
 
 #include <istream>
+#include <string>
 #include <string_view>
 
 #include "platform/charset.h"
@@ -16,6 +17,8 @@ TPageCharset PageCharsetOf(std::string_view bytes);
 // in it again), into the root (title, head, BODY attributes and the elements of
 // the body, appended to the root's children). page_path is the page's file, against whose folder
 // pictures are found; empty for a page without a file. The view may be null.
+void ReadPage(std::string bytes, std::string_view page_path, TStorageObjectMain& root, TPageView* view);
+// The same from the whole content of the stream.
 void ReadPage(std::istream& stream, std::string_view page_path, TStorageObjectMain& root, TPageView* view);
 // The same from the file at path; false, with the root untouched, when it cannot be opened.
 bool ReadPageFile(std::string_view path, TStorageObjectMain& root, TPageView* view);

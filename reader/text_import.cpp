@@ -4,8 +4,6 @@
 #include "reader/text_import.h"
 
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 
 #include "model/storage_object_eol.h"
@@ -108,12 +106,11 @@ void ImportText(std::istream& stream, std::string_view page_path, TStorageObject
 {
     // A text file has no charset of its own to declare: a byte-order mark names one, else bytes
     // that are UTF-8 holding a character of more than one byte are UTF-8, else Windows-1252.
-    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    const std::string bytes = ReadWholeStream(stream);
     TPageCharset charset;
     if (!CharsetOfMark(bytes, charset) && LooksLikeUtf8(bytes))
         charset.kind = TPageCharset::Utf8;
-    std::istringstream text(DecodePage(bytes, charset));
-    Parse top(text, page_path, &root, view);
+    Parse top(DecodePage(bytes, charset), page_path, &root, view);
     top.ImportPlainText();
 }
 

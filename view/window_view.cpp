@@ -534,12 +534,12 @@ bool zarnWindowView::ReadDocument()
     const std::string base = save_mode_ != 0 && !save_mode_path_.empty()
         ? PathFolder(MakeAbsolute(save_mode_path_)) + PathFileName(path)
         : path;
-    std::istringstream in(bytes);
     if (EndsWithNoCase(path, ".txt")) {
+        std::istringstream in(bytes);
         ImportText(in, base, *root_, this);
         SetDirty();
     } else {
-        ReadPage(in, base, *root_, this);
+        ReadPage(std::move(bytes), base, *root_, this);
     }
     return true;
 }

@@ -1,7 +1,6 @@
 // The reader's characters, tokens and attribute values, read from strings.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "model/url.h"
@@ -13,7 +12,7 @@ namespace {
 // A level that only reads tokens: it has no page root to fill.
 struct Reading {
     explicit Reading(const std::string& bytes, const std::string& page = "/pages/site/index.htm")
-        : in(bytes), level(in, page, nullptr, nullptr)
+        : level(bytes, page, nullptr, nullptr)
     {
     }
     std::string Rest()
@@ -23,7 +22,6 @@ struct Reading {
             rest += char(c);
         return rest;
     }
-    std::istringstream in;
     Parse level;
 };
 
@@ -50,8 +48,7 @@ TEST(CharSource, FoldsLineEndsAndKeepsEveryByte)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
-        std::istringstream in(c.in);
-        TCharSource s(in);
+        TCharSource s(c.in);
         EXPECT_EQ(Drain(s), c.out);
         EXPECT_EQ(s.Get(), TCharSource::EndOfInput);
     }
@@ -59,8 +56,7 @@ TEST(CharSource, FoldsLineEndsAndKeepsEveryByte)
 
 TEST(CharSource, PutBackCharactersComeFirstInOrder)
 {
-    std::istringstream in("xyz");
-    TCharSource s(in);
+    TCharSource s("xyz");
     EXPECT_EQ(s.Get(), 'x');
     s.Unget('x');
     s.Unget("<TD");

@@ -270,10 +270,9 @@ TEST_F(ReaderTest, PagesAreReadInTheirCharset)
 TEST_F(ReaderTest, QuietWhileAnyLevelOfAReadingIsAlive)
 {
     TStorageObjectMain root(nullptr);
-    std::istringstream in("<P>x</P>");
     ASSERT_FALSE(QuietLoading);
     {
-        Parse top(in, "", &root, nullptr);
+        Parse top("<P>x</P>", "", &root, nullptr);
         EXPECT_TRUE(QuietLoading);
         {
             Parse nested(top, &root, tag::FORM);
@@ -292,8 +291,7 @@ TEST_F(ReaderTest, NothingMetBetweenRowsOrCellsBecomesAChildOfTheTable)
     TStorageObjectMain root(nullptr);
     root.AddChild(std::make_unique<TStorageObjectText>(&root, nullptr, TextKind::Paragraph));
     auto* table = static_cast<TSOLayout*>(root.AddChild(std::make_unique<TSOLayout>(&root, nullptr)));
-    std::istringstream in("caption text<!-- c --><SPAN>");
-    Parse top(in, "", &root, nullptr);
+    Parse top("caption text<!-- c --><SPAN>", "", &root, nullptr);
     {
         Parse table_level(top, table, tag::TABLE);
         {
