@@ -162,11 +162,14 @@ bool Parse::ReadEntity(std::string& text)
 std::string Parse::ReferenceText(std::string_view text, bool semicolon)
 {
     // "&" and "&#" alone are no reference: they stand for themselves.
-    size_t name = text.size() > 2 || (text.size() == 2 && text[1] != '#') ? ReferenceNameLength(text) : 0;
+    TReference reference;
+    if (text.size() > 2 || (text.size() == 2 && text[1] != '#'))
+        reference = RecognizeReference(text);
     // Without its ";" a name is a reference only where browsers read one: the older names.
+    const size_t name = reference.name_length;
     if (name && !semicolon && text[1] != '#' && !ReadsWithoutSemicolon(text.substr(1, name)))
-        name = 0;
-    const std::u32string chars = name ? RecognizeEntity(text) : std::u32string();
+        reference = TReference();
+    const std::u32string& chars = reference.chars;
     if (chars.empty())
         return std::string(text) + (semicolon ? ";" : "");
     // What follows the digits of a number ("&#169x;") is text, as browsers show it.

@@ -31,6 +31,16 @@ std::string DeclaredCharsetName(std::string_view tag)
     return std::string(tag.substr(i, end - i));
 }
 
+// Where the first META tag at or after from starts: a "<" followed by "meta" in any case.
+size_t FindMeta(std::string_view bytes, size_t from)
+{
+    for (size_t at = bytes.find('<', from); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
+        if (StartsWithNoCase(bytes.substr(at + 1), "meta"))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
 
 TPageCharset PageCharsetOf(std::string_view bytes)
@@ -38,7 +48,7 @@ TPageCharset PageCharsetOf(std::string_view bytes)
     TPageCharset charset;
     if (CharsetOfMark(bytes, charset))
         return charset;
-    for (size_t at = FindNoCase(bytes, "<meta"); at != std::string_view::npos; at = FindNoCase(bytes, "<meta", at + 5)) {
+    for (size_t at = FindMeta(bytes, 0); at != std::string_view::npos; at = FindMeta(bytes, at + 5)) {
         const size_t end = bytes.find('>', at);
         const std::string name = DeclaredCharsetName(bytes.substr(at, end == std::string_view::npos ? end : end - at));
         if (!name.empty())

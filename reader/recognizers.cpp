@@ -1,8 +1,8 @@
 #include "reader/recognizers.h"
 
 #include <algorithm>
-#include <array>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "model/html_entities.h"
@@ -16,22 +16,46 @@ struct Word {
     int code;
 };
 
-bool LessNoCase(const Word& a, const Word& b) { return CompareNoCase(a.name, b.name) < 0; }
+// The words of a table written in capitals, found by a name in any case: the name is put in
+// capitals and looked up whole.
+class TWordIndex {
+public:
+    static constexpr size_t Longest = 32; // no word of a table is longer
 
-// A copy of a table sorted by the same comparison the lookups use, so no order is kept by hand.
+    template <size_t N>
+    explicit TWordIndex(const Word (&words)[N])
+    {
+        for (const Word& w : words)
+            codes_.emplace(w.name, w.code);
+    }
+
+    int Find(std::string_view name) const
+    {
+        if (name.size() > Longest)
+            return 0;
+        char upper[Longest];
+        for (size_t i = 0; i < name.size(); ++i)
+            upper[i] = AsciiUpper(name[i]);
+        const auto it = codes_.find(std::string_view(upper, name.size()));
+        return it == codes_.end() ? 0 : it->second;
+    }
+
+private:
+    std::unordered_map<std::string_view, int> codes_;
+};
+
 template <size_t N>
-std::array<Word, N> SortedNoCase(const Word (&words)[N])
+constexpr bool IsIndexable(const Word (&words)[N])
 {
-    auto sorted = std::to_array(words);
-    std::sort(sorted.begin(), sorted.end(), LessNoCase);
-    return sorted;
-}
-
-int FindNoCase(std::span<const Word> table, std::string_view name)
-{
-    auto it = std::lower_bound(table.begin(), table.end(), name,
-        [](const Word& w, std::string_view n) { return CompareNoCase(w.name, n) < 0; });
-    return it != table.end() && EqualsNoCase(it->name, name) ? it->code : 0;
+    for (const Word& w : words) {
+        if (w.name.size() > TWordIndex::Longest)
+            return false;
+        for (char c : w.name) {
+            if (c >= 'a' && c <= 'z')
+                return false;
+        }
+    }
+    return true;
 }
 
 // For the short word tables a scan is as quick as a search.
@@ -163,45 +187,54 @@ constexpr Word clears[] = { { "LEFT", 1 }, { "RIGHT", 2 }, { "ALL", 3 } };
 
 }
 
+static_assert(IsIndexable(startTags) && IsIndexable(attributes));
+
 int RecognizeTag(std::string_view name)
 {
-    static const auto table = SortedNoCase(startTags);
+    static const TWordIndex table(startTags);
     if (name == "--")
         return tag::End(tag::COMMENT);
     if (!name.empty() && name[0] == '/') {
         if (name.size() < 2)
             return 0;
-        int code = FindNoCase(table, name.substr(1));
+        int code = table.Find(name.substr(1));
         return code ? tag::End(code) : 0;
     }
-    return FindNoCase(table, name);
+    return table.Find(name);
 }
 
 int AttributeCode(std::string_view name)
 {
-    static const auto table = SortedNoCase(attributes);
-    return FindNoCase(table, name);
+    static const TWordIndex table(attributes);
+    return table.Find(name);
 }
 
-size_t ReferenceNameLength(std::string_view text)
+TReference RecognizeReference(std::string_view text)
 {
+    TReference reference;
     if (text.size() < 2 || text[0] != '&')
-        return 0;
-    if (text[1] != '#')
-        return NamedReference(text.substr(1)).empty() ? 0 : text.size() - 1;
+        return reference;
+    if (text[1] != '#') {
+        reference.chars = NamedReference(text.substr(1));
+        reference.name_length = reference.chars.empty() ? 0 : text.size() - 1;
+        return reference;
+    }
     const bool hex = text.size() > 2 && (text[2] == 'x' || text[2] == 'X');
     size_t end = hex ? 3 : 2;
     while (end < text.size() && IsDigitOf(text[end], hex))
         ++end;
-    return end > (hex ? 3u : 2u) ? end - 1 : 0;
+    if (end > (hex ? 3u : 2u)) {
+        reference.name_length = end - 1;
+        reference.chars = NamedReference(text.substr(1, reference.name_length));
+    }
+    return reference;
 }
 
 std::u32string RecognizeEntity(std::string_view text)
 {
     if (text.size() < 2 || text == "&#")
         return text.empty() || text[0] == '&' ? U"&" : U"";
-    const size_t name = ReferenceNameLength(text);
-    return name ? NamedReference(text.substr(1, name)) : std::u32string();
+    return RecognizeReference(text).chars;
 }
 
 int AlignmentCode(std::string_view word) { return ScanNoCase(alignments, word); }

@@ -24,9 +24,14 @@ int AttributeCode(std::string_view name);
 //   ignored ("&#65x" is "A"), as ReferenceCharacters (platform/charset.h) reads the number.
 // "&" for a lone "&" and for "&#" with nothing after it; empty when unknown.
 std::u32string RecognizeEntity(std::string_view text);
-// How much of such a text after the ampersand names the reference: the whole name, or "#" and the
-// digits; 0 when the text is no reference.
-size_t ReferenceNameLength(std::string_view text);
+// The reference such a text starts with, read once: how much of the text after the ampersand
+// names it (the whole name, or "#" and the digits; 0 when the text is no reference) and its
+// characters as RecognizeEntity gives them (empty for a number that stands for no character).
+struct TReference {
+    size_t name_length = 0;
+    std::u32string chars;
+};
+TReference RecognizeReference(std::string_view text);
 
 // Word tables of enumerated attribute values. Those that answer 0 for an unknown word leave the
 // element's field as it was; the others name the value the element takes instead.
