@@ -70,9 +70,12 @@ void TChRect::DrawFrame(TDC& dc, TPageView* view, int style)
     if (style == 0 || IsEmpty())
         return;
     TPageLook look = LookOf(view);
-    if (look.background && saved_.empty()) {
-        for (const TPoint& p : BorderPixels())
-            saved_.push_back(dc.GetPixel(p));
+    if (look.background && !saved_) {
+        const std::vector<TPoint> points = BorderPixels();
+        saved_ = std::make_unique<std::vector<TColor>>();
+        saved_->reserve(points.size());
+        for (const TPoint& p : points)
+            saved_->push_back(dc.GetPixel(p));
     }
     dc.SaveDC();
     if (style == 1) {
@@ -98,11 +101,11 @@ void TChRect::EraseFrame(TDC& dc, TPageView* view)
     TPageLook look = LookOf(view);
     if (IsEmpty()) {
         // No frame was drawn: nothing to take away.
-    } else if (look.background && !saved_.empty()) {
+    } else if (look.background && saved_) {
         std::vector<TPoint> points = BorderPixels();
-        size_t count = std::min(points.size(), saved_.size());
+        size_t count = std::min(points.size(), saved_->size());
         for (size_t i = 0; i < count; ++i)
-            dc.SetPixel(points[i], saved_[i]);
+            dc.SetPixel(points[i], (*saved_)[i]);
     } else {
         dc.SaveDC();
         dc.SelectObject(TBrush::Null());

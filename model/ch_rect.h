@@ -3,6 +3,8 @@
 // border before drawing and puts them back when it is erased.
 #pragma once
 
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/color.h"
@@ -31,15 +33,16 @@ public:
     // Puts the saved pixels back over a background picture, else draws the outline in the page
     // colour; then drops the saved pixels.
     void EraseFrame(TDC& dc, TPageView* view);
-    void FreeSavedPixels() { saved_.clear(); }
+    void FreeSavedPixels() { saved_.reset(); }
 
     // The colours under the border: the top row, the bottom row, the left column and the right
     // column, each pixel once; empty when none are saved.
-    const std::vector<TColor>& GetSavedPixels() const { return saved_; }
+    std::span<const TColor> GetSavedPixels() const { return saved_ ? std::span<const TColor>(*saved_) : std::span<const TColor>(); }
     // The border pixels in that order: none for an empty or inverted rectangle, one row for a
     // height of 1, one column for a width of 1.
     std::vector<TPoint> BorderPixels() const;
 
 private:
-    std::vector<TColor> saved_;
+    // Only a frame drawn over a background picture has them: every element holds a frame.
+    std::unique_ptr<std::vector<TColor>> saved_;
 };

@@ -47,6 +47,11 @@ void DrawThumb(TDC& dc, const TPoint& at)
 
 TManipulationObject::TManipulationObject(TPageView* view, TStorageObject* owner) : view_(view), owner_(owner) { }
 
+TManipulationObject::TManipulationObject(TPageView* view, TStorageObject* owner, THeldByOwner)
+    : view_(view), owner_(owner), held_by_owner_(1)
+{
+}
+
 int TManipulationObject::GetCursor()
 {
     TEditorApp* app = GetApp();

@@ -45,7 +45,13 @@ inline constexpr unsigned ScrollBarActive = 4;
 
 class TManipulationObject {
 public:
+    // Tag of a screen object that its element keeps among its own members instead of on the heap.
+    struct THeldByOwner { };
+
     TManipulationObject(TPageView* view, TStorageObject* owner);
+    // The element's list of screen objects refers to such a piece without deleting it; it goes
+    // with the element.
+    TManipulationObject(TPageView* view, TStorageObject* owner, THeldByOwner);
     TManipulationObject(const TManipulationObject&) = delete;
     TManipulationObject& operator=(const TManipulationObject&) = delete;
 
@@ -93,12 +99,14 @@ public:
     virtual void ReservedA() { }
     // The application object, through the view; null without one.
     virtual TEditorApp* GetApp() const;
+    bool IsHeldByOwner() const { return held_by_owner_ != 0; }
 
 protected:
     TRect rect_;  // page coordinates
     TPageView* view_;
     TStorageObject* owner_;
     uint8_t needs_measuring_ = 1;
+    uint8_t held_by_owner_ = 0;
     int baseline_ = 0;  // y of the text baseline inside the piece
     int ascent_ = 0;    // ascent plus external leading of the piece's font
     int x_offset_ = 0;  // added to x when the owner is centred

@@ -76,9 +76,15 @@ TStorageObject* TStorageObject::AddChild(std::unique_ptr<TStorageObject> child)
     return children_.back().get();
 }
 
+void TPieceDeleter::operator()(TManipulationObject* piece) const
+{
+    if (!piece->IsHeldByOwner())
+        delete piece;
+}
+
 TManipulationObject* TStorageObject::AddPiece(std::unique_ptr<TManipulationObject> piece)
 {
-    pieces_.push_back(std::move(piece));
+    pieces_.push_back(TPieces::value_type(piece.release()));
     return pieces_.back().get();
 }
 
@@ -329,8 +335,8 @@ void TStorageObject::ShowSelection(TDC& dc, TStorageObject* current)
     if (view_)
         view_->HideCaret();
     int style = AppData.GetInt(AppKey::ShowRect);
-    if (current != this && selected_ == 1) {
-        selected_ = 0;
+    if (current != this && selected_) {
+        selected_ = false;
         if (style && !no_frame_)
             frame_.EraseFrame(dc, view_);
         word_scan_index_ = 0;
@@ -338,7 +344,7 @@ void TStorageObject::ShowSelection(TDC& dc, TStorageObject* current)
     }
     ClearSelection();
     if (current == this) {
-        selected_ = 1;
+        selected_ = true;
         if (style && !no_frame_)
             frame_.DrawFrame(dc, view_, style);
         ShowStatusText(GetDescription("Current element: %s").substr(0, DescriptionLimit));
@@ -351,12 +357,12 @@ void TStorageObject::ShowMoveTarget(TDC& dc, TStorageObject* target)
 {
     if (view_)
         view_->HideCaret();
-    if (target != this && selected_ == 1) {
-        selected_ = 0;
+    if (target != this && selected_) {
+        selected_ = false;
         frame_.EraseFrame(dc, view_);
     }
     if (target == this) {
-        selected_ = 1;
+        selected_ = true;
         frame_.DrawFrame(dc, view_, AppData.GetInt(AppKey::ShowRect));
         int kind = GetKind();
         bool first = kind != ElementKind::Main && kind != ElementKind::ListItem && parent_ &&

@@ -58,10 +58,17 @@ inline constexpr int Anchor = 16;
 inline constexpr int Main = 18;  // page root
 } // namespace ElementKind
 
+// Deletes a screen object of an element's list, unless the element holds it among its own members
+// (TManipulationObject::IsHeldByOwner): such a piece goes with the element. An element that holds
+// pieces empties its list in its destructor, while they still live.
+struct TPieceDeleter {
+    void operator()(TManipulationObject* piece) const;
+};
+
 class TStorageObject {
 public:
     using TChildren = std::vector<std::unique_ptr<TStorageObject>>;
-    using TPieces = std::vector<std::unique_ptr<TManipulationObject>>;
+    using TPieces = std::vector<std::unique_ptr<TManipulationObject, TPieceDeleter>>;
 
     TStorageObject(TSOLayout* parent, TPageView* view);
     TStorageObject(const TStorageObject&) = delete;
@@ -175,8 +182,8 @@ public:
     virtual void ShowMoveTarget(TDC& dc, TStorageObject* target);
     virtual TSOLayout* GetForm() const { return form_; }
     virtual void SetForm(TSOLayout* form) { form_ = form; }
-    virtual bool IsCentered() { return centered_ != 0; }
-    virtual void SetCentered(int centered) { centered_ = centered; }
+    virtual bool IsCentered() { return centered_; }
+    virtual void SetCentered(int centered) { centered_ = centered != 0; }
     virtual void Offset(int dx, int dy);
     // The first screen object's geometry; nothing when the element has none.
     virtual void MoveTo(int x, int y);
@@ -377,15 +384,15 @@ protected:
     TChildren children_;
     TPieces pieces_;
     TChRect frame_;
-    uint8_t no_frame_ = 0;
-    int selected_ = 0;
     TSOLayout* form_ = nullptr;
-    int centered_ = 0;
     int center_offset_ = 0;
     // The child at which Find and Replace resume; also the index of the current child.
     int resume_index_ = 0;
     // Position of the spell-check word scan (containers: the child being scanned, -1 start again).
     int word_scan_index_ = 0;
+    uint8_t no_frame_ = 0;
+    bool selected_ = false; // the element is the current one, its frame shown
+    bool centered_ = false;
 
 private:
     void ScrollIntoView();

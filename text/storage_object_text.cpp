@@ -172,21 +172,29 @@ void AppendRun(std::string& out, std::string_view chars, bool pre, int file_line
 
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
     : TSOLayout(parent, view), kind_(kind),
+      spacers_{ { { view, this, TManipulationObject::THeldByOwner() },
+                  { view, this, TManipulationObject::THeldByOwner() },
+                  { view, this, TManipulationObject::THeldByOwner() },
+                  { view, this, TManipulationObject::THeldByOwner() } } },
       store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind)))
 {
     // The string and the records grow as characters come; a page holds many short texts, and
     // room for a thousand characters in each would cost more than the growing does.
     DragText = nullptr;
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
-    pieces_.reserve(4);
-    for (int i = 0; i < 4; ++i)
-        AddPiece(std::make_unique<TManipulationObject>(view, this));
+    // Room for the spacers and, but for a raw HTML block (which shows no lines while raw text is
+    // hidden), the one line most blocks of a page have.
+    pieces_.reserve(spacers_.size() + (kind == TextKind::RawHtml ? 0 : 1));
+    for (TManipulationObject& spacer : spacers_)
+        pieces_.emplace_back(&spacer);
 }
 
 TStorageObjectText::~TStorageObjectText()
 {
     if (DragText == this)
         DragText = nullptr;
+    // The lines go while the spacers the list refers to still live.
+    pieces_.clear();
 }
 
 void TStorageObjectText::InsertChars(int position, std::string_view chars, const TCharData& record)

@@ -3,6 +3,7 @@
 // HTML and plain-text writers.
 #pragma once
 
+#include <array>
 #include <iosfwd>
 #include <memory>
 #include <span>
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/manipulation_object.h"
 #include "model/so_layout.h"
 #include "text/char_data.h"
 #include "text/text_store.h"
@@ -485,6 +487,10 @@ private:
     bool TakeSelectedWord(std::string& out);
 
     int kind_;
+    // The four spacers (space above, space below, the left and right margin strips of an
+    // indented block) live as long as the block: it holds them here, and they lead its screen
+    // objects, which refer to them without owning them.
+    std::array<TManipulationObject, 4> spacers_;
     TTextStore store_;
     // Read access for the members; changes go through store_.
     const std::string& text_ = store_.Chars();
