@@ -23,9 +23,31 @@ bool IsListOrForm(int kind)
 
 TSOLayout::TSOLayout(TSOLayout* parent, TPageView* view) : TStorageObject(parent, view) { }
 
-TSOLayout::~TSOLayout()
+TSOLayout::~TSOLayout() = default;
+
+TSOLayout::TChildState& TSOLayout::State()
 {
-    deleted_.reset();
+    if (!state_)
+        state_ = std::make_unique<TChildState>();
+    return *state_;
+}
+
+void TSOLayout::KeepCurrent(TStorageObject* child)
+{
+    if (child || state_)
+        State().current = child;
+}
+
+void TSOLayout::KeepActive(TSOLayout* container)
+{
+    if (container || state_)
+        State().active = container;
+}
+
+void TSOLayout::DropDeleted()
+{
+    if (state_)
+        state_->deleted.reset();
 }
 
 int TSOLayout::IndexOf(const TStorageObject* child) const
@@ -42,7 +64,8 @@ void TSOLayout::PutChild(int index, std::unique_ptr<TStorageObject> child)
     index = std::clamp(index, 0, int(children_.size()));
     child->SetParent(this);
     children_.insert(children_.begin() + index, std::move(child));
-    emptied_by_delete_ = false;
+    if (state_)
+        state_->emptied_by_delete = false;
 }
 
 TStorageObject* TSOLayout::ChildAt(const TPoint& point)
@@ -76,7 +99,7 @@ int TSOLayout::WriteText(std::ostream& os, int& column)
 void TSOLayout::Select()
 {
     TStorageObject::Select();
-    current_ = nullptr;
+    KeepCurrent(nullptr);
 }
 
 void TSOLayout::ShowSelection(TDC& dc, TStorageObject* current)
@@ -343,13 +366,14 @@ TStorageObject* TSOLayout::DeleteCurrentChild()
     if (app && app->IsMoving() && app->GetMovingObject() && app->GetMovingObject()->IsWithin(child))
         app->CancelMove();
     ReleaseCurrentPosition(child);
-    deleted_.reset();
+    DropDeleted();
     GrowChild(child, 0, -child->GetSize().cy);
     SetDirty();
-    deleted_ = std::move(children_[index]);
+    TChildState& state = State();
+    state.deleted = std::move(children_[index]);
     children_.erase(children_.begin() + index);
-    deleted_index_ = index;
-    emptied_by_delete_ = children_.empty();
+    state.deleted_index = index;
+    state.emptied_by_delete = children_.empty();
     if (kind == ElementKind::List && !children_.empty())
         Renumber();
     if (view_) {
@@ -362,8 +386,8 @@ TStorageObject* TSOLayout::DeleteCurrentChild()
         if (view_)
             view_->RequestDelete();
     }
-    current_ = nullptr;
-    active_ = nullptr;
+    state.current = nullptr;
+    state.active = nullptr;
     Select();
     // The drop target, if it was inside the removed child, becomes this container.
     if (app && app->IsMoving())
@@ -373,7 +397,7 @@ TStorageObject* TSOLayout::DeleteCurrentChild()
 
 void TSOLayout::SetCurrent(TStorageObject* child)
 {
-    current_ = child;
+    KeepCurrent(child);
     TrackCurrent(child);
 }
 
@@ -390,16 +414,18 @@ void TSOLayout::TrackCurrent(TStorageObject* child)
 
 void TSOLayout::SetActiveLayout(TSOLayout* container)
 {
-    if (active_)
-        active_->SetCurrent(nullptr);
-    active_ = container;
+    if (TSOLayout* active = GetActiveLayout())
+        active->SetCurrent(nullptr);
+    KeepActive(container);
 }
 
 int TSOLayout::GetCurrentIndex()
 {
+    if (!state_)
+        return -1;
     for (size_t i = 0; i < children_.size(); ++i) {
         TStorageObject* child = children_[i].get();
-        if (child == current_ || (active_ && child == active_))
+        if (child == state_->current || (state_->active && child == state_->active))
             return int(i);
     }
     return -1;
@@ -438,17 +464,18 @@ bool TSOLayout::SelectPreviousChild()
 
 bool TSOLayout::Undelete()
 {
-    if (!deleted_ || deleted_index_ < 0)
+    if (!state_ || !state_->deleted || state_->deleted_index < 0)
         return false;
-    TStorageObject* restored = deleted_.get();
-    PutChild(deleted_index_, std::move(deleted_));
-    deleted_index_ = -1;
+    TStorageObject* restored = state_->deleted.get();
+    PutChild(state_->deleted_index, std::move(state_->deleted));
+    state_->deleted_index = -1;
     restored->Select();
     // A list, list item or form that went because its deletion emptied it gets that content back;
     // whatever was deleted inside it earlier stays deleted.
     bool refreshed = false;
     auto* inner = dynamic_cast<TSOLayout*>(restored);
-    if (inner && IsListOrForm(inner->GetKind()) && inner->emptied_by_delete_ && inner->children_.empty())
+    if (inner && IsListOrForm(inner->GetKind()) && inner->state_ && inner->state_->emptied_by_delete
+        && inner->children_.empty())
         refreshed = inner->Undelete();
     if (!refreshed)
         Refresh(true);
@@ -488,8 +515,8 @@ bool TSOLayout::ExtendWidth(int right)
 
 void TSOLayout::ReleaseCurrentPosition(TStorageObject* child)
 {
-    if (current_ == child)
-        current_ = nullptr;
+    if (GetCurrent() == child)
+        KeepCurrent(nullptr);
     TSOLayout* root = GetRoot();
     if (!root || root == child)
         return;

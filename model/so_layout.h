@@ -80,11 +80,11 @@ public:
     virtual int LayoutQueryA() { return 0; }
     virtual int LayoutQueryB() { return 0; }
     virtual bool LayoutQueryC() { return true; }
-    virtual TStorageObject* GetCurrent() { return current_; }
+    virtual TStorageObject* GetCurrent() { return state_ ? state_->current : nullptr; }
     virtual void SetCurrent(TStorageObject* child);
     // Points the resume indexes along the parent chain at the current element.
     virtual void TrackCurrent(TStorageObject* child);
-    virtual TSOLayout* GetActiveLayout() { return active_; }
+    virtual TSOLayout* GetActiveLayout() { return state_ ? state_->active : nullptr; }
     // The previously active container loses its current child; then the new one is stored.
     virtual void SetActiveLayout(TSOLayout* container);
     // The index of the first child that is the current child or the active container; -1.
@@ -100,7 +100,7 @@ public:
     // left) and makes it current.
     virtual bool Undelete();
     // The child kept for Undelete, or null.
-    virtual TStorageObject* GetDeleted() { return deleted_.get(); }
+    virtual TStorageObject* GetDeleted() { return state_ ? state_->deleted.get() : nullptr; }
     // Moves the children after child by (dx, dy) and grows this container and its parents.
     virtual void GrowChild(TStorageObject* child, int dx, int dy);
     // The drop of the element move mode into this container at its current position; 1 when the
@@ -127,19 +127,30 @@ protected:
     // high as all of them together.
     TSize ChildrenSize();
 
-    TStorageObject* current_ = nullptr;
-    TSOLayout* active_ = nullptr;
-    std::unique_ptr<TStorageObject> deleted_;
-    int deleted_index_ = 0;
-    // The held child was the last child when it was deleted and nothing was added since: an
-    // undelete of this container then brings it back too.
-    bool emptied_by_delete_ = false;
+    // The current child, the active container and the child kept for Undelete; most containers
+    // (text blocks above all) never hold one, so the record is made when one is first set.
+    struct TChildState {
+        TStorageObject* current = nullptr;
+        TSOLayout* active = nullptr;
+        std::unique_ptr<TStorageObject> deleted;
+        int deleted_index = 0;
+        // The held child was the last child when it was deleted and nothing was added since: an
+        // undelete of this container then brings it back too.
+        bool emptied_by_delete = false;
+    };
+    // Stores the current child and the active container without telling anyone.
+    void KeepCurrent(TStorageObject* child);
+    void KeepActive(TSOLayout* container);
+    // Deletes the child kept for Undelete.
+    void DropDeleted();
     int widest_right_ = 0;
     int left_edge_ = 0;
     int right_edge_ = 0;
     int current_y_ = 0;
 
 private:
+    // The record of the child state, made on first use.
+    TChildState& State();
     // The first child under the point, or null.
     TStorageObject* ChildAt(const TPoint& point);
     void PutChild(int index, std::unique_ptr<TStorageObject> child);
@@ -147,6 +158,8 @@ private:
     void ReleaseCurrentPosition(TStorageObject* child);
     // Removes an emptied container that a move left behind, without asking.
     static void RemoveEmptied(TSOLayout* container, TPageView* view);
+
+    std::unique_ptr<TChildState> state_;
 
     static inline bool delete_without_asking_ = false;
 };

@@ -366,8 +366,8 @@ void TSOTable::ReleaseCells(const std::vector<TSOCell*>& cells)
             WithinAny(root->GetCurrent(), cells))
             Select();
     }
-    if (WithinAny(current_, cells))
-        current_ = nullptr;
+    if (WithinAny(GetCurrent(), cells))
+        KeepCurrent(nullptr);
     resume_index_ = 0;
     word_scan_index_ = -1;
     if (TEditorApp* app = GetApp(); app && app->IsMoving()) {

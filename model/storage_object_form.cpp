@@ -74,7 +74,7 @@ TStorageObjectForm::~TStorageObjectForm()
 {
     // The fields inside take themselves out of the registries as they are deleted, so everything
     // inside the form goes while the registries still exist.
-    deleted_.reset();
+    DropDeleted();
     for (auto& child : children_)
         child.reset();
     children_.clear();

@@ -144,8 +144,8 @@ TStorageObjectMain::TStorageObjectMain(TPageView* view)
 {
     for (int band = 0; band < 3; ++band)
         AddPiece(std::make_unique<TManipulationObject>(view, this));
-    current_ = this;
-    active_ = this;
+    KeepCurrent(this);
+    KeepActive(this);
 }
 
 TStorageObjectMain::~TStorageObjectMain() = default;
@@ -318,8 +318,8 @@ bool TStorageObjectMain::ValidateLinks(std::string& targets, bool collect)
 void TStorageObjectMain::Select()
 {
     TSOLayout::Select();
-    current_ = this;
-    active_ = this;
+    KeepCurrent(this);
+    KeepActive(this);
 }
 
 void TStorageObjectMain::SetBackgroundColor(TColor color)

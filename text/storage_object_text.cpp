@@ -171,12 +171,12 @@ void AppendRun(std::string& out, std::string_view chars, bool pre, int file_line
 } // namespace
 
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
-    : TSOLayout(parent, view), kind_(kind),
+    : TSOLayout(parent, view),
       spacers_{ { { view, this, TManipulationObject::THeldByOwner() },
                   { view, this, TManipulationObject::THeldByOwner() },
                   { view, this, TManipulationObject::THeldByOwner() },
                   { view, this, TManipulationObject::THeldByOwner() } } },
-      store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind)))
+      store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(kind)
 {
     // The string and the records grow as characters come; a page holds many short texts, and
     // room for a thousand characters in each would cost more than the growing does.

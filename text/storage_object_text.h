@@ -486,7 +486,6 @@ private:
     // The thesaurus word from the selection start into out, its range kept; false for none.
     bool TakeSelectedWord(std::string& out);
 
-    int kind_;
     // The four spacers (space above, space below, the left and right margin strips of an
     // indented block) live as long as the block: it holds them here, and they lead its screen
     // objects, which refer to them without owning them.
@@ -500,6 +499,7 @@ private:
     int caret_ = 0;
     int word_start_ = 0; // the range of the word last handed to the thesaurus; empty when equal
     int word_end_ = 0;
+    int kind_;
     uint8_t combine_styles_ = 0; // 1: style commands add to the styles of a character
 
     // Line-breaking state, in page pixels.

@@ -28,8 +28,8 @@ public:
     void Select() override
     {
         TSOLayout::Select();
-        current_ = this;
-        active_ = this;
+        KeepCurrent(this);
+        KeepActive(this);
     }
     TColor GetBackgroundColor() override { return background; }
     TColor GetTextColor() override { return text; }
