@@ -10,8 +10,6 @@ namespace {
 
 // A table this long is searched through a hash index instead of in turn.
 constexpr size_t IndexedFrom = 16;
-// The room a text that is appended to a character at a time takes first.
-constexpr size_t AppendStep = 64;
 
 } // namespace
 
@@ -22,6 +20,28 @@ const TCharData& TCharRecords::at(size_t i) const
     return (*this)[i];
 }
 
+void TRecordIds::Hold(uint32_t largest)
+{
+    const uint8_t width = largest > UINT16_MAX ? 4 : largest > UINT8_MAX ? 2 : largest > 0 ? 1 : 0;
+    if (width <= width_)
+        return;
+    TRecordIds wider;
+    wider.bytes_.resize(count_ * size_t(width));
+    wider.count_ = count_;
+    wider.width_ = width;
+    for (size_t i = 0; i < count_; ++i)
+        wider.Set(i, (*this)[i]);
+    *this = std::move(wider);
+}
+
+void TRecordIds::Insert(size_t at, size_t count, uint32_t id)
+{
+    bytes_.insert(bytes_.begin() + std::ptrdiff_t(at * width_), count * width_, uint8_t(0));
+    count_ += uint32_t(count);
+    for (size_t i = at; i < at + count; ++i)
+        Set(i, id);
+}
+
 size_t TTextStore::THashRecord::operator()(const TCharData& r) const
 {
     size_t h = std::hash<const void*>()(r.element);
@@ -30,8 +50,9 @@ size_t TTextStore::THashRecord::operator()(const TCharData& r) const
 }
 
 TTextStore::TTextStore(const TCharData& blank)
-    : chars_(" "), ids_{0}, styles_{TCharData(nullptr, nullptr, blank.sizeCode, blank.sizeDelta, blank.styleFlags)}
+    : chars_(" "), styles_{TCharData(nullptr, nullptr, blank.sizeCode, blank.sizeDelta, blank.styleFlags)}
 {
+    ids_.Insert(0, 1, 0);
 }
 
 TTextStore::~TTextStore()
@@ -39,13 +60,13 @@ TTextStore::~TTextStore()
     // In text order: every embedded element, then every link, then what was given and not held.
     if (owned_.empty())
         return;
-    for (uint32_t id : ids_) {
-        if (TStorageObject* element = styles_[id].element)
-            owned_.erase(element);
-    }
-    for (uint32_t id : ids_) {
-        if (TStorageObject* anchor = styles_[id].anchor)
-            owned_.erase(anchor);
+    for (TStorageObject* TCharData::*named : {&TCharData::element, &TCharData::anchor}) {
+        for (size_t i = 0; i < ids_.size(); i = ids_.RunEnd(i)) {
+            if (TStorageObject* object = Record(i).*named) {
+                if (TOwned* owned = Find(object))
+                    owned->object.reset();
+            }
+        }
     }
 }
 
@@ -61,14 +82,17 @@ uint32_t TTextStore::Intern(const TCharData& record)
         return last_id_;
     if (index_) {
         const auto [at, added] = index_->try_emplace(record, uint32_t(styles_.size()));
-        if (added)
+        if (added) {
             styles_.push_back(record);
+            ids_.Hold(at->second);
+        }
         return last_id_ = at->second;
     }
     const auto known = std::find(styles_.begin(), styles_.end(), record);
     if (known != styles_.end())
         return last_id_ = uint32_t(known - styles_.begin());
     styles_.push_back(record);
+    ids_.Hold(uint32_t(styles_.size() - 1));
     if (styles_.size() >= IndexedFrom) {
         index_ = std::make_unique<std::unordered_map<TCharData, uint32_t, THashRecord>>();
         for (uint32_t i = 0; i < styles_.size(); ++i)
@@ -83,22 +107,30 @@ template <class Change> void TTextStore::Rewrite(int start, int end, Change chan
     // Neighbours mostly share their record: each distinct one is changed and looked up once.
     uint32_t from = UINT32_MAX;
     uint32_t to = 0;
-    for (int i = start; i < end; ++i) {
-        uint32_t& id = ids_[size_t(i)];
+    for (size_t i = size_t(start); i < size_t(end); ++i) {
+        const uint32_t id = ids_[i];
         if (id != from) {
             from = id;
             TCharData changed = styles_[id];
             change(changed);
             to = Intern(changed);
         }
-        id = to;
+        ids_.Set(i, to);
     }
 }
 
 TTextStore::TOwned* TTextStore::Find(const TStorageObject* object)
 {
-    const auto it = owned_.find(object);
-    return it == owned_.end() ? nullptr : &it->second;
+    const auto holds = [object](const TOwned& owned) { return owned.object.get() == object; };
+    const auto from = owned_.begin() + std::min<std::ptrdiff_t>(found_, std::ssize(owned_));
+    auto it = std::find_if(from, owned_.end(), holds);
+    if (it == owned_.end()) {
+        it = std::find_if(owned_.begin(), from, holds);
+        if (it == from)
+            return nullptr;
+    }
+    found_ = uint32_t(it - owned_.begin());
+    return &*it;
 }
 
 TCharData TTextStore::Held(const TCharData& record, int count)
@@ -115,15 +147,21 @@ TCharData TTextStore::Held(const TCharData& record, int count)
 
 void TTextStore::Drop(TStorageObject* object, int count, TReleased* released)
 {
-    const auto it = owned_.find(object);
-    if (it == owned_.end())
+    TOwned* owned = Find(object);
+    if (!owned)
         return;
-    it->second.holders -= count;
-    if (it->second.holders > 0)
+    owned->holders -= count;
+    if (owned->holders > 0)
         return;
     if (released)
-        released->push_back(std::move(it->second.object));
-    owned_.erase(it);
+        released->push_back(std::move(owned->object));
+    else
+        owned->object.reset();
+}
+
+void TTextStore::Compact()
+{
+    std::erase_if(owned_, [](const TOwned& owned) { return !owned.object; });
 }
 
 void TTextStore::Insert(int position, std::string_view chars, const TCharData& record)
@@ -133,20 +171,12 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
     position = std::clamp(position, 0, Length());
     const uint32_t id = Intern(Held(record, int(chars.size())));
     if (position == Length() && chars.size() == 1) {
-        // Appending, as the reader does a character at a time: the blank moves up one. A text
-        // that grows this way grows by long steps.
-        if (ids_.size() == ids_.capacity()) {
-            ids_.reserve(std::max<size_t>(ids_.size() * 2, AppendStep));
-            chars_.reserve(std::max<size_t>(chars_.size() * 2, AppendStep));
-        }
-        chars_.back() = chars[0];
-        chars_.push_back(' ');
-        ids_.push_back(ids_.back());
-        ids_[ids_.size() - 2] = id;
+        // Appending, as the reader does a character at a time.
+        AppendWith(chars[0], id);
         return;
     }
     chars_.insert(size_t(position), chars);
-    ids_.insert(ids_.begin() + position, chars.size(), id);
+    ids_.Insert(size_t(position), chars.size(), id);
 }
 
 void TTextStore::Insert(int position, std::string_view chars, std::span<const TCharData> records)
@@ -155,7 +185,7 @@ void TTextStore::Insert(int position, std::string_view chars, std::span<const TC
     const size_t count = std::min(chars.size(), records.size());
     position = std::clamp(position, 0, Length());
     chars_.insert(size_t(position), chars.substr(0, count));
-    ids_.insert(ids_.begin() + position, count, 0);
+    ids_.Insert(size_t(position), count, 0);
     // Runs under one link count their holders together.
     for (size_t i = 0; i < count;) {
         size_t end = i + 1;
@@ -164,7 +194,7 @@ void TTextStore::Insert(int position, std::string_view chars, std::span<const TC
         TStorageObject* anchor = Held(records[i], int(end - i)).anchor;
         for (size_t j = i; j < end; ++j) {
             const TCharData& r = records[j];
-            ids_[size_t(position) + j] = Intern(TCharData(nullptr, anchor, r.sizeCode, r.sizeDelta, r.styleFlags));
+            ids_.Set(size_t(position) + j, Intern(TCharData(nullptr, anchor, r.sizeCode, r.sizeDelta, r.styleFlags)));
         }
         i = end;
     }
@@ -175,12 +205,12 @@ TStorageObject* TTextStore::Embed(int position, char c, std::unique_ptr<TStorage
     if (!element)
         return nullptr;
     TStorageObject* embedded = element.get();
-    owned_[embedded] = TOwned{std::move(element), 1};
+    owned_.push_back(TOwned{std::move(element), 1});
     TCharData held = Held(record, 1);
     held.element = embedded;
     position = std::clamp(position, 0, Length());
     chars_.insert(size_t(position), 1, c);
-    ids_.insert(ids_.begin() + position, Intern(held));
+    ids_.Insert(size_t(position), 1, Intern(held));
     return embedded;
 }
 
@@ -189,18 +219,19 @@ TTextStore::TReleased TTextStore::Erase(int start, int end)
     Clamp(start, end, Length());
     TReleased released;
     for (int i = start; i < end;) {
-        const TCharData& r = styles_[ids_[size_t(i)]];
+        const TCharData& r = Record(size_t(i));
         if (r.element)
             Drop(r.element, 1, &released);
         int run = i + 1;
-        while (run < end && styles_[ids_[size_t(run)]].anchor == r.anchor && !styles_[ids_[size_t(run)]].element)
+        while (run < end && Record(size_t(run)).anchor == r.anchor && !Record(size_t(run)).element)
             ++run;
         if (r.anchor)
             Drop(r.anchor, run - i, nullptr);
         i = run;
     }
+    Compact();
     chars_.erase(size_t(start), size_t(end - start));
-    ids_.erase(ids_.begin() + start, ids_.begin() + end);
+    ids_.Erase(size_t(start), size_t(end));
     return released;
 }
 
@@ -229,7 +260,7 @@ TStorageObject* TTextStore::Adopt(std::unique_ptr<TStorageObject> anchor)
 {
     TStorageObject* adopted = anchor.get();
     if (adopted)
-        owned_[adopted] = TOwned{std::move(anchor), 0};
+        owned_.push_back(TOwned{std::move(anchor), 0});
     return adopted;
 }
 
@@ -243,36 +274,39 @@ void TTextStore::SetAnchor(int start, int end, TStorageObject* anchor)
     if (owned)
         owned->holders += end - start;
     for (int i = start; i < end;) {
-        TStorageObject* old = styles_[ids_[size_t(i)]].anchor;
+        TStorageObject* old = Record(size_t(i)).anchor;
         int run = i + 1;
-        while (run < end && styles_[ids_[size_t(run)]].anchor == old)
+        while (run < end && Record(size_t(run)).anchor == old)
             ++run;
         Rewrite(i, run, [&](TCharData& r) { r.anchor = anchor; });
         if (old)
             Drop(old, run - i, nullptr);
         i = run;
     }
+    Compact();
 }
 
 void TTextStore::TakeFrom(TTextStore& other)
 {
     if (&other == this)
         return;
-    const int count = other.Length();
-    const int at = Length();
-    chars_.insert(chars_.size() - 1, other.chars_, 0, size_t(count));
-    ids_.insert(ids_.end() - 1, size_t(count), 0);
-    for (int i = 0; i < count; ++i) {
-        const TCharData r = other.Record(size_t(i)); // a copy: interning may move this table's records
-        for (const TStorageObject* named : {r.element, r.anchor}) {
-            if (!named)
-                continue;
-            auto node = other.owned_.extract(named);
-            if (!node.empty())
-                owned_.insert(std::move(node));
-        }
-        ids_[size_t(at + i)] = Intern(r);
+    // What a visible character of other names moves: all that other's records hold.
+    for (TOwned& owned : other.owned_) {
+        if (owned.holders > 0)
+            owned_.push_back(std::move(owned));
     }
-    other.chars_.erase(0, size_t(count));
-    other.ids_.erase(other.ids_.begin(), other.ids_.begin() + count);
+    other.Compact();
+    const size_t count = size_t(other.Length());
+    const size_t at = size_t(Length());
+    chars_.insert(chars_.size() - 1, other.chars_, 0, count);
+    ids_.Insert(at, count, 0);
+    for (size_t i = 0; i < count;) {
+        const size_t end = std::min(other.ids_.RunEnd(i), count);
+        const TCharData r = other.Record(i);
+        const uint32_t id = Intern(r);
+        for (; i < end; ++i)
+            ids_.Set(at + i, id);
+    }
+    other.chars_.erase(0, count);
+    other.ids_.Erase(0, count);
 }

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -55,7 +57,6 @@ public:
         size_t at_ = 0;
     };
 
-    explicit TCharRecords(const TTextStore& store) : store_(store) { }
     TCharRecords(const TCharRecords&) = delete;
     TCharRecords& operator=(const TCharRecords&) = delete;
 
@@ -72,7 +73,105 @@ public:
     const_iterator end() const { return {this, size()}; }
 
 private:
-    const TTextStore& store_;
+    // Only the store is its records, at no cost in size.
+    friend class TTextStore;
+    TCharRecords() = default;
+    const TTextStore& Store() const;
+};
+
+// The index of each position's record in a table, in the fewest bytes that hold the largest index
+// the table can hand out: none while it has one record, one while it has at most 256, then two,
+// then four. Nearly every text holds few distinct records, and most hold one.
+class TRecordIds {
+public:
+    size_t size() const { return count_; }
+    uint32_t operator[](size_t i) const
+    {
+        switch (width_) {
+        case 0:
+            return 0;
+        case 1:
+            return bytes_[i];
+        case 2:
+            return Load<uint16_t>(bytes_.data() + 2 * i);
+        default:
+            return Load<uint32_t>(bytes_.data() + 4 * i);
+        }
+    }
+    void Set(size_t i, uint32_t id)
+    {
+        switch (width_) {
+        case 0:
+            assert(id == 0);
+            break;
+        case 1:
+            bytes_[i] = uint8_t(id);
+            break;
+        case 2:
+            Store(bytes_.data() + 2 * i, uint16_t(id));
+            break;
+        default:
+            Store(bytes_.data() + 4 * i, id);
+            break;
+        }
+    }
+    // Every index from now on is at most largest.
+    void Hold(uint32_t largest);
+    // count positions with index id before position at.
+    void Insert(size_t at, size_t count, uint32_t id);
+    void Erase(size_t start, size_t end)
+    {
+        bytes_.erase(bytes_.begin() + std::ptrdiff_t(start * width_), bytes_.begin() + std::ptrdiff_t(end * width_));
+        count_ -= uint32_t(end - start);
+    }
+    // One position with index id before the last one.
+    void InsertBeforeLast(uint32_t id)
+    {
+        ++count_;
+        if (width_ == 0)
+            return;
+        bytes_.resize(bytes_.size() + width_);
+        Set(count_ - 1, (*this)[count_ - 2]);
+        Set(count_ - 2, id);
+    }
+    // The first position after from whose index differs from the one at from (size() at most).
+    size_t RunEnd(size_t from) const
+    {
+        switch (width_) {
+        case 0:
+            return count_;
+        case 1:
+            return RunEndOf<uint8_t>(from);
+        case 2:
+            return RunEndOf<uint16_t>(from);
+        default:
+            return RunEndOf<uint32_t>(from);
+        }
+    }
+
+private:
+    template <class T> static T Load(const uint8_t* at)
+    {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
+    }
+    template <class T> static void Store(uint8_t* at, T value) { std::memcpy(at, &value, sizeof value); }
+    template <class T> size_t RunEndOf(size_t from) const
+    {
+        if (from >= count_)
+            return count_;
+        const uint8_t* bytes = bytes_.data();
+        const T id = Load<T>(bytes + from * sizeof(T));
+        size_t end = from + 1;
+        while (end < count_ && Load<T>(bytes + end * sizeof(T)) == id)
+            ++end;
+        return end;
+    }
+
+    std::vector<uint8_t> bytes_; // width_ bytes a position
+    uint32_t count_ = 0;
+    uint8_t width_ = 0;
 };
 
 // Positions count from 0; the last position holds the trailing blank, which no operation removes
@@ -83,7 +182,7 @@ private:
 // it was given, in one table; the records name them with plain pointers. A link lives while a
 // character holds it (or, given but never held, as long as the store); an element goes with its
 // character. A record can only name what the table holds: anything else is left out.
-class TTextStore {
+class TTextStore : private TCharRecords {
 public:
     using TReleased = std::vector<std::unique_ptr<TStorageObject>>;
 
@@ -95,7 +194,7 @@ public:
     ~TTextStore();
 
     const std::string& Chars() const { return chars_; }
-    const TCharRecords& Records() const { return records_; }
+    const TCharRecords& Records() const { return *this; }
     const TCharData& Record(size_t position) const { return styles_[ids_[position]]; }
     // The visible characters: every position but the trailing blank.
     int Length() const { return int(chars_.size()) - 1; }
@@ -141,54 +240,63 @@ private:
     static void Clamp(int& start, int& end, int limit);
     // The index of the record in the table of distinct records, which it joins when new.
     uint32_t Intern(const TCharData& record);
+    // Character c with record id goes in before the trailing blank, which moves up one.
+    void AppendWith(char c, uint32_t id)
+    {
+        chars_.back() = c;
+        chars_.push_back(' ');
+        ids_.InsertBeforeLast(id);
+    }
     // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
     template <class Change> void Rewrite(int start, int end, Change change);
     // The record as stored: an anchor the table does not hold is left out, and so is any
     // element; the anchor's holders count up by count.
     TCharData Held(const TCharData& record, int count);
+    // Looked for from the entry found last on: the table holds what it names mostly in text
+    // order, which the store's walks follow.
     TOwned* Find(const TStorageObject* object);
     // count records fewer name the object; the table lets a link go at none. An element that no
-    // record names is moved to released.
+    // record names is moved to released. The entry stays, empty, until Compact.
     void Drop(TStorageObject* object, int count, TReleased* released);
+    // The entries Drop emptied go, at once.
+    void Compact();
 
     std::string chars_;
-    std::vector<uint32_t> ids_;      // per position: the index of its record in styles_
+    TRecordIds ids_;                 // per position: the index of its record in styles_
     std::vector<TCharData> styles_;  // the distinct records met, never removed while the store lives
     std::unique_ptr<std::unordered_map<TCharData, uint32_t, THashRecord>> index_; // of styles_, once it is long
     uint32_t last_id_ = 0;           // the record interned last, asked first
-    std::unordered_map<const TStorageObject*, TOwned> owned_;
-    TCharRecords records_{*this};
+    uint32_t found_ = 0;             // the entry of owned_ Find answered last
+    std::vector<TOwned> owned_;      // in the order given
 };
+
+inline const TTextStore& TCharRecords::Store() const
+{
+    return static_cast<const TTextStore&>(*this);
+}
 
 inline const TCharData& TCharRecords::operator[](size_t i) const
 {
-    return store_.styles_[store_.ids_[i]];
+    return Store().Record(i);
 }
 
 inline size_t TCharRecords::size() const
 {
-    return store_.ids_.size();
+    return Store().ids_.size();
 }
 
 inline size_t TCharRecords::RunEnd(size_t from) const
 {
-    const std::vector<uint32_t>& ids = store_.ids_;
-    size_t end = from + 1;
-    while (end < ids.size() && ids[end] == ids[from])
-        ++end;
-    return std::min(end, ids.size());
+    return Store().ids_.RunEnd(from);
 }
 
 inline void TTextStore::Append(char c, const TCharData& record)
 {
     // Mostly a character of the same plain record as the one before, with room for it.
-    if (record.anchor || record.element || !(styles_[last_id_] == record) || ids_.size() == ids_.capacity()) {
+    if (record.anchor || record.element || !(styles_[last_id_] == record)) {
         Insert(Length(), std::string_view(&c, 1), record);
         return;
     }
-    chars_.back() = c;
-    chars_.push_back(' ');
-    ids_.push_back(ids_.back());
-    ids_[ids_.size() - 2] = last_id_;
+    AppendWith(c, last_id_);
 }
 
