@@ -11,6 +11,8 @@
 #include <map>
 #include <optional>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 #include FT_DRIVER_H
@@ -194,6 +196,29 @@ void FillWithoutFile(TFontFace& f)
     std::fill(std::begin(f.advance), std::end(f.advance), tm.tmAveCharWidth);
 }
 
+// The faces made last, kept so that a font asked for again (a style that the layout's font cache
+// let go, a dialog's font) is a copy of the face made before instead of a new match, scaled font
+// and 256 measures. The copy is a face of its own: a TFont made anew is never equal to an older one.
+std::shared_ptr<const TFontFace> MakeFace(const LOGFONT& logFont)
+{
+    constexpr size_t kKeptFaces = 32;
+    static std::vector<std::shared_ptr<const TFontFace>> kept;  // the latest used last
+    static_assert(std::has_unique_object_representations_v<LOGFONT>, "records compare as bytes");
+    LOGFONT key = logFont;
+    key.lfFaceName[LF_FACESIZE - 1] = 0;
+    auto same = [&](const std::shared_ptr<const TFontFace>& face) {
+        return std::memcmp(&face->logFont, &key, sizeof key) == 0;
+    };
+    if (auto found = std::find_if(kept.rbegin(), kept.rend(), same); found != kept.rend()) {
+        std::rotate(std::prev(found.base()), found.base(), kept.end());
+        return std::make_shared<const TFontFace>(*kept.back());
+    }
+    if (kept.size() == kKeptFaces)
+        kept.erase(kept.begin());
+    kept.push_back(std::make_shared<const TFontFace>(key));
+    return kept.back();
+}
+
 } // namespace
 
 void LOGFONT::SetFaceName(std::string_view face)
@@ -295,13 +320,25 @@ TFontFace::TFontFace(const LOGFONT& lf) : logFont(lf)
     }
 }
 
+TFontFace::TFontFace(const TFontFace& other)
+    : logFont(other.logFont), metrics(other.metrics), pixelSize(other.pixelSize),
+      underlinePosition(other.underlinePosition), underlineThickness(other.underlineThickness),
+      strikeOutPosition(other.strikeOutPosition), strikeOutThickness(other.strikeOutThickness),
+      family(other.family), file(other.file), syntheticBold(other.syntheticBold),
+      syntheticItalic(other.syntheticItalic),
+      scaledFont(other.scaledFont ? cairo_scaled_font_reference(other.scaledFont) : nullptr)
+{
+    std::copy(std::begin(other.glyph), std::end(other.glyph), glyph);
+    std::copy(std::begin(other.advance), std::end(other.advance), advance);
+}
+
 TFontFace::~TFontFace()
 {
     if (scaledFont)
         cairo_scaled_font_destroy(scaledFont);
 }
 
-TFont::TFont(const LOGFONT& logFont) : face_(std::make_shared<const TFontFace>(logFont)) { }
+TFont::TFont(const LOGFONT& logFont) : face_(MakeFace(logFont)) { }
 
 TFont::TFont(std::string_view face, int height, int weight, bool italic, bool underline, bool strikeOut)
 {
@@ -312,7 +349,7 @@ TFont::TFont(std::string_view face, int height, int weight, bool italic, bool un
     lf.lfUnderline = underline;
     lf.lfStrikeOut = strikeOut;
     lf.SetFaceName(face);
-    face_ = std::make_shared<const TFontFace>(lf);
+    face_ = MakeFace(lf);
 }
 
 const LOGFONT& TFont::GetLogFont() const { return face_->logFont; }

@@ -6,7 +6,8 @@
 // exactly those advances (platform/dc.h), so painting, hit testing and the caret agree.
 //
 // Ownership: a TFont is owned by whoever made it. Copies share one underlying font, and so does a
-// device context that has it selected: destroying a TFont while it is selected is harmless.
+// device context that has it selected: destroying a TFont while it is selected is harmless. A font
+// of a record made lately is a quick copy of the font made then (still a font of its own).
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The realised font behind a TFont: the scaled cairo font, the glyph of every Windows-1252 byte,
 // the integer advances and the GDI metrics. Shared (std::shared_ptr) by TFont copies and by the
 // device contexts that have the font selected. Internal to the drawing code (font.cpp, dc.cpp).
+// A copy is a face of its own that shares the scaled font (cairo counts its references).
 #pragma once
 
 #include <string>
@@ -12,7 +13,7 @@ typedef struct _cairo_scaled_font cairo_scaled_font_t;
 class TFontFace {
 public:
     explicit TFontFace(const LOGFONT& logFont);
-    TFontFace(const TFontFace&) = delete;
+    TFontFace(const TFontFace& other);
     TFontFace& operator=(const TFontFace&) = delete;
     ~TFontFace();
 

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +240,61 @@ TEST(TextOutput, UnderlineAndStrikeOutSpanTheText)
     for (int y = 0; y < 30; ++y)
         rows += b.GetPixel(8, y) == TColor::Black;
     EXPECT_GE(rows, 2);
+}
+
+// The text drawn with a font, with its underline and strike-out, as rows of pixels.
+std::vector<TColor> Drawn(const TFont& font)
+{
+    TBitmap b(80, 40);
+    TMemoryDC dc(b);
+    dc.FillRect(TRect(0, 0, 80, 40), TBrush(TColor::White));
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectObject(font);
+    dc.TextOut(2, 2, "Tag \xE9!");
+    std::vector<TColor> pixels;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            pixels.push_back(b.GetPixel(x, y));
+    return pixels;
+}
+
+TEST(Font, FontMadeAgainFromOneRecordIsItsOwnAndMeasuresAndDrawsAsTheFirst)
+{
+    LOGFONT plain;
+    plain.lfHeight = -16;
+    plain.SetFaceName("Times New Roman");
+    LOGFONT lined = plain;
+    lined.lfUnderline = lined.lfStrikeOut = 1;
+    LOGFONT synthetic = plain;  // bold and italic from the regular file
+    synthetic.SetFaceName("DejaVu Serif");
+    synthetic.lfWeight = FW_BOLD;
+    synthetic.lfItalic = 1;
+    for (const LOGFONT& record : { plain, lined, synthetic }) {
+        SCOPED_TRACE(std::string(record.lfFaceName) + (record.lfUnderline ? " lined" : ""));
+        auto first = std::make_unique<TFont>(record);
+        const std::vector<TColor> drawn = Drawn(*first);
+        const TEXTMETRIC tm = first->GetTextMetrics();
+        const std::string path = first->GetFilePath();
+        TFont again(record);
+        EXPECT_FALSE(again == *first);
+        first.reset();  // the one made later outlives the first
+        TFont third(record);
+        for (const TFont* font : { &again, &third }) {
+            EXPECT_EQ(std::memcmp(&font->GetTextMetrics(), &tm, sizeof tm), 0);
+            EXPECT_EQ(font->GetFilePath(), path);
+            EXPECT_EQ(font->IsSyntheticBold(), record.lfWeight == FW_BOLD);
+            EXPECT_EQ(font->IsSyntheticItalic(), record.lfItalic != 0);
+            EXPECT_EQ(std::memcmp(&font->GetLogFont(), &record, sizeof record), 0);
+            EXPECT_TRUE(Drawn(*font) == drawn);
+        }
+    }
+    // Many other fonts in between change nothing either.
+    const TFont before(plain);
+    for (int height = 8; height < 80; ++height)
+        TFont other("Times New Roman", -height);
+    TFont after(plain);
+    EXPECT_EQ(after.GetTextWidth("Tag"), before.GetTextWidth("Tag"));
+    EXPECT_TRUE(Drawn(after) == Drawn(before));
 }
 
 // Runs the font probe with extra environment variables and answers what it printed.
