@@ -31,10 +31,11 @@ int TTargetRegistry::Register(TStorageObjectAnchor* anchor, TPageView* view)
     if (!anchor || anchor->GetName().empty() || Holds(anchor))
         return 0;
     std::string& name = anchor->GetName();
-    for (bool again = true; again;) {
+    // While QuietLoading is set a duplicate is kept without asking: nothing to look for.
+    for (bool again = !QuietLoading; again;) {
         again = false;
         for (TStorageObjectAnchor* listed : anchors_) {
-            if (QuietLoading || !EqualsNoCase(listed->GetName(), name))
+            if (!EqualsNoCase(listed->GetName(), name))
                 continue;
             std::string proposal = name;
             MakeUniqueName(proposal);
@@ -55,16 +56,16 @@ int TTargetRegistry::Register(TStorageObjectAnchor* anchor, TPageView* view)
 
 int TTargetRegistry::Unregister(TStorageObjectAnchor* anchor)
 {
-    auto at = std::find(anchors_.begin(), anchors_.end(), anchor);
-    if (at == anchors_.end())
+    if (listed_.erase(anchor) == 0)
         return 0;
-    anchors_.erase(at);
+    anchors_.erase(std::find(anchors_.begin(), anchors_.end(), anchor));
     return 1;
 }
 
 int TTargetRegistry::Add(TStorageObjectAnchor* anchor)
 {
-    anchors_.push_back(anchor);
+    if (listed_.insert(anchor).second)
+        anchors_.push_back(anchor);
     return 1;
 }
 
@@ -97,5 +98,11 @@ int TTargetRegistry::ListNames(TTargetNameReceiver* receiver) const
 
 bool TTargetRegistry::Holds(const TStorageObjectAnchor* anchor) const
 {
-    return std::find(anchors_.begin(), anchors_.end(), anchor) != anchors_.end();
+    return listed_.count(anchor) != 0;
+}
+
+void TTargetRegistry::Clear()
+{
+    anchors_.clear();
+    listed_.clear();
 }

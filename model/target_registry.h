@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class TPageView;
@@ -23,7 +24,7 @@ public:
     int Register(TStorageObjectAnchor* anchor, TPageView* view);
     // Removes the anchor whatever its NAME is now; 1 when it was listed, else 0.
     int Unregister(TStorageObjectAnchor* anchor);
-    // Appends the anchor without any check; answers 1.
+    // Appends the anchor without the name checks (one already listed stays listed once); answers 1.
     int Add(TStorageObjectAnchor* anchor);
     // Turns name into a free one: trailing blanks off, then "_" and one more than the highest
     // number that a listed NAME of that form carries ("Home" with "home_3" listed: "Home_4").
@@ -32,8 +33,11 @@ public:
     int ListNames(TTargetNameReceiver* receiver) const;
     bool Holds(const TStorageObjectAnchor* anchor) const;
     // Forgets every entry (a page read again brings new anchors).
-    void Clear() { anchors_.clear(); }
+    void Clear();
 
 private:
     std::vector<TStorageObjectAnchor*> anchors_;
+    // The same anchors, for the question whether one is listed: every anchor of a page asks it
+    // as it goes, the many links that are no target too.
+    std::unordered_set<const TStorageObjectAnchor*> listed_;
 };

@@ -124,7 +124,9 @@ zarnWindowView::~zarnWindowView()
     ReleaseToggleButtons();
     if (app_ && app_->IsMoving() && app_->GetMovingObject()->GetView() == this)
         app_->CancelMove();
-    // The elements leave the registry and the counter count as they go, so the root goes first.
+    // The elements leave the counter count as they go, so the root goes first; the registry
+    // forgets the whole page at once rather than anchor by anchor.
+    targets_.Clear();
     root_.reset();
     if (app_ && document_.GetDocPath().empty())
         app_->ForgetRecentFile(document_.GetTitle());
@@ -559,7 +561,8 @@ void zarnWindowView::CmReload()
         app_->CancelMove();
     const bool shown = root_->GetShowBackground();
     ScrollTo(0, 0);
-    // The old page's elements leave the registry as they go; the new root is there meanwhile.
+    // The registry forgets the old page at once; the new root is there while the old one goes.
+    targets_.Clear();
     std::unique_ptr<TStorageObjectMain> old = std::exchange(root_, std::make_unique<TStorageObjectMain>(this));
     old.reset();
     ReleaseToggleButtons();
@@ -572,7 +575,6 @@ void zarnWindowView::CmReload()
     last_anchor_ = nullptr;
     layout_width_ = 1;
     counter_count_ = 0;
-    targets_.Clear();
     ReadDocument();
     LoadBackground(shown);
     Invalidate(true);

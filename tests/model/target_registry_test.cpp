@@ -143,3 +143,19 @@ TEST_F(TargetRegistryTest, AnAnchorLeavesTheRegistryWhateverItsNameBecame)
     EXPECT_EQ(Listed(), (std::vector<std::string> { "end" }));
     EXPECT_EQ(view.GetLastAnchor(), nullptr);
 }
+
+TEST_F(TargetRegistryTest, AnAnchorAddedTwiceIsListedOnceAndLeavesAtOnce)
+{
+    TStorageObjectAnchor* top = Target("top");
+    TStorageObjectAnchor* middle = Target("middle");
+    Target("end");
+    EXPECT_EQ(view.AddTarget(top), 1);
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "end", "middle", "top" }));
+    EXPECT_EQ(view.UnregisterTarget(top), 1);
+    EXPECT_EQ(view.UnregisterTarget(top), 0);
+    EXPECT_EQ(view.UnregisterTarget(middle), 1);
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "end" }));
+    EXPECT_FALSE(view.targets.Holds(top));
+    EXPECT_EQ(view.RegisterTarget(top), 1);  // and may come back
+    EXPECT_EQ(Listed(), (std::vector<std::string> { "top", "end" }));
+}
