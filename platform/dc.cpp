@@ -309,12 +309,15 @@ struct TDC::TImpl {
                 for (int xx = x0; xx < x0 + width; ++xx)
                     mask.Set(xx, yy, v);
         };
+        auto pass = [&](long steps) { step += steps; };
         for (size_t i = 0; i + 1 < points.size(); ++i)
-            Bresenham(points[i], points[i + 1], plot);
+            Bresenham(points[i], points[i + 1], plot, pass);
     }
 
-    template <typename Plot>
-    void Bresenham(TPoint a, TPoint b, Plot plot) const
+    // The points of a line from a, without b, to plot; pass hears of the steps an upright or
+    // level line takes outside the surface, which it walks only where it crosses the surface.
+    template <typename Plot, typename Pass>
+    void Bresenham(TPoint a, TPoint b, Plot plot, Pass pass) const
     {
         long dx = std::labs(long(b.x) - a.x), dy = -std::labs(long(b.y) - a.y);
         // Lines far longer than any surface would take long to walk; they cannot show anyway
@@ -327,7 +330,17 @@ struct TDC::TImpl {
         long err = dx + dy;
         long x = a.x, y = a.y;
         long steps = std::max(dx, -dy);
-        for (long i = 0; i < steps; ++i) {
+        long first = 0, end = steps;  // the steps that may show
+        if (dx == 0 || dy == 0) {
+            // Step i of such a line stands at from + direction * i along its one axis.
+            const long from = dx == 0 ? a.y : a.x, direction = dx == 0 ? sy : sx;
+            const long low = dx == 0 ? box.top : box.left, high = dx == 0 ? box.bottom : box.right;
+            first = std::clamp(direction > 0 ? low - from : from - high + 1, 0L, steps);
+            end = std::clamp(direction > 0 ? high - from : from - low + 1, first, steps);
+            (dx == 0 ? y : x) += direction * first;
+        }
+        pass(first);
+        for (long i = first; i < end; ++i) {
             plot(int(x), int(y));
             long e2 = 2 * err;
             if (e2 >= dy) {
@@ -339,6 +352,7 @@ struct TDC::TImpl {
                 y += sy;
             }
         }
+        pass(steps - end);
     }
 
     // Device points of logical ones.

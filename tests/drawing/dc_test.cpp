@@ -2,6 +2,9 @@
 // saved states, blits and the back buffer's invalid region.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/back_buffer.h"
 #include "platform/dc.h"
 
@@ -118,6 +121,44 @@ TEST(DeviceContext, DottedPenLeavesGapsOnlyWhenTransparent)
     c.dc.MoveTo(0, 1);
     c.dc.LineTo(12, 1);
     EXPECT_EQ(c.Row(1), "###???###???");
+}
+
+TEST(DeviceContext, LongLinesKeepTheirDashesWhereTheyCrossTheSurface)
+{
+    // Lines that reach far beyond the surface draw, where they show, the dashes of the same lines
+    // ending a whole number of pattern lengths (every pattern's divides 24) nearer: each point
+    // is (x, y) plus (fx, fy) times that distance in the far drawing. The near lines stay within
+    // the pen's reach of the surface, so they are walked step by step.
+    constexpr int kFar = 24 * 100000;
+    struct TFarPoint { int x, y, fx, fy; };
+    struct { const char* what; std::vector<TFarPoint> points; } cases[] = {
+        // Out of the surface and back: the part beyond it counts for the way back.
+        { "down and up", { { 7, 2, 0, 0 }, { 7, 33, 0, 1 }, { 31, 33, 0, 1 }, { 31, 5, 0, 0 } } },
+        { "up and down", { { 9, 30, 0, 0 }, { 9, -2, 0, -1 }, { 33, -2, 0, -1 }, { 33, 28, 0, 0 } } },
+        { "right and left", { { 2, 26, 0, 0 }, { 33, 26, 1, 0 }, { 33, 2, 1, 0 }, { 5, 2, 0, 0 } } },
+        { "left and right", { { 30, 4, 0, 0 }, { -2, 4, -1, 0 }, { -2, 28, -1, 0 }, { 28, 28, 0, 0 } } },
+        // Into the surface from far: the part before it counts.
+        { "in from above, then slanted", { { 7, -1, 0, -1 }, { 7, 30, 0, 0 }, { 28, 3, 0, 0 } } },
+        { "in from below", { { 12, 32, 0, 1 }, { 12, 2, 0, 0 }, { 30, 2, 0, 0 } } },
+        { "in from the right", { { 32, 9, 1, 0 }, { 3, 9, 0, 0 }, { 3, 25, 0, 0 } } },
+        { "in from the left", { { -1, 17, -1, 0 }, { 27, 17, 0, 0 }, { 27, 30, 0, 0 } } },
+    };
+    for (int style : { PS_DOT, PS_DASH, PS_DASHDOT, PS_DASHDOTDOT, PS_SOLID }) {
+        for (const auto& row : cases) {
+            SCOPED_TRACE(std::string(row.what) + " " + std::to_string(style));
+            TCanvas far(32, 32), close(32, 32);
+            for (int distance : { kFar, 0 }) {
+                TDC& dc = (distance ? far : close).dc;
+                dc.SelectObject(TPen(kBlack, 1, style));
+                dc.SetBkMode(TRANSPARENT);
+                std::vector<TPoint> line;
+                for (const TFarPoint& p : row.points)
+                    line.emplace_back(p.x + p.fx * distance, p.y + p.fy * distance);
+                dc.Polyline(line.data(), int(line.size()));
+            }
+            EXPECT_EQ(far.Rows(), close.Rows());
+        }
+    }
 }
 
 TEST(DeviceContext, InvertingAndXorRubberBandsUndoThemselves)
