@@ -169,6 +169,26 @@ TEST_F(ContainerTest, UndeleteRestoresWhatWasDeletedLastAndNothingDeletedEarlier
     ExpectTreeSound(view);
 }
 
+TEST_F(ContainerTest, AContainerThatNeverHadACurrentOrDeletedChildHasNothingToGiveBack)
+{
+    TBox* list = Add<TBox>(root(), 3, 1);
+    Add<TBox>(list, 4, 1);
+    EXPECT_EQ(list->GetCurrent(), nullptr);
+    EXPECT_EQ(list->GetActiveLayout(), nullptr);
+    EXPECT_EQ(list->GetCurrentIndex(), -1);
+    EXPECT_EQ(list->GetDeleted(), nullptr);
+    EXPECT_FALSE(list->Undelete());
+
+    // Deleted and brought back whole: a list that deleted nothing inside gets nothing more back.
+    list->Select();
+    ASSERT_EQ(root()->DeleteCurrentChild(), list);
+    ASSERT_TRUE(root()->Undelete());
+    EXPECT_EQ(root()->IndexOf(list), 0);
+    EXPECT_EQ(Children(list).size(), 1u);
+    EXPECT_EQ(view.CurrentElement(), list);
+    ExpectTreeSound(view);
+}
+
 TEST_F(ContainerTest, TakingOutTheBranchOfTheCurrentElementHandsTheCurrentPositionOn)
 {
     TBox* list = Add<TBox>(root(), 3, 1);
