@@ -1,5 +1,6 @@
 #include "model/storage_object.h"
 
+#include <array>
 #include <ostream>
 
 #include "model/editor_app.h"
@@ -16,6 +17,24 @@
 #include "settings/app_data.h"
 
 namespace {
+
+// The reference the escaping writes for a byte it does not write as it stands, the mark aside.
+std::string_view EscapedReference(char c)
+{
+    static const std::array<std::string, 256 - 161> high = [] {
+        std::array<std::string, 256 - 161> references;
+        for (int byte = 161; byte < 256; ++byte)
+            references[size_t(byte - 161)] = Latin1EntityReference(uint8_t(byte));
+        return references;
+    }();
+    switch (c) {
+    case '"': return "&quot;";
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    default: return high[size_t(uint8_t(c) - 161)];
+    }
+}
 
 // The status bar shows at most this many characters of an element's description.
 constexpr size_t DescriptionLimit = 39;
@@ -114,22 +133,9 @@ int TStorageObject::AppendEscaped(std::string& out, std::string_view text, int& 
             at += AppendKeptReference(out, text, at, column) - 1;
             continue;
         }
-        std::string_view named;
-        switch (c) {
-        case '"': named = "&quot;"; break;
-        case '&': named = "&amp;"; break;
-        case '<': named = "&lt;"; break;
-        case '>': named = "&gt;"; break;
-        default: break;
-        }
-        if (!named.empty()) {
-            out += named;
-            column += int(named.size());
-        } else {
-            const std::string reference = Latin1EntityReference(uint8_t(c));
-            out += reference;
-            column += int(reference.size());
-        }
+        const std::string_view reference = EscapedReference(c);
+        out += reference;
+        column += int(reference.size());
     }
     return column;
 }

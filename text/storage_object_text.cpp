@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <ostream>
 #include <vector>
 
 #include "model/html_attributes.h"
 #include "model/manipulation_object.h"
+#include "model/page_out.h"
 #include "model/page_view.h"
 #include "model/so_cell.h"
 #include "model/storage_object_main.h"
@@ -71,13 +73,13 @@ constexpr uint32_t all_style_bits = [] {
     return bits;
 }();
 
-void Put(std::string& out, std::string_view s, int& column)
+void Put(TPageOut& out, std::string_view s, int& column)
 {
     out += s;
     column += int(s.size());
 }
 
-void OpenStyles(std::string& out, uint32_t bits, int& column)
+void OpenStyles(TPageOut& out, uint32_t bits, int& column)
 {
     if (!(bits & all_style_bits))
         return;
@@ -90,7 +92,7 @@ void OpenStyles(std::string& out, uint32_t bits, int& column)
     }
 }
 
-void CloseStyles(std::string& out, uint32_t bits, int& column)
+void CloseStyles(TPageOut& out, uint32_t bits, int& column)
 {
     if (!(bits & all_style_bits))
         return;
@@ -104,13 +106,36 @@ void CloseStyles(std::string& out, uint32_t bits, int& column)
 }
 
 // The SIZE value of a size code: "n", "+n" or "-n".
-std::string SizeValue(uint8_t code)
+void AppendSizeValue(TPageOut& out, uint8_t code)
 {
-    if (code & SizeCode::Absolute)
-        return std::to_string(code - SizeCode::Absolute);
-    if (code & SizeCode::Larger)
-        return "+" + std::to_string(code - SizeCode::Larger);
-    return "-" + std::to_string(code - SizeCode::Smaller);
+    int value = code - SizeCode::Smaller;
+    if (code & SizeCode::Absolute) {
+        value = code - SizeCode::Absolute;
+    } else if (code & SizeCode::Larger) {
+        out += '+';
+        value = code - SizeCode::Larger;
+    } else {
+        out += '-';
+    }
+    char digits[8];
+    out.append(digits, size_t(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits));
+}
+
+// The opening (which = 1) or closing (which = 2) tag of the block's kind.
+void AppendBlockTag(TPageOut& out, TStorageObjectText& text, int& column, int which)
+{
+    const KindInfo* k = FindKind(text.GetStyle());
+    if (!k || !k->tag)
+        return;
+    if (which == 2 && text.GetStyle() == TextKind::Paragraph && !AppData.GetInt(AppKey::UseEndP))
+        return;
+    Put(out, which == 2 ? "</" : "<", column);
+    Put(out, k->tag, column);
+    if (which == 1 && !text.GetExtraAttributes().empty()) {
+        Put(out, " ", column);
+        WriteExtraAttributes(out.Stream(), text.GetExtraAttributes(), column);
+    }
+    Put(out, ">", column);
 }
 
 // Whether a record changes nothing that the writer has open: no link starts or ends, no element,
@@ -124,7 +149,7 @@ bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t
 // preformatted text), bytes from 161 up stay as they are unless references are asked for, a kept
 // reference goes as it stands, and the characters of embedded elements are left out, since the
 // elements write themselves.
-void AppendRun(std::string& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
+void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
 {
     // The bytes handled one by one below: element characters, bytes from 161 up and those the
     // escaping writes as references; with a second table that adds the blank outside
@@ -160,10 +185,13 @@ void AppendRun(std::string& out, std::string_view chars, bool pre, int file_line
         } else if (static_cast<unsigned char>(c) >= 161 && !entities) {
             out += c;
             ++column;
-        } else if (c == KeptReferenceMark) {
-            i += TStorageObject::AppendKeptReference(out, chars, i, column) - 1;
         } else {
-            TStorageObject::AppendEscaped(out, std::string_view(&c, 1), column);
+            std::string written;
+            if (c == KeptReferenceMark)
+                i += TStorageObject::AppendKeptReference(written, chars, i, column) - 1;
+            else
+                TStorageObject::AppendEscaped(written, std::string_view(&c, 1), column);
+            out += written;
         }
     }
 }
@@ -388,22 +416,8 @@ int8_t TStorageObjectText::KindSizeDelta(int kind)
 
 int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
 {
-    const KindInfo* k = FindKind(kind_);
-    if (!k || !k->tag)
-        return column;
-    if (which == 2 && kind_ == TextKind::Paragraph && !AppData.GetInt(AppKey::UseEndP))
-        return column;
-    std::string tag = which == 2 ? "</" : "<";
-    tag += k->tag;
-    column += int(tag.size());
-    os << tag;
-    if (which == 1 && !GetExtraAttributes().empty()) {
-        os << ' ';
-        ++column;
-        WriteExtraAttributes(os, GetExtraAttributes(), column);
-    }
-    os << '>';
-    ++column;
+    TPageOut out(os);
+    AppendBlockTag(out, *this, column, which);
     return column;
 }
 
@@ -417,27 +431,21 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
     if (kind_ == TextKind::RawHtml)
         return WriteRaw(os, folder, column);
 
-    const bool centred = IsCentered();
-    if (centred)
-        os << "<CENTER>";
-    WriteBlockTag(os, column, 1);
-
     const int file_line = AppData.GetInt(AppKey::FileLine);
     const bool entities = UseEntities();
     const bool pre = kind_ == TextKind::Preformatted;
     const uint32_t kind_bits = KindBits(kind_);
+    const bool centred = IsCentered();
 
     uint32_t open_styles = kind_bits;
     TStorageObject* open_anchor = nullptr;
     uint8_t open_size = SizeCode::None;
-    // The block goes into one buffer, handed to the stream before a link or element writes itself
-    // and at the end.
-    std::string out;
-    out.reserve(text_.size() + text_.size() / 4);
-    auto flush = [&] {
-        os.write(out.data(), std::streamsize(out.size()));
-        out.clear();
-    };
+    // The block's pieces are gathered and go to the stream together; its links and elements write
+    // themselves in between.
+    TPageOut out(os);
+    if (centred)
+        out += "<CENTER>";
+    AppendBlockTag(out, *this, column, 1);
 
     const size_t length = text_.size() - 1;
     for (size_t i = 0; i < length && os; ++i) {
@@ -447,8 +455,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
             open_anchor = nullptr;
         }
         if (r.anchor && !open_anchor) {
-            flush();
-            r.anchor->WriteHtml(os, folder, column);
+            r.anchor->WriteHtml(out.Stream(), folder, column);
             open_anchor = r.anchor;
         }
         if (r.sizeCode != SizeCode::None && r.sizeCode != open_size) {
@@ -456,7 +463,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
             if (open_size != SizeCode::None)
                 out += "</FONT>";
             out += "<FONT SIZE = \"";
-            out += SizeValue(r.sizeCode);
+            AppendSizeValue(out, r.sizeCode);
             out += "\">";
             column += 25;
             open_size = r.sizeCode;
@@ -473,8 +480,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
 
         // An embedded element takes its character's styles and size, like any character.
         if (r.element) {
-            flush();
-            r.element->WriteHtml(os, folder, column);
+            r.element->WriteHtml(out.Stream(), folder, column);
         }
         // This character and those after it that change nothing of the above go out together:
         // first the run of the same record, then the runs whose records differ only in what the
@@ -492,16 +498,15 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         Put(out, "</A>", column);
     if (open_size != SizeCode::None)
         Put(out, "</FONT>", column);
-    flush();
     if (kind_ != TextKind::Bare && kind_ != TextKind::Preformatted)
-        os << '\n';
-    WriteBlockTag(os, column, 2);
+        out += '\n';
+    AppendBlockTag(out, *this, column, 2);
     if (kind_ != TextKind::Bare) {
-        os << '\n';
+        out += '\n';
         column = 0;
     }
     if (centred)
-        os << "</CENTER>";
+        out += "</CENTER>";
     return column;
 }
 
@@ -518,10 +523,12 @@ int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, in
             ++i;
             continue;
         }
-        // The characters up to the next element go out as they stand.
-        size_t end = i + 1;
-        while (end + 1 < text_.size() && !records_[end].element)
-            ++end;
+        // The characters up to the next element go out as they stand, a run of one record at a time.
+        const size_t length = text_.size() - 1;
+        size_t end = records_.RunEnd(i);
+        while (end < length && !records_[end].element)
+            end = records_.RunEnd(end);
+        end = std::min(end, length);
         const std::string_view chars = std::string_view(text_).substr(i, end - i);
         os.write(chars.data(), std::streamsize(chars.size()));
         const size_t line_end = chars.rfind('\n');
