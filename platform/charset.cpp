@@ -215,7 +215,7 @@ int UnicodeToCp1252(char32_t cp)
 namespace {
 
 struct TNamedReference {
-    const char* name;
+    std::string_view name; // its length known, so that the search compares without measuring
     char32_t first;
     char32_t second;
     bool without_semicolon; // browsers read it without its ";" too
@@ -228,7 +228,7 @@ const TNamedReference* FindNamedReference(std::string_view name)
 {
     const auto* end = std::end(kNamedReferences);
     const auto* it = std::lower_bound(std::begin(kNamedReferences), end, name,
-        [](const TNamedReference& r, std::string_view n) { return std::string_view(r.name) < n; });
+        [](const TNamedReference& r, std::string_view n) { return r.name < n; });
     return it == end || it->name != name ? nullptr : it;
 }
 

@@ -1,6 +1,6 @@
 #include "reader/char_source.h"
 
-#include <algorithm>
+#include <utility>
 
 std::string ReadWholeStream(std::istream& stream)
 {
@@ -18,7 +18,8 @@ TCharSource::TCharSource(std::string text)
     : text_(std::move(text))
 {
     // Line ends fold in place: CR LF and a lone CR become one LF.
-    auto in = std::find(text_.begin(), text_.end(), '\r');
+    const size_t first = text_.find('\r');
+    auto in = first == std::string::npos ? text_.end() : text_.begin() + std::ptrdiff_t(first);
     auto out = in;
     while (in != text_.end()) {
         if (*in == '\r') {
@@ -34,11 +35,21 @@ TCharSource::TCharSource(std::string text)
 
 void TCharSource::Unget(int c)
 {
-    if (c != EndOfInput)
+    if (c == EndOfInput)
+        return;
+    // What was just read from the text is read again from there.
+    if (back_.empty() && at_ > 0 && text_[at_ - 1] == char(c))
+        --at_;
+    else
         back_ += char(c);
 }
 
 void TCharSource::Unget(std::string_view text)
 {
+    // What was just read from the text is read again from there.
+    if (back_.empty() && text.size() <= at_ && std::string_view(text_).substr(at_ - text.size(), text.size()) == text) {
+        at_ -= text.size();
+        return;
+    }
     back_.append(text.rbegin(), text.rend());
 }

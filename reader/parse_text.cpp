@@ -116,29 +116,38 @@ void Parse::ReadTextRun(int end_code, int kind)
 Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
 {
     FlushRawHtml();
-    auto text = std::make_unique<TStorageObjectText>(container_, view_, kind);
-    text->SetForm(state_->CurrentForm);
-    text->SetCentered(pending_centre_);
+    // The text is made when something comes for it: a run of loose text between two blocks
+    // often holds nothing, and leaves nothing behind.
+    std::unique_ptr<TStorageObjectText> made;
+    const auto text_here = [&]() -> TStorageObjectText& {
+        if (!made) {
+            made = std::make_unique<TStorageObjectText>(container_, view_, kind);
+            made->SetForm(state_->CurrentForm);
+            made->SetCentered(pending_centre_);
+        }
+        return *made;
+    };
+    const auto length = [&] { return made ? Length(*made) : 0; };
     if (!flow.continued) {
         if (kind == TextKind::Paragraph) {
-            if (std::unique_ptr<TStorageObject> rule = ReadParagraphAttributes(*text)) {
+            if (std::unique_ptr<TStorageObject> rule = ReadParagraphAttributes(text_here())) {
                 Append(std::move(rule));
                 return TextEnd::Tag;
             }
         } else if (kind != TextKind::Bare)
-            SkipTag(&text->GetExtraAttributes());
+            SkipTag(&text_here().GetExtraAttributes());
         SkipSpace();
     }
     const bool pre = end_code == tag::PRE && kind == TextKind::Preformatted;
     // How the text ends: by its own end tag, by another tag, full, or at the end of the input.
     bool own_end = false;
     TextEnd end = TextEnd::Full;
-    while (Length(*text) < MaxTextLength) {
+    while (length() < MaxTextLength) {
         // A run of plain characters is taken at once.
         const std::string_view ahead = state_->source.Ahead();
-        const size_t run = std::min(PlainRunLength(ahead), size_t(MaxTextLength - Length(*text)));
+        const size_t run = std::min(PlainRunLength(ahead), size_t(MaxTextLength - length()));
         if (run > 0) {
-            AddText(*text, ahead.substr(0, run), pre, flow);
+            AddText(text_here(), ahead.substr(0, run), pre, flow);
             state_->source.Skip(run);
             continue;
         }
@@ -156,12 +165,12 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             } else {
                 chars = ReadKeptReference();
             }
-            AddText(*text, chars, pre, flow);
+            AddText(text_here(), chars, pre, flow);
             continue;
         }
         if (c != '<') {
             const char plain = char(c);
-            AddText(*text, std::string_view(&plain, 1), pre, flow);
+            AddText(text_here(), std::string_view(&plain, 1), pre, flow);
             continue;
         }
         std::string name;
@@ -174,9 +183,9 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             break;
         }
         if (code == tag::A || code == tag::End(tag::A)) {
-            CloseLink(*text, flow);
+            CloseLink(text_here(), flow);
             if (code == tag::A)
-                OpenLink(*text, flow);
+                OpenLink(text_here(), flow);
             else
                 SkipTag();
             continue;
@@ -195,9 +204,9 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             }
         }
         if (code == tag::BR || code == tag::INPUT || code == tag::TEXTAREA || code == tag::IMG) {
-            if (std::unique_ptr<TStorageObject> element = ReadInlineElement(code, *text)) {
+            if (std::unique_ptr<TStorageObject> element = ReadInlineElement(code, text_here())) {
                 const char c = element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
-                InsertChar(*text, c, std::move(element), flow);
+                InsertChar(text_here(), c, std::move(element), flow);
             }
             continue;
         }
@@ -218,22 +227,24 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         end = TextEnd::Tag;
         break;
     }
-    CloseLink(*text, flow);
-    const int length = Length(*text);
+    // A link is only open where a text was made for it.
+    if (made)
+        CloseLink(*made, flow);
+    if (length() == 0 && (end == TextEnd::Input || (!own_end && kind == TextKind::Bare)))
+        return end;
+    TStorageObjectText& text = text_here();
     if (end == TextEnd::Full) {
-        Append(std::move(text));
+        Append(std::move(made));
         return end;
     }
-    if (length == 0 && (end == TextEnd::Input || (!own_end && kind == TextKind::Bare)))
-        return end;
     if (kind != TextKind::Preformatted) {
         // The blank before a tag that ended the text goes to whatever the level keeps for it.
         // Only loose text flows into what follows; a block is closed by its end tag when written.
         text_ended_with_blank_ = kind == TextKind::Bare && !own_end && end == TextEnd::Tag && flow.last == ' '
             && !flow.last_is_element;
-        TrimEnd(*text);
+        TrimEnd(text);
     }
-    Append(std::move(text));
+    Append(std::move(made));
     return end;
 }
 
