@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <unordered_map>
 #include <glib.h>
 
 char AsciiUpper(char c)
@@ -215,7 +216,7 @@ int UnicodeToCp1252(char32_t cp)
 namespace {
 
 struct TNamedReference {
-    std::string_view name; // its length known, so that the search compares without measuring
+    std::string_view name;
     char32_t first;
     char32_t second;
     bool without_semicolon; // browsers read it without its ";" too
@@ -226,10 +227,16 @@ constexpr TNamedReference kNamedReferences[] = {
 
 const TNamedReference* FindNamedReference(std::string_view name)
 {
-    const auto* end = std::end(kNamedReferences);
-    const auto* it = std::lower_bound(std::begin(kNamedReferences), end, name,
-        [](const TNamedReference& r, std::string_view n) { return r.name < n; });
-    return it == end || it->name != name ? nullptr : it;
+    // Pages hold many references: they are found by a hash of the name, not a search.
+    static const auto index = [] {
+        std::unordered_map<std::string_view, const TNamedReference*> names;
+        names.reserve(std::size(kNamedReferences));
+        for (const TNamedReference& r : kNamedReferences)
+            names.emplace(r.name, &r);
+        return names;
+    }();
+    const auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
 }
 
 int HexValue(char c)
