@@ -46,7 +46,9 @@ struct TParseState {
         uint8_t size_before;
     };
     std::vector<TOpenFont> fonts;
-    std::string text_run; // the characters a text is about to take at once, kept for its room
+    // The characters of running text that wait to go into their text together, with the styles
+    // in force; empty between texts and whenever a tag is read.
+    std::string text_run;
 };
 
 // An attribute value as the page wrote it.
@@ -275,8 +277,11 @@ private:
     std::unique_ptr<TStorageObject> ReadParagraphAttributes(TStorageObjectText& text);
     // Inserts one character before the text's trailing blank, with the styles in force.
     void InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorageObject> element, TTextFlow& flow);
-    // Adds characters of running text by the whitespace rules.
+    // Adds characters of running text by the whitespace rules; plain characters wait in the
+    // reading state until PutWaitingText.
     void AddText(TStorageObjectText& text, std::string_view chars, bool pre, TTextFlow& flow);
+    // Appends the waiting characters to the text.
+    void PutWaitingText(TStorageObjectText& text);
     static void TrimEnd(TStorageObjectText& text);
     // When the level's last element is loose text, it ends with a blank again: the blank before a
     // tag that left nothing behind separates that text from the text after the tag.

@@ -127,7 +127,8 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         }
         return *made;
     };
-    const auto length = [&] { return made ? Length(*made) : 0; };
+    // Its characters so far, with those that wait to go in together.
+    const auto length = [&] { return (made ? Length(*made) : 0) + int(state_->text_run.size()); };
     if (!flow.continued) {
         if (kind == TextKind::Paragraph) {
             if (std::unique_ptr<TStorageObject> rule = ReadParagraphAttributes(text_here())) {
@@ -173,6 +174,9 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             AddText(text_here(), std::string_view(&plain, 1), pre, flow);
             continue;
         }
+        // A tag may change the styles the waiting characters take.
+        if (made)
+            PutWaitingText(*made);
         std::string name;
         ReadTagName(name);
         const int code = RecognizeTag(name);
@@ -228,8 +232,10 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         break;
     }
     // A link is only open where a text was made for it.
-    if (made)
+    if (made) {
+        PutWaitingText(*made);
         CloseLink(*made, flow);
+    }
     if (length() == 0 && (end == TextEnd::Input || (!own_end && kind == TextKind::Bare)))
         return end;
     TStorageObjectText& text = text_here();
@@ -403,24 +409,49 @@ void Parse::InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorag
         text.CoverWithLink(at, at + 1, std::move(flow.unowned_link));
 }
 
+void Parse::PutWaitingText(TStorageObjectText& text)
+{
+    std::string& run = state_->text_run;
+    if (run.empty())
+        return;
+    text.AppendChars(run, TCharData(nullptr, state_->CurrentLink, state_->FontSize, state_->HeadingDelta,
+                                    state_->StyleFlags));
+    run.clear();
+}
+
 void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, TTextFlow& flow)
 {
-    // The characters that take the same record are gathered and appended together.
     std::string& run = state_->text_run;
-    const auto append_run = [&] {
-        if (run.empty())
-            return;
-        text.AppendChars(run, TCharData(nullptr, state_->CurrentLink, state_->FontSize, state_->HeadingDelta,
-                                        state_->StyleFlags));
-        run.clear();
-    };
-    for (const char ch : chars) {
-        char c = ch;
+    for (size_t i = 0; i < chars.size();) {
+        // The characters that go in as they stand are taken a stretch at a time: no escape byte,
+        // no line end of preformatted text, no whitespace to fold or drop, no link to take.
+        size_t end = i;
+        int last = flow.last;
+        bool last_is_element = flow.last_is_element;
+        for (; end < chars.size() && !(state_->CurrentLink && flow.unowned_link); ++end) {
+            const char c = chars[end];
+            if (c == TextChar::Embedded || (pre && c == '\n'))
+                break;
+            if (!pre && IsSpace(static_cast<unsigned char>(c))
+                && (c != ' ' || last == -1 || ((last == ' ' || last == TextChar::LineBreak) && !last_is_element)))
+                break;
+            last = static_cast<unsigned char>(c);
+            last_is_element = false;
+        }
+        if (end > i) {
+            run.append(chars.substr(i, end - i));
+            flow.last = last;
+            flow.last_is_element = false;
+            i = end;
+            continue;
+        }
+        // One character that asks for more.
+        char c = chars[i++];
         // An escape byte would claim an embedded element that is not there.
         if (c == TextChar::Embedded)
             continue;
         if (pre && c == '\n') {
-            append_run();
+            PutWaitingText(text);
             InsertChar(text, TextChar::LineBreak, MakeLineBreak(text), flow);
             continue;
         }
@@ -432,7 +463,7 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
         }
         if (state_->CurrentLink && flow.unowned_link) {
             // The first character under a link takes it on its own.
-            append_run();
+            PutWaitingText(text);
             InsertChar(text, c, nullptr, flow);
             continue;
         }
@@ -440,7 +471,6 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
         flow.last = static_cast<unsigned char>(c);
         flow.last_is_element = false;
     }
-    append_run();
 }
 
 void Parse::EndLastTextWithBlank()
