@@ -3,11 +3,17 @@
 
 #include <ostream>
 
+#include "model/page_out.h"
 #include "model/storage_object.h"
 
 void WriteAttribute(std::ostream& os, std::string_view name, std::string_view value)
 {
-    os << ' ' << name << " = \"" << value << '"';
+    TPageOut out(os);
+    out += ' ';
+    out += name;
+    out += " = \"";
+    out += value;
+    out += '"';
 }
 
 void WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)

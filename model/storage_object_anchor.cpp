@@ -4,6 +4,7 @@
 
 #include "model/dialog_factory.h"
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/page_view.h"
 #include "platform/message_box.h"
 #include "settings/app_data.h"
@@ -54,25 +55,26 @@ int TStorageObjectAnchor::WriteHtml(std::ostream& os, const std::string& folder,
 {
     // The counts below are the ones the line breaking of the page writer has always used: the tag
     // brackets 3, an HREF only its link text, a NAME its text and 9.
-    os << "<A";
+    TPageOut out(os);
+    out += "<A";
     column += 3;
     if (IsLink()) {
-        os << " HREF = \"";
-        column = Write(os, folder, column);
-        os << '"';
+        out += " HREF = \"";
+        column = Write(out.Stream(), folder, column);
+        out += '"';
     }
     if (!name_.empty()) {
-        os << " NAME = \"";
-        WriteEscaped(os, name_, column);
-        os << '"';
+        out += " NAME = \"";
+        WriteEscaped(out.Stream(), name_, column);
+        out += '"';
         column += 9;
     }
     if (!extra_attributes_.empty()) {
-        os << ' ';
+        out += ' ';
         ++column;
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(out.Stream(), extra_attributes_, column);
     }
-    os << '>';
+    out += '>';
     return column;
 }
 
