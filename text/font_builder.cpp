@@ -92,8 +92,6 @@ void TFontCacheItem::Select(TDC& dc)
     lastUse_ = GetTickCount();
 }
 
-bool TFontCacheItem::Matches(const TCharData& record) const { return used_ && key_.SameStyle(record); }
-
 bool TFontCacheItem::IsSelectedIn(const TDC& dc) const
 {
     return dc.HasHandle() && font_ && dc.GetCurrentFont() == *font_;
@@ -137,12 +135,9 @@ int TFontBuilder::FindVictim()
     return victim < 0 ? 0 : victim;
 }
 
-void TFontBuilder::SelectFont(TDC& dc, const TCharData& record)
+void TFontBuilder::SelectOther(TDC& dc, const TCharData& record)
 {
     if (entries_.empty())
-        return;
-    const TFontCacheItem* current = CurrentEntry();
-    if (current && current->Matches(record) && current->IsSelectedIn(dc))
         return;
     int found = Find(record);
     if (found >= 0) {
@@ -153,11 +148,3 @@ void TFontBuilder::SelectFont(TDC& dc, const TCharData& record)
     current_ = FindVictim();
     entries_[size_t(current_)].Build(dc, record, proportionalFace_, fixedFace_, baseHeight_);
 }
-
-int TFontBuilder::CharWidth(uint8_t c) const { return current_ < 0 ? 0 : CurrentEntry()->GetCharWidth(c); }
-
-int TFontBuilder::CharExtra() const { return current_ < 0 ? 0 : CurrentEntry()->GetCharExtra(); }
-
-int TFontBuilder::Height() const { return current_ < 0 ? 0 : CurrentEntry()->GetHeight(); }
-
-int TFontBuilder::Descent() const { return current_ < 0 ? 0 : CurrentEntry()->GetDescent(); }

@@ -33,7 +33,7 @@ public:
     // Selects the entry's font and refreshes its last use; nothing when the context has no handle.
     void Select(TDC& dc);
     // Built, and built for the record's size code, size delta and style flags.
-    bool Matches(const TCharData& record) const;
+    bool Matches(const TCharData& record) const { return used_ && key_.SameStyle(record); }
     // The context has a handle and the entry's font is its current font.
     bool IsSelectedIn(const TDC& dc) const;
 
@@ -50,6 +50,7 @@ public:
     int GetHeight() const { return height_; }
     int GetDescent() const { return descent_; }
     int GetCharWidth(uint8_t c) const { return widths_[c]; }
+    const std::array<int, 256>& GetCharWidths() const { return widths_; }
 
 private:
     bool used_ = false;
@@ -70,14 +71,22 @@ public:
 
     // Makes the cache anew: "Font Cache Size" entries (1 to 256), all empty, none current.
     void Init(std::string_view proportionalFace, std::string_view fixedFace, int baseHeight);
-    // Makes the font of the record's style current in the context.
-    void SelectFont(TDC& dc, const TCharData& record);
+    // Makes the font of the record's style current in the context. Line breaking asks at every
+    // word, mostly for the font that is current already: that answer is quick.
+    void SelectFont(TDC& dc, const TCharData& record)
+    {
+        const TFontCacheItem* current = CurrentEntry();
+        if (!current || !current->Matches(record) || !current->IsSelectedIn(dc))
+            SelectOther(dc, record);
+    }
 
     // Values of the current entry; 0 while no entry is current.
-    int CharWidth(uint8_t c) const;
-    int CharExtra() const;
-    int Height() const;
-    int Descent() const;
+    int CharWidth(uint8_t c) const { return CharWidths()[c]; }
+    // The widths of all 256 characters, valid until the next SelectFont.
+    const std::array<int, 256>& CharWidths() const { return current_ < 0 ? kNoWidths : CurrentEntry()->GetCharWidths(); }
+    int CharExtra() const { return current_ < 0 ? 0 : CurrentEntry()->GetCharExtra(); }
+    int Height() const { return current_ < 0 ? 0 : CurrentEntry()->GetHeight(); }
+    int Descent() const { return current_ < 0 ? 0 : CurrentEntry()->GetDescent(); }
 
     int EntryCount() const { return int(entries_.size()); }
     const TFontCacheItem& Entry(int index) const { return entries_[size_t(index)]; }
@@ -85,6 +94,10 @@ public:
     int Current() const { return current_; }
 
 private:
+    static constexpr std::array<int, 256> kNoWidths {};
+
+    // SelectFont when the current entry is not the record's font selected in the context.
+    void SelectOther(TDC& dc, const TCharData& record);
     // The first entry that matches the record, or -1.
     int Find(const TCharData& record) const;
     // The entry to build next: a never-built one while there are some, else the least recently

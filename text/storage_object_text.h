@@ -21,7 +21,7 @@ class TMOText;
 struct TPastedText;
 class TStorageObjectText;
 
-// What ended an item that the line breaking measured (TStorageObjectText::MeasureWord). Flags of
+// What ended an item that the line breaking measured (TStorageObjectText::TLineBreaker). Flags of
 // LineEnding and above end a line whatever its width.
 namespace BreakFlag {
 inline constexpr unsigned Word = 0x1;      // ended before a blank, tab, break, element or the end
@@ -374,16 +374,6 @@ public:
     int GetBottom() override;
     // Character codes 9 to 13 and 32 (the low 8 bits of c count).
     static bool IsSpace(int c);
-    // Measures one item from position: a word, a blank, a tab, an embedded element, a break or
-    // the end; width receives its width. Answers its BreakFlag; position is left on the item's
-    // last character.
-    unsigned MeasureWord(TDC& dc, int& position, int& width);
-    // Fit one line from position into width (preformatted text: no width limit); position
-    // becomes the line's last character. Answer the flags of the item that ended the line.
-    unsigned BreakLine(TDC& dc, int& position, int width);
-    unsigned BreakLinePre(TDC& dc, int& position, int width);
-    // Breaks one line as the block's kind asks and appends its TMOText.
-    unsigned MakeLinePiece(TDC& dc, int& position, int width);
     // Breaks the lines again after one character was inserted (change +1) at the caret or removed
     // (-1) at or just before it, from the lines that can have changed to the first line that only
     // moves; asks for a new layout when the lines no longer match the text. The cell variant
@@ -463,11 +453,9 @@ private:
     bool UseEntities();
 
     // Layout helpers (text_layout.cpp).
+    // The breaking of the block's lines, with the state of the line being built.
+    class TLineBreaker;
     std::unique_ptr<TDC> LayoutDC();
-    // The font of the record at position becomes current and starts the line's maxima.
-    void StartLine(TDC& dc, int position);
-    void RaiseMaxima();
-    unsigned MeasureElement(TStorageObject* element, int& width);
     // A word so wide that it passes the right edge widens the block and its parent.
     void WidenTo(int right);
     // Gives the embedded elements of positions first to last the line's height.
@@ -502,19 +490,9 @@ private:
     int kind_;
     uint8_t combine_styles_ = 0; // 1: style commands add to the styles of a character
 
-    // Line-breaking state, in page pixels.
-    int line_height_ = 0;   // of the line being built: the tallest font or element met
-    int line_descent_ = 0;  // the deepest font descent met on the line
-    int line_top_ = 0;      // y of the line being built
-    int running_x_ = 0;     // x reached on the line
-    int right_float_ = 0;   // width of the images floated to the right end of the line
-    int word_width_ = 0;    // width of the item measured last
-    int line_width_ = 0;    // width of the items accepted into the line
-    int center_offset_x_ = 0; // x offset that centres the line
+    // What the layout leaves for later, in page pixels (the state of breaking a line lives only
+    // while the lines are broken: TLineBreaker).
     int widest_x_ = 0;      // the largest running x of the layout
-    int max_height_ = 0;    // the line's maxima while it is measured
-    int max_descent_ = 0;
-    TCharData measure_style_; // the style whose font is current while an item is measured
     int outer_left_ = 0;    // the edges the container gave (before an indented block narrows them)
     int outer_right_ = 0;
     int break_right_ = 0;   // the right edge the first line is broken against

@@ -7,6 +7,9 @@
 // it is given. That is what lets the re-break after an edit stop at the first line that starts
 // where it started before and give exactly the lines a full layout gives.
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 #include "model/manipulation_object.h"
 #include "model/page_view.h"
@@ -39,6 +42,12 @@ unsigned AlignBit(int align)
     return align >= 1 && align <= 9 ? BreakFlag::AlignTop << (align - 1) : 0;
 }
 
+// Only these characters hold an element.
+bool HoldsElement(unsigned char c)
+{
+    return c == static_cast<unsigned char>(TextChar::Embedded) || c == static_cast<unsigned char>(TextChar::LineBreak);
+}
+
 } // namespace
 
 bool TStorageObjectText::IsSpace(int c)
@@ -57,75 +66,151 @@ std::unique_ptr<TDC> TStorageObjectText::LayoutDC()
     return ViewDC(view_);
 }
 
-void TStorageObjectText::RaiseMaxima()
+// The line breaking of one block, alive while its lines are broken (a layout, a re-break after
+// an edit): what the line being built has reached, and the run of characters that share the
+// record whose font is current.
+class TStorageObjectText::TLineBreaker {
+public:
+    TLineBreaker(TStorageObjectText& text, TDC& dc) : text_(text), dc_(dc) { }
+
+    // Fits one line from position into width (preformatted text: no width limit); position
+    // becomes the line's last character. Answers the flags of the item that ended the line.
+    unsigned BreakLine(int& position, int width)
+    {
+        return text_.kind_ == TextKind::Preformatted ? BreakPre(position, width) : BreakWrapped(position, width);
+    }
+
+    int line_height = 0;     // of the line being built: the tallest font or element met
+    int line_descent = 0;    // the deepest font descent met on the line
+    int line_top = 0;        // y of the line being built
+    int running_x = 0;       // x reached on the line
+    int right_float = 0;     // width of the images floated to the right end of the line
+    int center_offset_x = 0; // x offset that centres the line
+
+private:
+    unsigned BreakWrapped(int& position, int width);
+    unsigned BreakPre(int& position, int width);
+    // Measures one item from position: a word, a blank, a tab, an embedded element, a break or
+    // the end; width receives its width. Answers its BreakFlag; position is left on the item's
+    // last character.
+    unsigned MeasureWord(int& position, int& width);
+    unsigned MeasureElement(TStorageObject* element, int& width);
+    // The font of the record at position becomes current and starts the line's maxima.
+    void StartLine(int position);
+    // The font of the record becomes current and the line's maxima take it in.
+    void SelectStyle(const TCharData& record);
+    // The run of equal records holds position.
+    void FindRun(size_t position)
+    {
+        if (position < run_start_ || position >= run_end_) {
+            run_start_ = position;
+            run_end_ = text_.records_.RunEnd(position);
+        }
+    }
+
+    TStorageObjectText& text_;
+    TDC& dc_;
+    int word_width_ = 0;   // width of the item measured last
+    int line_width_ = 0;   // width of the items accepted into the line
+    int max_height_ = 0;   // the line's maxima while it is measured
+    int max_descent_ = 0;
+    TCharData style_;      // the style whose font is current while an item is measured
+    const std::array<int, 256>* widths_ = nullptr; // of that font
+    size_t run_start_ = 0; // the positions that share one record with the one measured last
+    size_t run_end_ = 0;
+};
+
+void TStorageObjectText::TLineBreaker::SelectStyle(const TCharData& record)
 {
+    style_ = record;
+    FontBuilder.SelectFont(dc_, record);
+    widths_ = &FontBuilder.CharWidths();
     max_height_ = std::max(max_height_, FontBuilder.Height());
     max_descent_ = std::max(max_descent_, FontBuilder.Descent());
 }
 
-void TStorageObjectText::StartLine(TDC& dc, int position)
+void TStorageObjectText::TLineBreaker::StartLine(int position)
 {
-    FontBuilder.SelectFont(dc, records_[size_t(position)]);
-    line_height_ = max_height_ = FontBuilder.Height();
-    line_descent_ = max_descent_ = FontBuilder.Descent();
+    FontBuilder.SelectFont(dc_, text_.records_[size_t(position)]);
+    line_height = max_height_ = FontBuilder.Height();
+    line_descent = max_descent_ = FontBuilder.Descent();
 }
 
-unsigned TStorageObjectText::MeasureWord(TDC& dc, int& position, int& width)
+unsigned TStorageObjectText::TLineBreaker::MeasureWord(int& position, int& width)
 {
-    const int length = int(text_.size());
+    const std::string& chars = text_.text_;
+    const TCharRecords& records = text_.records_;
+    const int length = int(chars.size());
     width = 0;
     if (position > length - 1)
         return BreakFlag::End;
-    measure_style_ = records_[size_t(position)];
-    FontBuilder.SelectFont(dc, measure_style_);
-    RaiseMaxima();
+    FindRun(size_t(position));
+    SelectStyle(records[size_t(position)]);
     for (;;) {
+        {
+            // The ordinary characters of the run at once.
+            const std::array<int, 256>& widths = *widths_;
+            const size_t stop = std::min(run_end_, size_t(length));
+            size_t p = size_t(position);
+            int w = width;
+            for (; p < stop; ++p) {
+                const auto c = static_cast<unsigned char>(chars[p]);
+                if (IsSpace(c) || c == TextChar::Embedded)
+                    break;
+                w += widths[c];
+            }
+            position = int(p);
+            width = w;
+        }
         if (position > length - 1) {
             // Only a text that lost its trailing blank gets here.
             position = length - 1;
             return width > 0 ? BreakFlag::Word : BreakFlag::End;
         }
-        const auto c = static_cast<unsigned char>(text_[size_t(position)]);
-        const TCharData& r = records_[size_t(position)];
+        const auto c = static_cast<unsigned char>(chars[size_t(position)]);
         if (IsSpace(c) || c == TextChar::Embedded) {
             if (width > 0) {
                 --position;
                 return BreakFlag::Word;
             }
             if (c == '\t') {
-                width = FontBuilder.CharExtra() + FontBuilder.CharWidth(' ');
+                width = FontBuilder.CharExtra() + (*widths_)[' '];
                 return BreakFlag::Tab;
             }
             if (c == TextChar::LineBreak || c == TextChar::Embedded) {
-                if (!r.element)
+                TStorageObject* element = records[size_t(position)].element;
+                if (!element)
                     return BreakFlag::HardBreak;
-                return MeasureElement(r.element, width);
+                return MeasureElement(element, width);
             }
             if (c == ' ') {
                 if (position + 1 == length)
                     return BreakFlag::End;
-                width = FontBuilder.CharExtra() + FontBuilder.CharWidth(' ');
+                width = FontBuilder.CharExtra() + (*widths_)[' '];
                 return BreakFlag::Blank;
             }
             // 10, 11 and 12 at the start of a word count as ordinary characters.
         }
-        if (!r.SameStyle(measure_style_)) {
-            measure_style_ = r;
-            FontBuilder.SelectFont(dc, r);
-            RaiseMaxima();
+        // A character of the next run (or 10, 11 or 12 starting a word): its record may be of
+        // another style.
+        if (size_t(position) >= run_end_) {
+            FindRun(size_t(position));
+            const TCharData& r = records[size_t(position)];
+            if (!r.SameStyle(style_))
+                SelectStyle(r);
         }
-        width += FontBuilder.CharWidth(c);
+        width += (*widths_)[c];
         ++position;
     }
 }
 
-unsigned TStorageObjectText::MeasureElement(TStorageObject* element, int& width)
+unsigned TStorageObjectText::TLineBreaker::MeasureElement(TStorageObject* element, int& width)
 {
     const int kind = element->GetKind();
     int w = 0;
     int h = 0;
     unsigned flags = BreakFlag::HardBreak;
-    int x = running_x_;
+    int x = running_x;
     if (kind != ElementKind::LineBreak) {
         element->InvalidateSizes();
         const TSize size = element->GetSize();
@@ -138,17 +223,17 @@ unsigned TStorageObjectText::MeasureElement(TStorageObject* element, int& width)
         flags = BreakFlag::Image | AlignBit(align);
         // A right-aligned image stands at the right end of the line when the room left on the
         // line holds it; it then takes no room from the line's other items.
-        const int room = right_edge_ - left_edge_ - right_float_ - line_width_;
-        if (align == AlignCodeRight && kind_ != TextKind::Preformatted && !IsCenteredInherited() && w <= room) {
-            right_float_ += w;
-            x = right_edge_ - right_float_;
+        const int room = text_.right_edge_ - text_.left_edge_ - right_float - line_width_;
+        if (align == AlignCodeRight && text_.kind_ != TextKind::Preformatted && !text_.IsCenteredInherited() && w <= room) {
+            right_float += w;
+            x = text_.right_edge_ - right_float;
             w = 0;
-            element->SetLineOffset(right_float_);
+            element->SetLineOffset(right_float);
         } else if (align == AlignCodeRight) {
             element->SetLineOffset(0);
         }
     }
-    element->MoveTo(x, line_top_);
+    element->MoveTo(x, line_top);
     max_height_ = std::max(max_height_, h);
     width = w;
     return flags;
@@ -164,10 +249,11 @@ void TStorageObjectText::WidenTo(int right)
     frame_.Set(frame_.left, frame_.top, right, frame_.bottom);
 }
 
-unsigned TStorageObjectText::BreakLine(TDC& dc, int& position, int width)
+unsigned TStorageObjectText::TLineBreaker::BreakWrapped(int& position, int width)
 {
-    const int length = int(text_.size());
-    StartLine(dc, position);
+    const std::string& chars = text_.text_;
+    const int length = int(chars.size());
+    StartLine(position);
     line_width_ = word_width_ = 0;
     int accepted = -1;
     int next = position;
@@ -179,21 +265,22 @@ unsigned TStorageObjectText::BreakLine(TDC& dc, int& position, int width)
     int element_offset = 0;
     for (;;) {
         line_width_ += word_width_;
-        running_x_ += word_width_;
+        running_x += word_width_;
         word_width_ = 0;
-        line_height_ = max_height_;
-        line_descent_ = max_descent_;
+        line_height = max_height_;
+        line_descent = max_descent_;
         position = next;
-        element = next < length ? records_[size_t(next)].element : nullptr;
+        element = next < length && HoldsElement(static_cast<unsigned char>(chars[size_t(next)]))
+            ? text_.records_[size_t(next)].element : nullptr;
         if (element && !element->GetPieces().empty()) {
             element_rect = element->GetPieces().front()->GetRect();
             element_offset = element->GetLineOffset();
         }
-        flags = MeasureWord(dc, next, word_width_);
+        flags = MeasureWord(next, word_width_);
         ++next;
         if (flags >= BreakFlag::LineEnding)
             break;
-        if (width - right_float_ < FontBuilder.CharExtra() + line_width_ + word_width_) {
+        if (width - right_float < FontBuilder.CharExtra() + line_width_ + word_width_) {
             if (accepted >= 0 && element && !element->GetPieces().empty()) {
                 element->SetPieceRect(element_rect);
                 element->SetLineOffset(element_offset);
@@ -202,75 +289,65 @@ unsigned TStorageObjectText::BreakLine(TDC& dc, int& position, int width)
         }
         ++accepted;
     }
-    widest_x_ = std::max(widest_x_, running_x_);
+    text_.widest_x_ = std::max(text_.widest_x_, running_x);
     if (accepted == -1) {
         // Not even the first item fits: it stands on the line all the same.
         if (!(flags & BreakFlag::HardBreak))
             position = next;
         line_width_ += word_width_;
-        running_x_ += word_width_;
-        widest_x_ = std::max(widest_x_, running_x_);
-        WidenTo(running_x_);
-        line_height_ = max_height_;
-        line_descent_ = max_descent_;
+        running_x += word_width_;
+        text_.widest_x_ = std::max(text_.widest_x_, running_x);
+        text_.WidenTo(running_x);
+        line_height = max_height_;
+        line_descent = max_descent_;
         if (flags & BreakFlag::Word)
             ++position;
     }
-    const int room = width - right_float_ - line_width_;
-    center_offset_x_ = room < 1 ? 0 : room / 2;
+    const int room = width - right_float - line_width_;
+    center_offset_x = room < 1 ? 0 : room / 2;
     if (flags & (BreakFlag::Word | BreakFlag::Field))
         --position;
     position = std::min(position, length - 1);
     return flags;
 }
 
-unsigned TStorageObjectText::BreakLinePre(TDC& dc, int& position, int width)
+unsigned TStorageObjectText::TLineBreaker::BreakPre(int& position, int width)
 {
-    const int length = int(text_.size());
-    StartLine(dc, position);
+    const int length = int(text_.text_.size());
+    StartLine(position);
     line_width_ = word_width_ = 0;
     int next = position;
     unsigned flags = 0;
     for (;;) {
         line_width_ += word_width_;
-        running_x_ += word_width_;
+        running_x += word_width_;
         word_width_ = 0;
-        line_height_ = max_height_;
-        line_descent_ = max_descent_;
+        line_height = max_height_;
+        line_descent = max_descent_;
         position = next;
-        flags = MeasureWord(dc, next, word_width_);
+        flags = MeasureWord(next, word_width_);
         ++next;
         if (flags >= BreakFlag::LineEnding)
             break;
     }
     line_width_ += word_width_;
-    running_x_ += word_width_;
-    widest_x_ = std::max(widest_x_, running_x_);
-    WidenTo(running_x_);
-    line_height_ = max_height_;
-    line_descent_ = max_descent_;
+    running_x += word_width_;
+    text_.widest_x_ = std::max(text_.widest_x_, running_x);
+    text_.WidenTo(running_x);
+    line_height = max_height_;
+    line_descent = max_descent_;
     const int room = width - line_width_;
-    center_offset_x_ = room < 1 ? 0 : room / 2;
+    center_offset_x = room < 1 ? 0 : room / 2;
     position = std::min(position, length - 1);
-    return flags;
-}
-
-unsigned TStorageObjectText::MakeLinePiece(TDC& dc, int& position, int width)
-{
-    const int start = position;
-    const unsigned flags =
-        kind_ == TextKind::Preformatted ? BreakLinePre(dc, position, width) : BreakLine(dc, position, width);
-    auto line = std::make_unique<TMOText>(this, view_, start, position);
-    line->SetSize(right_edge_ - left_edge_, line_height_);
-    line->SetBaseline(line_height_ - line_descent_);
-    line->SetXOffset(center_offset_x_);
-    AddPiece(std::move(line));
     return flags;
 }
 
 void TStorageObjectText::SizeEmbedded(int first, int last, int height)
 {
+    const std::string_view chars(text_);
     for (int p = first; p <= last; ++p) {
+        if (!HoldsElement(static_cast<unsigned char>(chars[size_t(p)])))
+            continue;
         TStorageObject* element = records_[size_t(p)].element;
         if (!element)
             continue;
@@ -312,8 +389,9 @@ void TStorageObjectText::Format(int left, int right)
     break_right_ = right_edge_;
 
     std::unique_ptr<TDC> dc = LayoutDC();
+    TLineBreaker breaker(*this, *dc);
     FontBuilder.SelectFont(*dc, records_.front());
-    line_descent_ = FontBuilder.Descent();
+    const int first_descent = FontBuilder.Descent();
 
     pieces_[SpaceAbove]->MoveTo(left_edge_, top);
     int y = top;
@@ -324,9 +402,8 @@ void TStorageObjectText::Format(int left, int right)
         y += space;
     }
 
-    line_top_ = y;
-    running_x_ = left_edge_;
-    right_float_ = 0;
+    breaker.line_top = y;
+    breaker.running_x = left_edge_;
     pieces_.erase(pieces_.begin() + FirstLine, pieces_.end());
 
     const int length = int(text_.size());
@@ -334,7 +411,7 @@ void TStorageObjectText::Format(int left, int right)
         const int height = FontBuilder.Height();
         auto line = std::make_unique<TMOText>(this, view_, 0, 0);
         line->SetSize(right_edge_ - left_edge_, height);
-        line->SetBaseline(height - line_descent_);
+        line->SetBaseline(height - first_descent);
         line->MoveTo(left_edge_, y);
         line->SetXOffset((right_edge_ - left_edge_) / 2);
         AddPiece(std::move(line));
@@ -343,21 +420,26 @@ void TStorageObjectText::Format(int left, int right)
         int position = 0;
         unsigned flags = 0;
         do {
-            running_x_ = left_edge_;
-            right_float_ = 0;
+            breaker.running_x = left_edge_;
+            breaker.right_float = 0;
             const int start = position;
-            flags = MakeLinePiece(*dc, position, right_edge_ - left_edge_);
+            flags = breaker.BreakLine(position, right_edge_ - left_edge_);
             const int end = position;
+            auto line = std::make_unique<TMOText>(this, view_, start, end);
+            line->SetSize(right_edge_ - left_edge_, breaker.line_height);
+            line->SetBaseline(breaker.line_height - breaker.line_descent);
+            line->SetXOffset(breaker.center_offset_x);
+            AddPiece(std::move(line));
             pieces_.back()->MoveTo(left_edge_, y);
-            y += line_height_;
-            line_top_ = y;
+            y += breaker.line_height;
+            breaker.line_top = y;
             position = std::min(end + 1, length - 1);
             SizeEmbedded(start, end, pieces_.back()->GetRect().Height());
         } while (!(flags & BreakFlag::End));
     }
 
     SetNoFrame(parent_ && parent_->GetKind() == ElementKind::Cell);
-    SetFrameRect(left_edge_ - 1, top - 1, std::max(right_edge_, running_x_) + 1, y);
+    SetFrameRect(left_edge_ - 1, top - 1, std::max(right_edge_, breaker.running_x) + 1, y);
 
     // Space below, from the font of the trailing blank (the one measured last) or, for an
     // indented block, of the first character.
@@ -442,6 +524,7 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
         --first;
 
     std::unique_ptr<TDC> dc = LayoutDC();
+    TLineBreaker breaker(*this, *dc);
     const int length = int(text_.size());
     int position = Line(first)->GetStart();
     size_t stopped = count;   // the line after which the lines only move
@@ -456,14 +539,12 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
         const int new_previous_right = i > FirstLine ? pieces_[i - 1]->GetRect().right : break_right_;
         const bool same_width = new_previous_right == previous_old_right;
         right_edge_ = new_previous_right;
-        running_x_ = left_edge_;
-        right_float_ = 0;
-        line_top_ = old_rect.top;
+        breaker.running_x = left_edge_;
+        breaker.right_float = 0;
+        breaker.line_top = old_rect.top;
 
         const int start = position;
-        const unsigned flags = kind_ == TextKind::Preformatted
-            ? BreakLinePre(*dc, position, right_edge_ - left_edge_)
-            : BreakLine(*dc, position, right_edge_ - left_edge_);
+        const unsigned flags = breaker.BreakLine(position, right_edge_ - left_edge_);
         // A text that grew wider than its cell, on any line, the last one too: the table sizes its
         // columns again.
         if (inCell && GetNaturalWidth() > right_edge_) {
@@ -472,16 +553,16 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
         }
         // A line of another height moves every line below it: that takes a new layout, which
         // must find the block as high as it was.
-        if (line_height_ != old_rect.Height()) {
+        if (breaker.line_height != old_rect.Height()) {
             heights_changed = true;
             break;
         }
         const int end = std::min(position, length - 1);
         line->SetRange(start, end);
-        line->SetSize(right_edge_ - left_edge_, line_height_);
-        line->SetBaseline(line_height_ - line_descent_);
-        line->SetXOffset(center_offset_x_);
-        SizeEmbedded(start, end, line_height_);
+        line->SetSize(right_edge_ - left_edge_, breaker.line_height);
+        line->SetBaseline(breaker.line_height - breaker.line_descent);
+        line->SetXOffset(breaker.center_offset_x);
+        SizeEmbedded(start, end, breaker.line_height);
         position = std::min(end + 1, length - 1);
         previous_old_right = old_rect.right;
         if (flags & BreakFlag::End) {

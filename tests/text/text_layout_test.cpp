@@ -165,6 +165,28 @@ TEST_F(TextLayout, LargerWordMakesTheLineAsHighAsItsFont)
     EXPECT_EQ(LineAt(*t, 5)->GetRect().Height(), big_height);
 }
 
+TEST_F(TextLayout, WordsOfSeveralStylesMeasureEachCharacterInItsOwnFont)
+{
+    // "abCDef ghij kl": bold inside the first word, a style of no font of its own ending the
+    // second, italic for the third; a line of the first two words exactly is broken after them,
+    // one pixel less after the first.
+    TStorageObjectText* t = AddText();
+    Append(*t, "ab");
+    Append(*t, "CD", CharStyle::Bold);
+    Append(*t, "ef ");
+    Append(*t, "gh");
+    Append(*t, "ij", CharStyle::Big);
+    Append(*t, " ");
+    Append(*t, "kl", CharStyle::Italic);
+    const int first = Width("ab") + Width("CD", CharStyle::Bold) + Width("ef");
+    const int second = Width("gh") + Width("ij", CharStyle::Big);
+    ASSERT_NE(Width("CD", CharStyle::Bold), Width("CD"));
+    Layout(*t, 10, 10 + first + Width(" ") + second);
+    EXPECT_EQ(Ranges(*t).substr(0, 5), "0-11 ");
+    Layout(*t, 10, 10 + first + Width(" ") + second - 1);
+    EXPECT_EQ(Ranges(*t).substr(0, 4), "0-6 ");
+}
+
 TEST_F(TextLayout, EmbeddedElementsStandInTheirLineWithItsHeight)
 {
     TStorageObjectText* t = AddText();
