@@ -20,12 +20,13 @@ const TCharData& TCharRecords::at(size_t i) const
     return (*this)[i];
 }
 
-void TRecordIds::Hold(uint32_t largest)
+void TRecordIds::Hold(uint32_t largest, size_t room)
 {
     const uint8_t width = largest > UINT16_MAX ? 4 : largest > UINT8_MAX ? 2 : largest > 0 ? 1 : 0;
     if (width <= width_)
         return;
     TRecordIds wider;
+    wider.bytes_.reserve(std::max<size_t>(room, count_) * width);
     wider.bytes_.resize(count_ * size_t(width));
     wider.count_ = count_;
     wider.width_ = width;
@@ -36,8 +37,13 @@ void TRecordIds::Hold(uint32_t largest)
 
 void TRecordIds::Insert(size_t at, size_t count, uint32_t id)
 {
-    bytes_.insert(bytes_.begin() + std::ptrdiff_t(at * width_), count * width_, uint8_t(0));
     count_ += uint32_t(count);
+    const auto where = bytes_.begin() + std::ptrdiff_t(at * width_);
+    if (width_ <= 1) {
+        bytes_.insert(where, count * width_, uint8_t(id));
+        return;
+    }
+    bytes_.insert(where, count * width_, uint8_t(0));
     for (size_t i = at; i < at + count; ++i)
         Set(i, id);
 }
@@ -50,7 +56,7 @@ size_t TTextStore::THashRecord::operator()(const TCharData& r) const
 }
 
 TTextStore::TTextStore(const TCharData& blank)
-    : chars_(" "), styles_{TCharData(nullptr, nullptr, blank.sizeCode, blank.sizeDelta, blank.styleFlags)}
+    : chars_(" "), styles_(TCharData(nullptr, nullptr, blank.sizeCode, blank.sizeDelta, blank.styleFlags))
 {
     ids_.Insert(0, 1, 0);
 }
@@ -81,24 +87,24 @@ uint32_t TTextStore::Intern(const TCharData& record)
     if (styles_[last_id_] == record)
         return last_id_;
     if (index_) {
-        const auto [at, added] = index_->try_emplace(record, uint32_t(styles_.size()));
+        const auto [at, added] = index_->try_emplace(record, styles_.size());
         if (added) {
             styles_.push_back(record);
-            ids_.Hold(at->second);
+            ids_.Hold(at->second, chars_.capacity());
         }
         return last_id_ = at->second;
     }
-    const auto known = std::find(styles_.begin(), styles_.end(), record);
-    if (known != styles_.end())
-        return last_id_ = uint32_t(known - styles_.begin());
+    const uint32_t known = styles_.Find(record);
+    if (known < styles_.size())
+        return last_id_ = known;
     styles_.push_back(record);
-    ids_.Hold(uint32_t(styles_.size() - 1));
+    ids_.Hold(styles_.size() - 1, chars_.capacity());
     if (styles_.size() >= IndexedFrom) {
         index_ = std::make_unique<std::unordered_map<TCharData, uint32_t, THashRecord>>();
         for (uint32_t i = 0; i < styles_.size(); ++i)
             index_->emplace(styles_[i], i);
     }
-    return last_id_ = uint32_t(styles_.size() - 1);
+    return last_id_ = styles_.size() - 1;
 }
 
 template <class Change> void TTextStore::Rewrite(int start, int end, Change change)

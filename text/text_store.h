@@ -115,8 +115,8 @@ public:
             break;
         }
     }
-    // Every index from now on is at most largest.
-    void Hold(uint32_t largest);
+    // Every index from now on is at most largest; a wider index makes room for room positions.
+    void Hold(uint32_t largest, size_t room);
     // count positions with index id before position at.
     void Insert(size_t at, size_t count, uint32_t id);
     void Erase(size_t start, size_t end)
@@ -172,6 +172,27 @@ private:
     std::vector<uint8_t> bytes_; // width_ bytes a position
     uint32_t count_ = 0;
     uint8_t width_ = 0;
+};
+
+// The distinct records of a text in the order met, never removed while the text lives. The first,
+// the trailing blank's and for most texts every character's, is held in place.
+class TRecordTable {
+public:
+    explicit TRecordTable(const TCharData& first) : first_(first) { }
+    const TCharData& operator[](uint32_t id) const { return id == 0 ? first_ : more_[id - 1]; }
+    uint32_t size() const { return uint32_t(more_.size() + 1); }
+    void push_back(const TCharData& record) { more_.push_back(record); }
+    // The index of the record, size() when the table lacks it.
+    uint32_t Find(const TCharData& record) const
+    {
+        if (record == first_)
+            return 0;
+        return uint32_t(std::find(more_.begin(), more_.end(), record) - more_.begin()) + 1;
+    }
+
+private:
+    TCharData first_;
+    std::vector<TCharData> more_;
 };
 
 // Positions count from 0; the last position holds the trailing blank, which no operation removes
@@ -263,7 +284,7 @@ private:
 
     std::string chars_;
     TRecordIds ids_;                 // per position: the index of its record in styles_
-    std::vector<TCharData> styles_;  // the distinct records met, never removed while the store lives
+    TRecordTable styles_;            // the distinct records met
     std::unique_ptr<std::unordered_map<TCharData, uint32_t, THashRecord>> index_; // of styles_, once it is long
     uint32_t last_id_ = 0;           // the record interned last, asked first
     uint32_t found_ = 0;             // the entry of owned_ Find answered last
