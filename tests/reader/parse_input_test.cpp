@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/url.h"
 #include "reader/char_source.h"
@@ -64,6 +65,40 @@ TEST(CharSource, PutBackCharactersComeFirstInOrder)
     EXPECT_EQ(Drain(s), "<TDxyz");
     s.Unget(255);
     EXPECT_EQ(s.Get(), 255);
+}
+
+TEST(CharSource, PutBackTextMatchingWhatWasReadKeepsTheOrder)
+{
+    // Characters put back may be the ones just read, other ones, or both in turn: Get answers
+    // them in the order they were put back, then the input where it stopped.
+    struct Step {
+        int reads;                    // characters read before putting back
+        std::vector<std::string> put; // put back in this order
+        std::string rest;             // everything Get answers afterwards
+    } const cases[] = {
+        {3, {"c", "b"}, "bcdef"},
+        {3, {"bc"}, "bcdef"},
+        {3, {"x", "c"}, "cxdef"},
+        {3, {"c", "x"}, "xcdef"},
+        {2, {"zab"}, "zabcdef"},
+        {2, {"b", "b"}, "bbcdef"},
+        {6, {"f", "ef", "d"}, "deff"},
+        {0, {"a"}, "aabcdef"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        TCharSource s("abcdef");
+        for (int i = 0; i < c.reads; ++i)
+            s.Get();
+        for (const std::string& text : c.put) {
+            if (text.size() == 1)
+                s.Unget(static_cast<unsigned char>(text[0]));
+            else
+                s.Unget(text);
+        }
+        EXPECT_EQ(Drain(s), c.rest);
+        EXPECT_EQ(s.Get(), TCharSource::EndOfInput);
+    }
 }
 
 TEST(ParseTokens, NamesStopAtTheirEndAndLeaveIt)

@@ -172,6 +172,38 @@ TEST_F(ReaderTest, StylesHeadingsAndSizesGoIntoTheRecords)
     }
 }
 
+TEST_F(ReaderTest, ALongTextWithReferencesAndFoldedBlanksBreaksAtItsLength)
+{
+    // References, blanks that fold and tags that change the style all meet the length limit
+    // somewhere; each full text holds exactly the limit, and together they hold every character.
+    std::string body, expected;
+    for (int i = 0; body.size() < 60000; ++i) {
+        body += "caf&eacute;  &amp;\n <B>b</B> ";
+        expected += "caf\xE9 & b ";
+    }
+    auto root = Read("<P>" + body);
+    std::string joined;
+    const auto& children = root->GetChildren();
+    ASSERT_GE(children.size(), 2u);
+    for (size_t i = 0; i < children.size(); ++i) {
+        auto* text = TStorageObject::AsText(children[i].get());
+        ASSERT_NE(text, nullptr);
+        if (i + 1 < children.size()) {
+            EXPECT_EQ(text->GetString().size(), 15001u) << i;
+        }
+        const std::string& s = text->GetString();
+        for (size_t at = 0; at + 1 < s.size(); ++at) {
+            // Only the b between the tags is bold.
+            EXPECT_EQ(s[at] == 'b', (text->GetCharData()[at].styleFlags & CharStyle::Bold) != 0) << i << ' ' << at;
+        }
+        joined += s.substr(0, s.size() - 1);
+    }
+    while (!expected.empty() && expected.back() == ' ')
+        expected.pop_back();
+    EXPECT_EQ(joined.size(), expected.size());
+    EXPECT_TRUE(joined == expected);
+}
+
 TEST_F(ReaderTest, ALongTextContinuesWithExactlyTheRest)
 {
     struct {

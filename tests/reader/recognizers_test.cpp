@@ -88,6 +88,14 @@ TEST(RecognizeTag, UnknownAndMalformedNamesGiveZero)
     EXPECT_EQ(RecognizeTag(std::string_view("TD\0X", 4)), 0);
 }
 
+TEST(RecognizeTag, NamesLongerThanEveryWordAreUnknown)
+{
+    EXPECT_EQ(RecognizeTag(std::string(40, 'B')), 0);
+    EXPECT_EQ(RecognizeTag("/" + std::string(1000, 'b')), 0);
+    EXPECT_EQ(AttributeCode("QVAT_FANCYBULLET_VSPACE_AND_A_LOT_MORE"), 0);
+    EXPECT_EQ(AttributeCode(std::string(100, 'Q')), 0);
+}
+
 TEST(RecognizeTag, NamedCodesAreTheRecognisedOnes)
 {
     EXPECT_EQ(RecognizeTag("td"), tag::TD);
