@@ -33,17 +33,6 @@ TCharSource::TCharSource(std::string text)
     text_.erase(out, text_.end());
 }
 
-void TCharSource::Unget(int c)
-{
-    if (c == EndOfInput)
-        return;
-    // What was just read from the text is read again from there.
-    if (back_.empty() && at_ > 0 && text_[at_ - 1] == char(c))
-        --at_;
-    else
-        back_ += char(c);
-}
-
 void TCharSource::Unget(std::string_view text)
 {
     // What was just read from the text is read again from there.

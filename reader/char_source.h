@@ -31,7 +31,14 @@ public:
     }
     // Puts one character back so that Get answers it next; EndOfInput puts nothing back, since
     // the input answers it again.
-    void Unget(int c);
+    void Unget(int c)
+    {
+        // What was just read from the text is read again from there.
+        if (back_.empty() && at_ > 0 && c == static_cast<unsigned char>(text_[at_ - 1]))
+            --at_;
+        else if (c != EndOfInput)
+            back_ += char(c);
+    }
     // Puts characters back in front, in order: Get answers text[0] next.
     void Unget(std::string_view text);
 
@@ -43,6 +50,22 @@ public:
     }
     // Takes count characters of Ahead as read.
     void Skip(size_t count) { at_ += count; }
+    // Reads characters into out up to the first for which stop(c) is true, which stays in the
+    // input, or up to the end of the input.
+    template <class Stop>
+    void AppendUntil(std::string& out, Stop stop)
+    {
+        for (; !back_.empty(); back_.pop_back()) {
+            const auto c = static_cast<unsigned char>(back_.back());
+            if (stop(c))
+                return;
+            out += char(c);
+        }
+        const size_t from = at_;
+        while (at_ < text_.size() && !stop(static_cast<unsigned char>(text_[at_])))
+            ++at_;
+        out.append(text_, from, at_ - from);
+    }
 
 private:
     std::string text_;

@@ -90,22 +90,12 @@ void Parse::PushBackTag(std::string_view name)
 
 void Parse::ReadTagName(std::string& name)
 {
-    int c = GetChar();
-    while (c != EndOfInput && c != '>' && !IsSpace(c)) {
-        name += char(c);
-        c = GetChar();
-    }
-    UngetChar(c);
+    state_->source.AppendUntil(name, [](int c) { return c == '>' || IsSpace(c); });
 }
 
 void Parse::ReadAttrName(std::string& name)
 {
-    int c = GetChar();
-    while (c != EndOfInput && c != '>' && c != '=' && !IsSpace(c)) {
-        name += char(c);
-        c = GetChar();
-    }
-    UngetChar(c);
+    state_->source.AppendUntil(name, [](int c) { return c == '>' || c == '=' || IsSpace(c); });
 }
 
 TAttrSource Parse::ReadAttrSource()
@@ -231,8 +221,8 @@ void Parse::SkipTag(std::string* collect)
 
 void Parse::ReadTagRest(std::string& text)
 {
-    for (int c = GetChar(); c != EndOfInput && c != '>'; c = GetChar())
-        text += char(c);
+    state_->source.AppendUntil(text, [](int c) { return c == '>'; });
+    GetChar(); // the ">", or the end of the input
     text += '>';
 }
 

@@ -351,12 +351,7 @@ void Parse::AddHeadText(const std::string& piece)
 void Parse::ReadHeadText(int first)
 {
     std::string text(1, char(first));
-    int c = GetChar();
-    while (c != EndOfInput && c != '<') {
-        text += char(c);
-        c = GetChar();
-    }
-    UngetChar(c);
+    state_->source.AppendUntil(text, [](int c) { return c == '<'; });
     while (!text.empty() && IsSpace(static_cast<unsigned char>(text.back())))
         text.pop_back();
     AddHeadText(text);

@@ -426,21 +426,24 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
         // The characters that go in as they stand are taken a stretch at a time: no escape byte,
         // no line end of preformatted text, no whitespace to fold or drop, no link to take.
         size_t end = i;
-        int last = flow.last;
-        bool last_is_element = flow.last_is_element;
         for (; end < chars.size() && !(state_->CurrentLink && flow.unowned_link); ++end) {
-            const char c = chars[end];
-            if (c == TextChar::Embedded || (pre && c == '\n'))
+            // Every character above the blank stands; the escape byte and whitespace are below it.
+            const auto c = static_cast<unsigned char>(chars[end]);
+            if (c > ' ')
+                continue;
+            if (pre ? c == TextChar::Embedded || c == '\n' : c != ' ')
                 break;
-            if (!pre && IsSpace(static_cast<unsigned char>(c))
-                && (c != ' ' || last == -1 || ((last == ' ' || last == TextChar::LineBreak) && !last_is_element)))
-                break;
-            last = static_cast<unsigned char>(c);
-            last_is_element = false;
+            if (!pre) {
+                // A blank stands unless it would be dropped.
+                const int last = end > i ? static_cast<unsigned char>(chars[end - 1]) : flow.last;
+                const bool after_element = end == i && flow.last_is_element;
+                if (last == -1 || ((last == ' ' || last == TextChar::LineBreak) && !after_element))
+                    break;
+            }
         }
         if (end > i) {
             run.append(chars.substr(i, end - i));
-            flow.last = last;
+            flow.last = static_cast<unsigned char>(chars[end - 1]);
             flow.last_is_element = false;
             i = end;
             continue;
