@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <unordered_map>
 #include <glib.h>
 
@@ -406,6 +407,12 @@ bool LooksLikeUtf8(std::string_view bytes)
 {
     bool multibyte = false;
     for (size_t i = 0; i < bytes.size();) {
+        // Plain ASCII, eight bytes at a time.
+        uint64_t eight;
+        if (i + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+            i += 8;
+            continue;
+        }
         if (uint8_t(bytes[i]) < 0x80) {
             ++i;
             continue;

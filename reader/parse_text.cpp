@@ -3,6 +3,7 @@
 // character, inline styles applied, whitespace collapsed outside preformatted text, and the
 // elements that live in text embedded as characters.
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "model/storage_object.h"
@@ -40,8 +41,13 @@ constexpr BlockInfo blocks[] = {
 // How many characters at the start of text are plain text, with no markup or reference among them.
 size_t PlainRunLength(std::string_view text)
 {
+    static constexpr auto ends_run = [] {
+        std::array<bool, 256> ends{};
+        ends['<'] = ends['&'] = ends[static_cast<unsigned char>(KeptReferenceMark)] = true;
+        return ends;
+    }();
     size_t n = 0;
-    while (n < text.size() && text[n] != '<' && text[n] != '&' && text[n] != KeptReferenceMark)
+    while (n < text.size() && !ends_run[static_cast<unsigned char>(text[n])])
         ++n;
     return n;
 }
@@ -256,12 +262,16 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
 
 uint32_t Parse::StyleBitOf(int tag_code)
 {
+    // By the start tag's place among the codes.
+    static constexpr auto bits = [] {
+        std::array<uint32_t, tag::EndOffset> by_code{};
+        for (const StyleBit& s : style_bits)
+            by_code[size_t(s.code - tag::EndOffset)] = s.bit;
+        return by_code;
+    }();
     const int start = tag::IsEnd(tag_code) ? tag_code - tag::EndOffset : tag_code;
-    for (const StyleBit& s : style_bits) {
-        if (s.code == start)
-            return s.bit;
-    }
-    return 0;
+    const auto at = size_t(start - tag::EndOffset);
+    return at < bits.size() ? bits[at] : 0;
 }
 
 std::unique_ptr<TStorageObject> Parse::ReadParagraphAttributes(TStorageObjectText& text)
@@ -426,7 +436,8 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
         // The characters that go in as they stand are taken a stretch at a time: no escape byte,
         // no line end of preformatted text, no whitespace to fold or drop, no link to take.
         size_t end = i;
-        for (; end < chars.size() && !(state_->CurrentLink && flow.unowned_link); ++end) {
+        const bool takes_link = state_->CurrentLink && flow.unowned_link;
+        for (; end < chars.size() && !takes_link; ++end) {
             // Every character above the blank stands; the escape byte and whitespace are below it.
             const auto c = static_cast<unsigned char>(chars[end]);
             if (c > ' ')

@@ -204,6 +204,21 @@ TEST(Charset, CharsetNames)
     EXPECT_FALSE(LooksLikeUtf8("caf\xC3\xA9 \xE9"));
 }
 
+TEST(Charset, LongTextIsUtf8WhereverItsCharactersStand)
+{
+    // Long runs of ASCII before and after: a character of more than one byte, or a byte no UTF-8
+    // holds, counts wherever it stands, across any eight-byte boundary.
+    for (size_t before = 0; before < 20; ++before) {
+        SCOPED_TRACE(before);
+        const std::string ascii(before, 'a'), tail(17, 'z');
+        EXPECT_TRUE(LooksLikeUtf8(ascii + "\xC3\xA9" + tail));
+        EXPECT_TRUE(LooksLikeUtf8(ascii + "\xE2\x82\xAC"));
+        EXPECT_FALSE(LooksLikeUtf8(ascii + "\xE9" + tail));
+        EXPECT_FALSE(LooksLikeUtf8(ascii + "\xC3\xA9" + tail + "\xE9"));
+        EXPECT_FALSE(LooksLikeUtf8(ascii + tail));
+    }
+}
+
 // A page read in its charset and written back gives its own bytes.
 TEST(Charset, PagesInTheirCharsets)
 {
