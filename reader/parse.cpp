@@ -109,19 +109,15 @@ TAttrSource Parse::ReadAttrSource()
     }
     value.assigned = true;
     SkipSpace();
+    const int first = GetChar();
+    const int quote = first == '"' || first == '\'' ? first : 0;
+    if (!quote)
+        UngetChar(first);
+    // The value ends at its quote, or without one at whitespace; either is read with it.
+    state_->source.AppendUntil(value.raw, [quote](int ch) { return ch == '>' || (quote ? ch == quote : IsSpace(ch)); });
     c = GetChar();
-    int quote = 0;
-    if (c == '"' || c == '\'') {
-        quote = c;
-        c = GetChar();
-    }
-    while (c != EndOfInput && c != '>') {
-        if (quote ? c == quote : IsSpace(c))
-            return value;
-        value.raw += char(c);
-        c = GetChar();
-    }
-    UngetChar(c);
+    if (c == '>' || c == EndOfInput)
+        UngetChar(c);
     return value;
 }
 
