@@ -89,9 +89,11 @@ public:
     virtual void Measure() { needs_measuring_ = 0; }
     virtual int GetBaseline() const { return baseline_; }
     virtual void SetBaseline(int baseline) { baseline_ = baseline; }
-    virtual int GetAscent() const { return ascent_; }
-    virtual int GetXOffset() const { return x_offset_; }
-    virtual void SetXOffset(int offset) { x_offset_ = offset; }
+    // The ascent and the centring offset are a text line's (TMOText keeps them); any other piece
+    // has none and answers 0.
+    virtual int GetAscent() const { return 0; }
+    virtual int GetXOffset() const { return 0; }
+    virtual void SetXOffset(int offset) { (void)offset; }
     virtual TPageView* GetView() const { return view_; }
     virtual void SetView(TPageView* view) { view_ = view; }
     // Imitation scroll bars inside a multi-line text field's rectangle (flags above).
@@ -108,6 +110,4 @@ protected:
     uint8_t needs_measuring_ = 1;
     uint8_t held_by_owner_ = 0;
     int baseline_ = 0;  // y of the text baseline inside the piece
-    int ascent_ = 0;    // ascent plus external leading of the piece's font
-    int x_offset_ = 0;  // added to x when the owner is centred
 };

@@ -34,6 +34,9 @@ public:
     void PaintForPrinter(TDC& dc) override { (void)dc; }
     int GetKind() const override { return PieceKind::Text; }
     int GetCursor() override { return IBeamCursorId; }
+    int GetAscent() const override { return ascent_; }
+    int GetXOffset() const override { return x_offset_; }
+    void SetXOffset(int offset) override { x_offset_ = offset; }
     // The rectangle's size; the line breaking sets it, nothing is measured.
     TSize GetSize() override { return rect_.Size(); }
     // Measures the characters in the default font of the view's window.
@@ -80,6 +83,8 @@ private:
     TStorageObjectText* owner_text_;
     int start_;
     int end_;  // included
+    int ascent_ = 0;   // ascent plus external leading of the font of the view's window
+    int x_offset_ = 0; // added to x when the owner is centred
 };
 
 // Destroys the caret of the process.
