@@ -157,7 +157,7 @@ struct TDC::TImpl {
     TDC& owner;
     cairo_surface_t* home = nullptr;    // the surface the context was made with (referenced)
     cairo_surface_t* target = nullptr;  // the surface drawn on (referenced)
-    cairo_t* cr = nullptr;              // for text on the target
+    cairo_t* cr = nullptr;              // for text on the target, made for the first text drawn
     TState state;
     std::vector<TState> saved;
 
@@ -168,7 +168,8 @@ struct TDC::TImpl {
     }
     ~TImpl()
     {
-        cairo_destroy(cr);
+        if (cr)
+            cairo_destroy(cr);
         cairo_surface_destroy(target);
         cairo_surface_destroy(home);
     }
@@ -178,11 +179,19 @@ struct TDC::TImpl {
         cairo_surface_reference(surface);
         if (cr)
             cairo_destroy(cr);
+        cr = nullptr;
         if (target)
             cairo_surface_destroy(target);
         target = surface;
-        cr = cairo_create(target);
         state.clip.reset();
+    }
+
+    // The cairo context for text on the target. Text sets its clip, font and colour each time.
+    cairo_t* Cairo()
+    {
+        if (!cr)
+            cr = cairo_create(target);
+        return cr;
     }
 
     int Width() const { return cairo_image_surface_get_width(target); }
@@ -378,15 +387,16 @@ struct TDC::TImpl {
 
     void ApplyCairoClip(const TRect* extra)
     {
-        cairo_reset_clip(cr);
+        cairo_t* context = Cairo();
+        cairo_reset_clip(context);
         TRegion clip = Clip();
         if (extra)
             clip &= *extra;
         for (const TRect& r : clip.GetRects())
-            cairo_rectangle(cr, r.left, r.top, r.Width(), r.Height());
+            cairo_rectangle(context, r.left, r.top, r.Width(), r.Height());
         if (clip.IsEmpty())
-            cairo_rectangle(cr, 0, 0, 0, 0);
-        cairo_clip(cr);
+            cairo_rectangle(context, 0, 0, 0, 0);
+        cairo_clip(context);
     }
 
     // Draws text with its left end at device x and its baseline at device y; answers the width.
@@ -412,10 +422,11 @@ struct TDC::TImpl {
             if (!glyphs.empty()) {
                 cairo_surface_mark_dirty(target);
                 ApplyCairoClip(extraClip);
-                cairo_set_scaled_font(cr, f.scaledFont);
-                cairo_set_source_rgb(cr, state.textColor.Red() / 255.0, state.textColor.Green() / 255.0,
+                cairo_t* context = Cairo();
+                cairo_set_scaled_font(context, f.scaledFont);
+                cairo_set_source_rgb(context, state.textColor.Red() / 255.0, state.textColor.Green() / 255.0,
                                      state.textColor.Blue() / 255.0);
-                cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+                cairo_show_glyphs(context, glyphs.data(), int(glyphs.size()));
                 cairo_surface_flush(target);
             }
         }
