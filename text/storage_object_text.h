@@ -455,7 +455,8 @@ private:
     // Layout helpers (text_layout.cpp).
     // The breaking of the block's lines, with the state of the line being built.
     class TLineBreaker;
-    std::unique_ptr<TDC> LayoutDC();
+    // The context the layout measures in.
+    static TDC& LayoutDC();
     // A word so wide that it passes the right edge widens the block and its parent.
     void WidenTo(int right);
     // Gives the embedded elements of positions first to last the line's height.

@@ -8,12 +8,12 @@
 // where it started before and give exactly the lines a full layout gives.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "model/manipulation_object.h"
 #include "model/page_view.h"
-#include "model/view_dc.h"
 #include "platform/dc.h"
 #include "settings/app_data.h"
 #include "text/font_builder.h"
@@ -61,9 +61,11 @@ TMOText* TStorageObjectText::Line(size_t index)
     return index < pieces_.size() ? AsMOText(pieces_[index].get()) : nullptr;
 }
 
-std::unique_ptr<TDC> TStorageObjectText::LayoutDC()
+TDC& TStorageObjectText::LayoutDC()
 {
-    return ViewDC(view_);
+    // Measuring depends on the fonts alone: one context serves every layout.
+    static TMemoryDC measuring;
+    return measuring;
 }
 
 // The line breaking of one block, alive while its lines are broken (a layout, a re-break after
@@ -344,17 +346,21 @@ unsigned TStorageObjectText::TLineBreaker::BreakPre(int& position, int width)
 
 void TStorageObjectText::SizeEmbedded(int first, int last, int height)
 {
-    const std::string_view chars(text_);
-    for (int p = first; p <= last; ++p) {
-        if (!HoldsElement(static_cast<unsigned char>(chars[size_t(p)])))
-            continue;
-        TStorageObject* element = records_[size_t(p)].element;
-        if (!element)
-            continue;
-        if (element->GetKind() == ElementKind::LineBreak)
-            element->SetPieceSize(LineBreakMarkWidth, height);
-        else
-            element->SetPieceSize(element->GetSize().cx, height);
+    if (last < first)
+        return;
+    // Each element is sized on its own: the two kinds of character are looked for one by one.
+    const char* const begin = text_.data() + first;
+    const char* const end = text_.data() + last + 1;
+    for (const char mark : { TextChar::Embedded, TextChar::LineBreak }) {
+        for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, mark, size_t(end - at)))); ++at) {
+            TStorageObject* element = records_[size_t(at - text_.data())].element;
+            if (!element)
+                continue;
+            if (element->GetKind() == ElementKind::LineBreak)
+                element->SetPieceSize(LineBreakMarkWidth, height);
+            else
+                element->SetPieceSize(element->GetSize().cx, height);
+        }
     }
 }
 
@@ -388,9 +394,9 @@ void TStorageObjectText::Format(int left, int right)
     }
     break_right_ = right_edge_;
 
-    std::unique_ptr<TDC> dc = LayoutDC();
-    TLineBreaker breaker(*this, *dc);
-    FontBuilder.SelectFont(*dc, records_.front());
+    TDC& dc = LayoutDC();
+    TLineBreaker breaker(*this, dc);
+    FontBuilder.SelectFont(dc, records_.front());
     const int first_descent = FontBuilder.Descent();
 
     pieces_[SpaceAbove]->MoveTo(left_edge_, top);
@@ -444,7 +450,7 @@ void TStorageObjectText::Format(int left, int right)
     // Space below, from the font of the trailing blank (the one measured last) or, for an
     // indented block, of the first character.
     if (kind_ == TextKind::Indented) {
-        FontBuilder.SelectFont(*dc, records_.front());
+        FontBuilder.SelectFont(dc, records_.front());
         const int space = FontBuilder.Height();
         pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, space);
         pieces_[SpaceBelow]->MoveTo(left_edge_, y);
@@ -452,7 +458,7 @@ void TStorageObjectText::Format(int left, int right)
         pieces_[LeftStrip]->SetSize(margin, y + space - top);
         pieces_[RightStrip]->SetSize(margin, y + space - top);
     } else if (IsHeading(kind_)) {
-        FontBuilder.SelectFont(*dc, records_.back());
+        FontBuilder.SelectFont(dc, records_.back());
         const int space = FontBuilder.Height() / 2;
         pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, space);
         pieces_[SpaceBelow]->MoveTo(left_edge_, y);
@@ -523,8 +529,8 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
     while (first > FirstLine && LineBeforeReads(first, first_changed))
         --first;
 
-    std::unique_ptr<TDC> dc = LayoutDC();
-    TLineBreaker breaker(*this, *dc);
+    TDC& dc = LayoutDC();
+    TLineBreaker breaker(*this, dc);
     const int length = int(text_.size());
     int position = Line(first)->GetStart();
     size_t stopped = count;   // the line after which the lines only move
