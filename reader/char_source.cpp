@@ -1,5 +1,6 @@
 #include "reader/char_source.h"
 
+#include <algorithm>
 #include <utility>
 
 std::string ReadWholeStream(std::istream& stream)
@@ -8,6 +9,7 @@ std::string ReadWholeStream(std::istream& stream)
     std::streambuf* buffer = stream.rdbuf();
     if (!buffer)
         return bytes;
+    bytes.reserve(size_t(std::max<std::streamsize>(buffer->in_avail(), 0)));
     char chunk[1 << 16];
     for (std::streamsize got; (got = buffer->sgetn(chunk, sizeof chunk)) > 0;)
         bytes.append(chunk, size_t(got));

@@ -1,8 +1,8 @@
 #include "reader/recognizers.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "model/html_entities.h"
@@ -17,7 +17,7 @@ struct Word {
 };
 
 // The words of a table written in capitals, found by a name in any case: the name is put in
-// capitals and looked up whole.
+// capitals and looked up whole, in a table of slots by a hash of the capitals.
 class TWordIndex {
 public:
     static constexpr size_t Longest = 32; // no word of a table is longer
@@ -25,30 +25,49 @@ public:
     template <size_t N>
     explicit TWordIndex(const Word (&words)[N])
     {
-        for (const Word& w : words)
-            codes_.emplace(w.name, w.code);
+        static_assert(2 * N <= Slots, "at least half the slots stay free");
+        for (const Word& w : words) {
+            size_t at = Hash(w.name);
+            while (!slots_[at].name.empty())
+                at = (at + 1) % Slots;
+            slots_[at] = w;
+        }
     }
 
     int Find(std::string_view name) const
     {
-        if (name.size() > Longest)
+        if (name.empty() || name.size() > Longest)
             return 0;
         char upper[Longest];
         for (size_t i = 0; i < name.size(); ++i)
             upper[i] = AsciiUpper(name[i]);
-        const auto it = codes_.find(std::string_view(upper, name.size()));
-        return it == codes_.end() ? 0 : it->second;
+        const std::string_view key(upper, name.size());
+        for (size_t at = Hash(key); !slots_[at].name.empty(); at = (at + 1) % Slots) {
+            if (slots_[at].name == key)
+                return slots_[at].code;
+        }
+        return 0;
     }
 
 private:
-    std::unordered_map<std::string_view, int> codes_;
+    static constexpr size_t Slots = 256;
+
+    static size_t Hash(std::string_view upper)
+    {
+        size_t h = upper.size();
+        for (char c : upper)
+            h = h * 31 + static_cast<unsigned char>(c);
+        return h % Slots;
+    }
+
+    std::array<Word, Slots> slots_{};
 };
 
 template <size_t N>
 constexpr bool IsIndexable(const Word (&words)[N])
 {
     for (const Word& w : words) {
-        if (w.name.size() > TWordIndex::Longest)
+        if (w.name.empty() || w.name.size() > TWordIndex::Longest)
             return false;
         for (char c : w.name) {
             if (c >= 'a' && c <= 'z')
