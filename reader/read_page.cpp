@@ -35,7 +35,8 @@ std::string DeclaredCharsetName(std::string_view tag)
 size_t FindMeta(std::string_view bytes, size_t from)
 {
     for (size_t at = bytes.find('<', from); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
-        if (StartsWithNoCase(bytes.substr(at + 1), "meta"))
+        // Most tags are ruled out by their first letter.
+        if (at + 1 < bytes.size() && AsciiUpper(bytes[at + 1]) == 'M' && StartsWithNoCase(bytes.substr(at + 1), "meta"))
             return at;
     }
     return std::string_view::npos;
