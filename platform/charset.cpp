@@ -567,6 +567,26 @@ TPageCharacter PageCharacter(const std::u32string& chars, std::string_view writt
     return { chars, {} };
 }
 
+// The text in UTF-8 as a page of another charset than Windows-1252 holds it (PageCharacter). ASCII,
+// most of a page, stands for itself and goes in runs.
+void AppendPageUtf8(std::string& out, std::string_view text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const size_t ascii = std::find_if(text.begin() + i, text.end(), [](char c) { return uint8_t(c) >= 0x80; }) - text.begin();
+        out.append(text, i, ascii - i);
+        if (ascii == text.size())
+            break;
+        const size_t length = std::max<size_t>(KeptReferenceLength(text, ascii), 1);
+        ForEachCharacter(text.substr(ascii, length), [&out](const std::u32string& chars, std::string_view written) {
+            const TPageCharacter c = PageCharacter(chars, written);
+            out += c.instead;
+            for (char32_t cp : c.chars)
+                AppendUtf8(out, cp);
+        });
+        i = ascii + length;
+    }
+}
+
 // A character the page's charset cannot hold: a letter of the set as a decimal reference, which
 // reads back as its byte; any other character as the reference it was read from.
 void AppendReference(std::string& out, long cp)
@@ -688,12 +708,7 @@ std::string_view TPageEncoder::Encode(std::string_view text)
         out_.reserve(text.size() + text.size() / 8 + kUtf8Mark.size());
         if (first && charset_.mark)
             out_ += kUtf8Mark;
-        ForEachCharacter(text, [this](const std::u32string& chars, std::string_view written) {
-            const TPageCharacter c = PageCharacter(chars, written);
-            out_ += c.instead;
-            for (char32_t cp : c.chars)
-                AppendUtf8(out_, cp);
-        });
+        AppendPageUtf8(out_, text);
         break;
     case TPageCharset::Utf16LE:
     case TPageCharset::Utf16BE: {
@@ -730,12 +745,7 @@ void TPageEncoder::EncodeOther(std::string_view text)
     // The piece in UTF-8 goes through the converter; where a character does not convert, the
     // converter returns to its first state and the character goes as its reference.
     utf8_.clear();
-    ForEachCharacter(text, [this](const std::u32string& chars, std::string_view written) {
-        const TPageCharacter c = PageCharacter(chars, written);
-        utf8_ += c.instead;
-        for (char32_t cp : c.chars)
-            AppendUtf8(utf8_, cp);
-    });
+    AppendPageUtf8(utf8_, text);
     char* in = utf8_.data();
     size_t left = utf8_.size();
     while (left > 0 && !RunConverter(&in, &left)) {
