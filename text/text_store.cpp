@@ -1,6 +1,7 @@
 #include "text/text_store.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <stdexcept>
 
@@ -26,24 +27,43 @@ void TRecordIds::Hold(uint32_t largest, size_t room)
     if (width <= width_)
         return;
     TRecordIds wider;
-    wider.bytes_.reserve(std::max<size_t>(room, count_) * width);
-    wider.bytes_.resize(count_ * size_t(width));
-    wider.count_ = count_;
     wider.width_ = width;
+    wider.count_ = count_;
+    wider.Room(std::max<size_t>(room, count_));
     for (size_t i = 0; i < count_; ++i)
         wider.Set(i, (*this)[i]);
     *this = std::move(wider);
 }
 
+void TRecordIds::Room(size_t count)
+{
+    const size_t room = bytes_ ? size_t(1) << room_log_ : 0;
+    if (count <= room)
+        return;
+    const uint8_t log = uint8_t(std::bit_width(std::max<size_t>(count, 2) - 1));
+    auto more = std::make_unique_for_overwrite<uint8_t[]>((size_t(1) << log) * width_);
+    if (count_ > 0 && bytes_)
+        std::memcpy(more.get(), bytes_.get(), count_ * size_t(width_));
+    bytes_ = std::move(more);
+    room_log_ = log;
+}
+
 void TRecordIds::Insert(size_t at, size_t count, uint32_t id)
 {
-    count_ += uint32_t(count);
-    const auto where = bytes_.begin() + std::ptrdiff_t(at * width_);
-    if (width_ <= 1) {
-        bytes_.insert(where, count * width_, uint8_t(id));
+    if (count == 0)
+        return;
+    if (width_ == 0) {
+        count_ += uint32_t(count);
         return;
     }
-    bytes_.insert(where, count * width_, uint8_t(0));
+    Room(count_ + count);
+    uint8_t* where = bytes_.get() + at * width_;
+    std::memmove(where + count * width_, where, (count_ - at) * width_);
+    count_ += uint32_t(count);
+    if (width_ == 1) {
+        std::memset(where, int(id), count);
+        return;
+    }
     for (size_t i = at; i < at + count; ++i)
         Set(i, id);
 }

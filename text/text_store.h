@@ -93,9 +93,9 @@ public:
         case 1:
             return bytes_[i];
         case 2:
-            return Load<uint16_t>(bytes_.data() + 2 * i);
+            return Load<uint16_t>(bytes_.get() + 2 * i);
         default:
-            return Load<uint32_t>(bytes_.data() + 4 * i);
+            return Load<uint32_t>(bytes_.get() + 4 * i);
         }
     }
     void Set(size_t i, uint32_t id)
@@ -108,10 +108,10 @@ public:
             bytes_[i] = uint8_t(id);
             break;
         case 2:
-            Store(bytes_.data() + 2 * i, uint16_t(id));
+            Store(bytes_.get() + 2 * i, uint16_t(id));
             break;
         default:
-            Store(bytes_.data() + 4 * i, id);
+            Store(bytes_.get() + 4 * i, id);
             break;
         }
     }
@@ -121,18 +121,19 @@ public:
     void Insert(size_t at, size_t count, uint32_t id);
     void Erase(size_t start, size_t end)
     {
-        bytes_.erase(bytes_.begin() + std::ptrdiff_t(start * width_), bytes_.begin() + std::ptrdiff_t(end * width_));
+        if (width_ > 0)
+            std::memmove(bytes_.get() + start * width_, bytes_.get() + end * width_, (count_ - end) * width_);
         count_ -= uint32_t(end - start);
     }
     // One position with index id before the last one.
     void InsertBeforeLast(uint32_t id)
     {
+        if (width_ > 0) {
+            Room(count_ + 1);
+            Set(count_, (*this)[count_ - 1]);
+            Set(count_ - 1, id);
+        }
         ++count_;
-        if (width_ == 0)
-            return;
-        bytes_.resize(bytes_.size() + width_);
-        Set(count_ - 1, (*this)[count_ - 2]);
-        Set(count_ - 2, id);
     }
     // The first position after from whose index differs from the one at from (size() at most).
     size_t RunEnd(size_t from) const
@@ -161,7 +162,7 @@ private:
     {
         if (from >= count_)
             return count_;
-        const uint8_t* bytes = bytes_.data();
+        const uint8_t* bytes = bytes_.get();
         const T id = Load<T>(bytes + from * sizeof(T));
         size_t end = from + 1;
         while (end < count_ && Load<T>(bytes + end * sizeof(T)) == id)
@@ -169,9 +170,13 @@ private:
         return end;
     }
 
-    std::vector<uint8_t> bytes_; // width_ bytes a position
+    // Room for count positions at least, by doubling.
+    void Room(size_t count);
+
+    std::unique_ptr<uint8_t[]> bytes_; // width_ bytes a position, room for 1 << room_log_ positions
     uint32_t count_ = 0;
     uint8_t width_ = 0;
+    uint8_t room_log_ = 0;
 };
 
 // The distinct records of a text in the order met, never removed while the text lives. The first,
