@@ -10,7 +10,7 @@
 namespace {
 
 // A table this long is searched through a hash index instead of in turn.
-constexpr size_t IndexedFrom = 16;
+constexpr uint32_t IndexedFrom = 16;
 
 } // namespace
 
@@ -68,11 +68,44 @@ void TRecordIds::Insert(size_t at, size_t count, uint32_t id)
         Set(i, id);
 }
 
-size_t TTextStore::THashRecord::operator()(const TCharData& r) const
+size_t TRecordTable::THashRecord::operator()(const TCharData& r) const
 {
     size_t h = std::hash<const void*>()(r.element);
     h = h * 31 + std::hash<const void*>()(r.anchor);
     return h * 31 + (size_t(r.styleFlags) << 16 | size_t(r.sizeCode) << 8 | size_t(uint8_t(r.sizeDelta)));
+}
+
+uint32_t TRecordTable::Intern(const TCharData& record)
+{
+    if ((*this)[last_] == record)
+        return last_;
+    if (index_) {
+        const auto [at, added] = index_->try_emplace(record, size_);
+        if (!added)
+            return last_ = at->second;
+    } else {
+        if (record == first_)
+            return last_ = 0;
+        const TCharData* const more = more_.get();
+        const TCharData* const known = std::find(more, more + (size_ - 1), record);
+        if (known != more + (size_ - 1))
+            return last_ = uint32_t(known - more) + 1;
+    }
+    // The room doubles when the records after the first fill it.
+    const uint32_t held = size_ - 1;
+    if ((held & (held - 1)) == 0) {
+        auto room = std::make_unique<TCharData[]>(held == 0 ? 1 : 2 * size_t(held));
+        std::copy(more_.get(), more_.get() + held, room.get());
+        more_ = std::move(room);
+    }
+    more_[held] = record;
+    last_ = size_++;
+    if (!index_ && size_ >= IndexedFrom) {
+        index_ = std::make_unique<std::unordered_map<TCharData, uint32_t, THashRecord>>();
+        for (uint32_t i = 0; i < size_; ++i)
+            index_->emplace((*this)[i], i);
+    }
+    return last_;
 }
 
 TTextStore::TTextStore(const TCharData& blank)
@@ -104,27 +137,9 @@ void TTextStore::Clamp(int& start, int& end, int limit)
 
 uint32_t TTextStore::Intern(const TCharData& record)
 {
-    if (styles_[last_id_] == record)
-        return last_id_;
-    if (index_) {
-        const auto [at, added] = index_->try_emplace(record, styles_.size());
-        if (added) {
-            styles_.push_back(record);
-            ids_.Hold(at->second, chars_.capacity());
-        }
-        return last_id_ = at->second;
-    }
-    const uint32_t known = styles_.Find(record);
-    if (known < styles_.size())
-        return last_id_ = known;
-    styles_.push_back(record);
-    ids_.Hold(styles_.size() - 1, chars_.capacity());
-    if (styles_.size() >= IndexedFrom) {
-        index_ = std::make_unique<std::unordered_map<TCharData, uint32_t, THashRecord>>();
-        for (uint32_t i = 0; i < styles_.size(); ++i)
-            index_->emplace(styles_[i], i);
-    }
-    return last_id_ = styles_.size() - 1;
+    const uint32_t id = styles_.Intern(record);
+    ids_.Hold(id, chars_.capacity());
+    return id;
 }
 
 template <class Change> void TTextStore::Rewrite(int start, int end, Change change)

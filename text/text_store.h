@@ -179,25 +179,29 @@ private:
     uint8_t room_log_ = 0;
 };
 
-// The distinct records of a text in the order met, never removed while the text lives. The first,
-// the trailing blank's and for most texts every character's, is held in place.
+// The distinct records of a text in the order met, never removed while the text lives, and each
+// one's index. The first, the trailing blank's and for most texts every character's, is held in
+// place.
 class TRecordTable {
 public:
     explicit TRecordTable(const TCharData& first) : first_(first) { }
     const TCharData& operator[](uint32_t id) const { return id == 0 ? first_ : more_[id - 1]; }
-    uint32_t size() const { return uint32_t(more_.size() + 1); }
-    void push_back(const TCharData& record) { more_.push_back(record); }
-    // The index of the record, size() when the table lacks it.
-    uint32_t Find(const TCharData& record) const
-    {
-        if (record == first_)
-            return 0;
-        return uint32_t(std::find(more_.begin(), more_.end(), record) - more_.begin()) + 1;
-    }
+    uint32_t size() const { return size_; }
+    // The index Intern answered last.
+    uint32_t Last() const { return last_; }
+    // The index of the record, which joins the table when new.
+    uint32_t Intern(const TCharData& record);
 
 private:
+    struct THashRecord {
+        size_t operator()(const TCharData& r) const;
+    };
+
     TCharData first_;
-    std::vector<TCharData> more_;
+    std::unique_ptr<TCharData[]> more_; // records 1 on, room for the next power of two of them
+    uint32_t size_ = 1;
+    uint32_t last_ = 0;
+    std::unique_ptr<std::unordered_map<TCharData, uint32_t, THashRecord>> index_; // once the table is long
 };
 
 // Positions count from 0; the last position holds the trailing blank, which no operation removes
@@ -258,9 +262,6 @@ private:
         std::unique_ptr<TStorageObject> object;
         int holders = 0; // records that name it
     };
-    struct THashRecord {
-        size_t operator()(const TCharData& r) const;
-    };
 
     // The range clamped to 0 .. limit; an end before the start makes it empty.
     static void Clamp(int& start, int& end, int limit);
@@ -290,8 +291,6 @@ private:
     std::string chars_;
     TRecordIds ids_;                 // per position: the index of its record in styles_
     TRecordTable styles_;            // the distinct records met
-    std::unique_ptr<std::unordered_map<TCharData, uint32_t, THashRecord>> index_; // of styles_, once it is long
-    uint32_t last_id_ = 0;           // the record interned last, asked first
     uint32_t found_ = 0;             // the entry of owned_ Find answered last
     std::vector<TOwned> owned_;      // in the order given
 };
@@ -319,10 +318,10 @@ inline size_t TCharRecords::RunEnd(size_t from) const
 inline void TTextStore::Append(char c, const TCharData& record)
 {
     // Mostly a character of the same plain record as the one before, with room for it.
-    if (record.anchor || record.element || !(styles_[last_id_] == record)) {
+    if (record.anchor || record.element || !(styles_[styles_.Last()] == record)) {
         Insert(Length(), std::string_view(&c, 1), record);
         return;
     }
-    AppendWith(c, last_id_);
+    AppendWith(c, styles_.Last());
 }
 
