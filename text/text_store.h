@@ -317,7 +317,7 @@ inline size_t TCharRecords::RunEnd(size_t from) const
 
 inline void TTextStore::Append(char c, const TCharData& record)
 {
-    // Mostly a character of the same plain record as the one before, with room for it.
+    // Mostly a character of the same plain record as the one before.
     if (record.anchor || record.element || !(styles_[styles_.Last()] == record)) {
         Insert(Length(), std::string_view(&c, 1), record);
         return;
