@@ -365,8 +365,20 @@ void TWxBackend::Post(std::function<void()> call)
     wxTheApp->CallAfter(std::move(call));
 }
 
+// wxGTK waits for the clipboard owner's answer in an event loop of its own; a menu or tool-bar
+// update that asks the clipboard from that loop finds it open, where wx would assert and the
+// question never return. Such a nested question is not asked: no text, no data, no copy.
+namespace {
+bool ClipboardInUse()
+{
+    return wxTheClipboard->IsOpened();
+}
+} // namespace
+
 void TWxBackend::SetClipboard(TClipboardKind kind, const TClipboardData& data)
 {
+    if (ClipboardInUse())
+        return;
     wxTheClipboard->UsePrimarySelection(kind == TClipboardKind::Primary);
     if (wxTheClipboard->Open()) {
         auto* both = new wxDataObjectComposite;
@@ -386,6 +398,8 @@ void TWxBackend::SetClipboard(TClipboardKind kind, const TClipboardData& data)
 TClipboardData TWxBackend::GetClipboard(TClipboardKind kind)
 {
     TClipboardData data;
+    if (ClipboardInUse())
+        return data;
     wxTheClipboard->UsePrimarySelection(kind == TClipboardKind::Primary);
     if (wxTheClipboard->Open()) {
         const wxDataFormat format(ClipboardHtmlMimeType);
@@ -407,6 +421,8 @@ TClipboardData TWxBackend::GetClipboard(TClipboardKind kind)
 
 bool TWxBackend::ClipboardHasText(TClipboardKind kind)
 {
+    if (ClipboardInUse())
+        return false;
     wxTheClipboard->UsePrimarySelection(kind == TClipboardKind::Primary);
     bool has = false;
     if (wxTheClipboard->Open()) {
