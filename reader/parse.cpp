@@ -135,14 +135,33 @@ bool Parse::ReadEntity(std::string& text)
 {
     text = "&";
     int c = GetChar();
-    while (IsReferenceChar(c, text.size() - 1)) {
+    if (IsReferenceChar(c, 0))
         text += char(c);
-        c = GetChar();
-    }
+    else
+        UngetChar(c);
+    state_->source.AppendUntil(text, [](int ch) { return !IsReferenceChar(ch, 1); });
+    c = GetChar();
     if (c == ';')
         return true;
     UngetChar(c);
     return false;
+}
+
+std::string Parse::ReadReference()
+{
+    std::string key;
+    const bool semicolon = ReadEntity(key);
+    const size_t length = key.size();
+    if (semicolon)
+        key += ';';
+    // A page repeats its references: each is worked out once, up to a bound on the ones kept.
+    auto& known = state_->reference_texts;
+    if (const auto it = known.find(key); it != known.end())
+        return it->second;
+    std::string chars = ReferenceText(std::string_view(key).substr(0, length), semicolon);
+    if (known.size() < TParseState::KeptReferenceTexts)
+        known.emplace(std::move(key), chars);
+    return chars;
 }
 
 std::string Parse::ReferenceText(std::string_view text, bool semicolon)

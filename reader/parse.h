@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/quiet_loading.h"
@@ -49,6 +50,9 @@ struct TParseState {
     // The characters of running text that wait to go into their text together, with the styles
     // in force; empty between texts and whenever a tag is read.
     std::string text_run;
+    // What the references read so far stand for (ReferenceText), by their text and semicolon.
+    static constexpr size_t KeptReferenceTexts = 4096;
+    std::unordered_map<std::string, std::string> reference_texts;
 };
 
 // An attribute value as the page wrote it.
@@ -109,6 +113,8 @@ public:
     // reference mark, as the page wrote it and with its semicolon, so that it is written back as
     // it came; for a reference no character answers to, its own text, so "AT&T" stays "AT&T".
     static std::string ReferenceText(std::string_view text, bool semicolon);
+    // After an ampersand: reads the reference (ReadEntity) and answers its ReferenceText.
+    std::string ReadReference();
     // After the kept-reference mark of text decoded from the page's charset: the mark and the
     // reference that follows it, read as they are, not decoded again. A mark that no "&" follows
     // is itself (and shows nothing).

@@ -164,14 +164,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             break;
         }
         if (c == '&' || c == static_cast<unsigned char>(KeptReferenceMark)) {
-            std::string chars;
-            if (c == '&') {
-                std::string reference;
-                const bool semicolon = ReadEntity(reference);
-                chars = ReferenceText(reference, semicolon);
-            } else {
-                chars = ReadKeptReference();
-            }
+            const std::string chars = c == '&' ? ReadReference() : ReadKeptReference();
             AddText(text_here(), chars, pre, flow);
             continue;
         }

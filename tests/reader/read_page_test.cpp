@@ -204,6 +204,31 @@ TEST_F(ReaderTest, ALongTextWithReferencesAndFoldedBlanksBreaksAtItsLength)
     EXPECT_TRUE(joined == expected);
 }
 
+TEST_F(ReaderTest, RepeatedReferencesReadAsEachOneAlone)
+{
+    // The same name with and without its semicolon, twice each, in one page.
+    auto root = Read("<P>&Alpha; &Alpha &Alpha; &Alpha x &eacute &eacute; &eacute");
+    auto* text = TStorageObject::AsText(root->GetChildren().at(0).get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetString(), "\x81&Alpha; &Alpha \x81&Alpha; &Alpha x \xE9 \xE9 \xE9 ");
+
+    // More different references than a reading keeps worked out, then the first ones again.
+    std::string body, expected;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string n = std::to_string(i % 5000);
+        body += "&#65x" + n + "; ";
+        expected += "Ax" + n + "; ";
+    }
+    root = Read("<PRE>" + body + "</PRE>");
+    std::string joined;
+    for (auto& child : root->GetChildren()) {
+        auto* part = TStorageObject::AsText(child.get());
+        ASSERT_NE(part, nullptr);
+        joined += part->GetString().substr(0, part->GetString().size() - 1);
+    }
+    EXPECT_TRUE(joined == expected);
+}
+
 TEST_F(ReaderTest, ALongTextContinuesWithExactlyTheRest)
 {
     struct {
