@@ -347,11 +347,18 @@ TEST_F(ProgramOnScreen, AParagraphIsMovedWithTheMouseAndSavedInItsNewPlace)
 
     one->BeginMove();
     ASSERT_TRUE(app_->IsMoving());
-    const TRect window = peer->ScreenRect(), target = three->GetFrameRect();
+    // The page's window may still be placed and sized after it first shows: the pointer goes over
+    // the target again until the window stands where it stood when the pointer went there.
     const int scale = ScreenScale();
-    const int x = (window.left + target.left + 10) * scale, y = (window.top + (target.top + target.bottom) / 2) * scale;
-    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
-    ASSERT_TRUE(WxWaitFor([&] { return view->GetCursor() == IDC_MOVE; }));
+    int x = 0, y = 0;
+    for (TRect window, placed = peer->ScreenRect(); window != placed; placed = peer->ScreenRect()) {
+        window = placed;
+        const TRect target = three->GetFrameRect();
+        x = (window.left + target.left + 10) * scale;
+        y = (window.top + (target.top + target.bottom) / 2) * scale;
+        ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
+        ASSERT_TRUE(WxWaitFor([&] { return view->GetCursor() == IDC_MOVE; }));
+    }
     ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x + 4) + " " + std::to_string(y) + " click 1"));
     ASSERT_TRUE(WxWaitFor([&] { return !app_->IsMoving(); }));
     ASSERT_EQ(children.size(), 3u);
