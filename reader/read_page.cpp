@@ -1,6 +1,5 @@
 #include "reader/read_page.h"
 
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -73,13 +72,4 @@ void ReadPage(std::string bytes, std::string_view page_path, TStorageObjectMain&
 void ReadPage(std::istream& stream, std::string_view page_path, TStorageObjectMain& root, TPageView* view)
 {
     ReadPage(ReadWholeStream(stream), page_path, root, view);
-}
-
-bool ReadPageFile(std::string_view path, TStorageObjectMain& root, TPageView* view)
-{
-    std::ifstream file{std::string(path), std::ios::binary};
-    if (!file)
-        return false;
-    ReadPage(file, path, root, view);
-    return true;
 }

@@ -20,5 +20,3 @@ TPageCharset PageCharsetOf(std::string_view bytes);
 void ReadPage(std::string bytes, std::string_view page_path, TStorageObjectMain& root, TPageView* view);
 // The same from the whole content of the stream.
 void ReadPage(std::istream& stream, std::string_view page_path, TStorageObjectMain& root, TPageView* view);
-// The same from the file at path; false, with the root untouched, when it cannot be opened.
-bool ReadPageFile(std::string_view path, TStorageObjectMain& root, TPageView* view);
