@@ -204,7 +204,7 @@ TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int k
                   { view, this, TManipulationObject::THeldByOwner() },
                   { view, this, TManipulationObject::THeldByOwner() },
                   { view, this, TManipulationObject::THeldByOwner() } } },
-      store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(kind)
+      store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(uint8_t(kind))
 {
     // The string and the records grow as characters come; a page holds many short texts, and
     // room for a thousand characters in each would cost more than the growing does.
@@ -257,7 +257,7 @@ void TStorageObjectText::TakeCharsOf(TStorageObjectText& other)
     if (&other == this)
         return;
     for (int i = 0; i < other.Length(); ++i) {
-        const TCharData& r = other.records_[size_t(i)];
+        const TCharData& r = other.GetCharData()[size_t(i)];
         if (r.element)
             r.element->SetParent(this);
         if (r.anchor)
@@ -284,11 +284,11 @@ void TStorageObjectText::CoverWithLink(int start, int end, TStorageObject* ancho
 
 bool TStorageObjectText::ValidateLinks(std::string& targets, bool collect)
 {
-    const int length = int(text_.size()) - 1; // the visible text
+    const int length = int(GetString().size()) - 1; // the visible text
     TStorageObject* run = nullptr;
     int run_start = 0;
     for (int i = 0; i <= length; ++i) {
-        TStorageObject* anchor = i < length ? records_[i].anchor : nullptr;
+        TStorageObject* anchor = i < length ? GetCharData()[i].anchor : nullptr;
         if (anchor != run) {
             if (run) {
                 if (!collect) {
@@ -306,7 +306,7 @@ bool TStorageObjectText::ValidateLinks(std::string& targets, bool collect)
             run = anchor;
             run_start = i;
         }
-        if (i < length && records_[i].element && records_[i].element->ValidateLinks(targets, collect))
+        if (i < length && GetCharData()[i].element && GetCharData()[i].element->ValidateLinks(targets, collect))
             return true;
     }
     return false;
@@ -314,10 +314,10 @@ bool TStorageObjectText::ValidateLinks(std::string& targets, bool collect)
 
 void TStorageObjectText::CollectLinkedFiles(std::vector<std::string>& files)
 {
-    const size_t length = text_.size() - 1;
+    const size_t length = GetString().size() - 1;
     for (size_t i = 0; i < length; ++i) {
-        TStorageObject* anchor = records_[i].anchor;
-        if (anchor && (i + 1 == length || records_[i + 1].anchor != anchor))
+        TStorageObject* anchor = GetCharData()[i].anchor;
+        if (anchor && (i + 1 == length || GetCharData()[i + 1].anchor != anchor))
             anchor->CollectLinkedFiles(files);
     }
 }
@@ -367,7 +367,7 @@ void TStorageObjectText::Paint(TDC& dc, const TRect& clip)
 
 bool TStorageObjectText::HitTest(const TPoint& point)
 {
-    for (const TCharData& record : records_) {
+    for (const TCharData& record : GetCharData()) {
         if (record.element && record.element->HitTest(point))
             return true;
     }
@@ -376,7 +376,7 @@ bool TStorageObjectText::HitTest(const TPoint& point)
 
 bool TStorageObjectText::Intersects(const TRect& rect)
 {
-    for (const TCharData& record : records_) {
+    for (const TCharData& record : GetCharData()) {
         if (record.element && record.element->Intersects(rect))
             return true;
     }
@@ -386,7 +386,7 @@ bool TStorageObjectText::Intersects(const TRect& rect)
 void TStorageObjectText::SetView(TPageView* view)
 {
     std::vector<TStorageObject*> anchors;
-    for (const TCharData& record : records_) {
+    for (const TCharData& record : GetCharData()) {
         if (record.element)
             record.element->SetView(view);
         if (record.anchor && std::find(anchors.begin(), anchors.end(), record.anchor) == anchors.end())
@@ -447,9 +447,9 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         out += "<CENTER>";
     AppendBlockTag(out, *this, column, 1);
 
-    const size_t length = text_.size() - 1;
+    const size_t length = GetString().size() - 1;
     for (size_t i = 0; i < length && os; ++i) {
-        const TCharData r = records_[i];
+        const TCharData r = GetCharData()[i];
         if (open_anchor && r.anchor != open_anchor) {
             Put(out, "</A>", column);
             open_anchor = nullptr;
@@ -485,11 +485,11 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         // This character and those after it that change nothing of the above go out together:
         // first the run of the same record, then the runs whose records differ only in what the
         // writer does not write.
-        size_t end = r.element ? i + 1 : records_.RunEnd(i);
-        while (end < length && ContinuesRun(records_[end], open_anchor, open_size, open_styles))
-            end = records_.RunEnd(end);
+        size_t end = r.element ? i + 1 : GetCharData().RunEnd(i);
+        while (end < length && ContinuesRun(GetCharData()[end], open_anchor, open_size, open_styles))
+            end = GetCharData().RunEnd(end);
         end = std::min(end, length);
-        AppendRun(out, std::string_view(text_).substr(i, end - i), pre, file_line, entities, column);
+        AppendRun(out, std::string_view(GetString()).substr(i, end - i), pre, file_line, entities, column);
         i = end - 1;
     }
 
@@ -517,19 +517,19 @@ int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, in
     const bool centred = IsCentered();
     if (centred)
         os << "<CENTER>";
-    for (size_t i = 0; i + 1 < text_.size() && os;) {
-        if (TStorageObject* element = records_[i].element) {
+    for (size_t i = 0; i + 1 < GetString().size() && os;) {
+        if (TStorageObject* element = GetCharData()[i].element) {
             element->WriteHtml(os, folder, column);
             ++i;
             continue;
         }
         // The characters up to the next element go out as they stand, a run of one record at a time.
-        const size_t length = text_.size() - 1;
-        size_t end = records_.RunEnd(i);
-        while (end < length && !records_[end].element)
-            end = records_.RunEnd(end);
+        const size_t length = GetString().size() - 1;
+        size_t end = GetCharData().RunEnd(i);
+        while (end < length && !GetCharData()[end].element)
+            end = GetCharData().RunEnd(end);
         end = std::min(end, length);
-        const std::string_view chars = std::string_view(text_).substr(i, end - i);
+        const std::string_view chars = std::string_view(GetString()).substr(i, end - i);
         os.write(chars.data(), std::streamsize(chars.size()));
         const size_t line_end = chars.rfind('\n');
         column = line_end == std::string_view::npos ? column + int(chars.size()) : int(chars.size() - line_end - 1);
@@ -543,9 +543,9 @@ int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, in
 int TStorageObjectText::WriteText(std::ostream& os, int& column)
 {
     const int file_line = AppData.GetInt(AppKey::FileLine);
-    for (size_t i = 0; i + 1 < text_.size() && os; ++i) {
-        const char c = text_[i];
-        TStorageObject* element = records_[i].element;
+    for (size_t i = 0; i + 1 < GetString().size() && os; ++i) {
+        const char c = GetString()[i];
+        TStorageObject* element = GetCharData()[i].element;
         const int element_kind = element ? element->GetKind() : -1;
         if ((c == ' ' && column >= file_line) || element_kind == ElementKind::LineBreak) {
             os << '\n';

@@ -128,8 +128,9 @@ public:
     int WriteBlockTag(std::ostream& os, int& column, int which);
 
     int GetStyle() override { return kind_; }
-    // Changes the kind without laying out again; the records keep their bits and deltas.
-    void SetStyle(int kind) { kind_ = kind; }
+    // Changes the kind (one of TextKind) without laying out again; the records keep their bits
+    // and deltas.
+    void SetStyle(int kind) { kind_ = uint8_t(kind); }
 
     // Block commands (text_commands.cpp). Each changes the kind together with the kind bit and
     // size delta of every record, lays the block out again and places the caret.
@@ -186,8 +187,8 @@ public:
     void ClearSelection() override;
     // The characters and their records, one record per character, the last position the
     // trailing blank. Only the members below change them.
-    const std::string& GetString() const { return text_; }
-    const TCharRecords& GetCharData() const { return records_; }
+    const std::string& GetString() const { return store_.Chars(); }
+    const TCharRecords& GetCharData() const { return store_.Records(); }
     // The visible characters: every position but the trailing blank.
     int Length() const { return store_.Length(); }
     // Characters inserted before position (kept before the trailing blank), each with a copy of
@@ -480,16 +481,11 @@ private:
     // objects, which refer to them without owning them.
     std::array<TManipulationObject, 4> spacers_;
     TTextStore store_;
-    // Read access for the members; changes go through store_.
-    const std::string& text_ = store_.Chars();
-    const TCharRecords& records_ = store_.Records();
     int sel_start_ = 0;
     int sel_end_ = 0;
     int caret_ = 0;
     int word_start_ = 0; // the range of the word last handed to the thesaurus; empty when equal
     int word_end_ = 0;
-    int kind_;
-    uint8_t combine_styles_ = 0; // 1: style commands add to the styles of a character
 
     // What the layout leaves for later, in page pixels (the state of breaking a line lives only
     // while the lines are broken: TLineBreaker).
@@ -497,4 +493,8 @@ private:
     int outer_left_ = 0;    // the edges the container gave (before an indented block narrows them)
     int outer_right_ = 0;
     int break_right_ = 0;   // the right edge the first line is broken against
+
+    // Last, in the bytes the ints leave: one of TextKind (0 to 11), and a flag.
+    uint8_t kind_;
+    uint8_t combine_styles_ = 0; // 1: style commands add to the styles of a character
 };

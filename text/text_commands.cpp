@@ -38,7 +38,7 @@ void TStorageObjectText::MakeAddressBlock()
 void TStorageObjectText::MakeHeading(int kind)
 {
     SetBlockBits(0);
-    kind_ = kind;
+    kind_ = uint8_t(kind);
     SetSizeDelta(KindSizeDelta(kind));
     Relayout();
     PlaceCaret();
@@ -81,7 +81,7 @@ void TStorageObjectText::MakeNormalText()
         return;
     // Newlines of preformatted text are written as BR tags again.
     if (kind_ == TextKind::Preformatted)
-        SetLineBreakClear(records_, ClearCode::None);
+        SetLineBreakClear(GetCharData(), ClearCode::None);
     SetBlockBits(0);
     kind_ = parent_ && parent_->GetKind() == ElementKind::ListItem ? TextKind::Bare : TextKind::Paragraph;
     SetSizeDelta(0);
@@ -96,7 +96,7 @@ void TStorageObjectText::ToggleMonospace()
         return;
     }
     SetSizeDelta(0);
-    SetLineBreakClear(records_, ClearCode::Newline);
+    SetLineBreakClear(GetCharData(), ClearCode::Newline);
     SetBlockBits(CharStyle::PreformattedBlock);
     kind_ = TextKind::Preformatted;
     Relayout();
@@ -118,7 +118,7 @@ void TStorageObjectText::ToggleIndent()
 
 TStorageObject* TStorageObjectText::ElementAtCaret()
 {
-    return caret_ >= 0 && caret_ < int(records_.size()) ? records_[size_t(caret_)].element : nullptr;
+    return caret_ >= 0 && caret_ < int(GetCharData().size()) ? GetCharData()[size_t(caret_)].element : nullptr;
 }
 
 void TStorageObjectText::PassToImage(void (TStorageObject::*command)(), bool always)

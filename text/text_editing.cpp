@@ -49,7 +49,7 @@ bool TStorageObjectText::InCell()
 
 void TStorageObjectText::KeepInRange()
 {
-    const int last = int(text_.size()) - 1;
+    const int last = int(GetString().size()) - 1;
     caret_ = std::clamp(caret_, 0, last);
     sel_start_ = std::clamp(sel_start_, 0, last);
     sel_end_ = std::clamp(sel_end_, 0, last);
@@ -110,7 +110,7 @@ void TStorageObjectText::LetGo(std::unique_ptr<TStorageObject> element)
 
 bool TStorageObjectText::RemoveCharAt(int position)
 {
-    const bool element = records_[size_t(position)].element != nullptr;
+    const bool element = GetCharData()[size_t(position)].element != nullptr;
     EraseChars(position, position + 1);
     return element;
 }
@@ -126,9 +126,9 @@ void TStorageObjectText::ShiftAfterRemoval(int position)
 
 TCharData TStorageObjectText::InsertionRecord()
 {
-    const TCharData& at = records_[size_t(caret_)];
+    const TCharData& at = GetCharData()[size_t(caret_)];
     TCharData record(nullptr, nullptr, at.sizeCode, at.sizeDelta, at.styleFlags & ~CharStyle::Selected);
-    if (caret_ > 0 && records_[size_t(caret_) - 1].anchor == at.anchor)
+    if (caret_ > 0 && GetCharData()[size_t(caret_) - 1].anchor == at.anchor)
         record.anchor = at.anchor;
     return record;
 }
@@ -138,7 +138,7 @@ void TStorageObjectText::EvKeyDown(unsigned key, unsigned modifiers)
     KeepInRange();
     const bool shift = (modifiers & MK_SHIFT) != 0;
     const bool ctrl = (modifiers & MK_CONTROL) != 0;
-    const int length = int(text_.size());
+    const int length = int(GetString().size());
     if (ctrl && shift && key >= 'A' && key <= 'Z') {
         switch (key) {
         case 'A': SetSample(); break;
@@ -243,8 +243,8 @@ void TStorageObjectText::MoveVertically(bool down, bool shift, bool ctrl)
 
 void TStorageObjectText::DeleteKey(bool backspace)
 {
-    const int length = int(text_.size());
-    if (length == 1 && text_[0] == ' ') {
+    const int length = int(GetString().size());
+    if (length == 1 && GetString()[0] == ' ') {
         // An empty block goes as a whole, except in a table, whose cells keep their text.
         if (!InCell() && view_ && !(parent_ && parent_->GetKind() == ElementKind::Table))
             view_->RequestDelete();
@@ -291,11 +291,11 @@ void TStorageObjectText::EvChar(unsigned ch, unsigned modifiers)
     const bool replaced_selection = sel_start_ != sel_end_;
     if (replaced_selection)
         DeleteSelection();
-    const int length = int(text_.size());
+    const int length = int(GetString().size());
     // Overtype never replaces the last visible character, the trailing blank or an embedded
     // element's character: there the character is inserted.
     const bool overtype = StatusBar && StatusBar->IsOvertype() && caret_ < length - 2 &&
-                          !records_[size_t(caret_)].element;
+                          !GetCharData()[size_t(caret_)].element;
     if (overtype) {
         store_.ReplaceChar(caret_, c);
     } else {
@@ -318,15 +318,15 @@ void TStorageObjectText::EvChar(unsigned ch, unsigned modifiers)
 
 TStorageObject* TStorageObjectText::GetInlineElement(int position)
 {
-    if (position < 0 || position >= int(records_.size()))
+    if (position < 0 || position >= int(GetCharData().size()))
         return nullptr;
-    TStorageObject* element = records_[size_t(position)].element;
+    TStorageObject* element = GetCharData()[size_t(position)].element;
     return element && element->GetKind() == ElementKind::Image ? element : nullptr;
 }
 
 void TStorageObjectText::DeleteInline(int position, bool relayout)
 {
-    if (position < 0 || position >= int(text_.size()) - 1 || !records_[size_t(position)].element)
+    if (position < 0 || position >= int(GetString().size()) - 1 || !GetCharData()[size_t(position)].element)
         return;
     RemoveCharAt(position);
     ShiftAfterRemoval(position);
@@ -338,7 +338,7 @@ void TStorageObjectText::DeleteInline(int position, bool relayout)
 void TStorageObjectText::DeleteInlineElement()
 {
     KeepInRange();
-    TStorageObject* element = records_[size_t(caret_)].element;
+    TStorageObject* element = GetCharData()[size_t(caret_)].element;
     const int kind = element ? element->GetKind() : -1;
     if (kind != ElementKind::Image && kind != ElementKind::FormField)
         return;
@@ -374,7 +374,7 @@ bool TStorageObjectText::SelectionHasNoLink()
     int start = sel_start_;
     int end = sel_end_;
     OrderRange(start, end);
-    return std::none_of(records_.begin() + start, records_.begin() + end,
+    return std::none_of(GetCharData().begin() + start, GetCharData().begin() + end,
                         [](const TCharData& r) { return r.anchor != nullptr; });
 }
 
@@ -383,11 +383,11 @@ bool TStorageObjectText::SelectionHasStyle(uint32_t bit)
     int start = sel_start_;
     int end = sel_end_;
     OrderRange(start, end);
-    const int length = int(records_.size());
+    const int length = int(GetCharData().size());
     int i = std::clamp(start, 0, length - 1);
-    while ((records_[size_t(i)].styleFlags & bit) && i + 1 < length && i + 1 < end)
+    while ((GetCharData()[size_t(i)].styleFlags & bit) && i + 1 < length && i + 1 < end)
         ++i;
-    return (records_[size_t(i)].styleFlags & bit) != 0;
+    return (GetCharData()[size_t(i)].styleFlags & bit) != 0;
 }
 
 bool TStorageObjectText::IsSelectionBold()
@@ -404,18 +404,18 @@ void TStorageObjectText::SelectWordAtCaret()
 {
     KeepInRange();
     UnmarkRange(sel_start_, sel_end_);
-    const int last = int(text_.size()) - 1;
+    const int last = int(GetString().size()) - 1;
     int start = caret_;
     int end = caret_;
-    if (start > 0 && IsSpace(static_cast<unsigned char>(text_[size_t(start)])))
+    if (start > 0 && IsSpace(static_cast<unsigned char>(GetString()[size_t(start)])))
         --start;
-    while (start > 0 && IsWordCharAt(text_, size_t(start)))
+    while (start > 0 && IsWordCharAt(GetString(), size_t(start)))
         --start;
-    if (!IsWordCharAt(text_, size_t(start)))
+    if (!IsWordCharAt(GetString(), size_t(start)))
         ++start;
-    while (end < last && IsWordCharAt(text_, size_t(end)))
+    while (end < last && IsWordCharAt(GetString(), size_t(end)))
         ++end;
-    if (end < last && text_[size_t(end)] == ' ')
+    if (end < last && GetString()[size_t(end)] == ' ')
         ++end;
     const int start_line = LineOfPosition(start);
     while (end > start && LineOfPosition(end) != start_line)
@@ -435,13 +435,13 @@ void TStorageObjectText::ApplyStyle(uint32_t mask, bool set)
     const uint32_t bits = set ? mask : 0;
     auto apply = [&](int start, int end) { store_.Restyle(start, end, clear, bits); };
     if (sel_start_ == sel_end_) {
-        if (!IsSpace(static_cast<unsigned char>(text_[size_t(caret_)]))) {
+        if (!IsSpace(static_cast<unsigned char>(GetString()[size_t(caret_)]))) {
             SelectWordAtCaret();
             OrderRange(sel_start_, sel_end_);
             apply(sel_start_, sel_end_);
         }
         // The caret's own record also takes the style, so the next character typed there has it.
-        if (sel_start_ > caret_ || sel_end_ <= caret_ || IsSpace(static_cast<unsigned char>(text_[size_t(caret_)])))
+        if (sel_start_ > caret_ || sel_end_ <= caret_ || IsSpace(static_cast<unsigned char>(GetString()[size_t(caret_)])))
             apply(caret_, caret_ + 1);
         sel_start_ = sel_end_ = caret_;
     } else {
@@ -492,8 +492,8 @@ void TStorageObjectText::Paste()
     // The pasted text continues the style around the caret; at a boundary it starts plain.
     TCharData insertion;
     if (caret_ > 0) {
-        const TCharData& at = records_[size_t(caret_)];
-        const TCharData& before = records_[size_t(caret_) - 1];
+        const TCharData& at = GetCharData()[size_t(caret_)];
+        const TCharData& before = GetCharData()[size_t(caret_) - 1];
         if (before.anchor == at.anchor)
             insertion.anchor = at.anchor;
         if (before.sizeCode == at.sizeCode)
@@ -548,7 +548,7 @@ bool TStorageObjectText::CopySelection()
     int end = sel_end_;
     OrderRange(start, end);
     const int caret = caret_;
-    const bool has_field = std::any_of(records_.begin() + start, records_.begin() + end, [](const TCharData& r) {
+    const bool has_field = std::any_of(GetCharData().begin() + start, GetCharData().begin() + end, [](const TCharData& r) {
         return r.element && r.element->GetKind() == ElementKind::FormField;
     });
     if (has_field) {
@@ -566,8 +566,8 @@ bool TStorageObjectText::CopySelection()
     }
     TEditorApp* app = GetApp();
     TTextClipboard* jar = app ? app->GetPasteJar() : nullptr;
-    const std::vector<TCharData> records(records_.begin() + start, records_.begin() + end);
-    return jar && jar->Copy(std::string_view(text_).substr(size_t(start), records.size()), records);
+    const std::vector<TCharData> records(GetCharData().begin() + start, GetCharData().begin() + end);
+    return jar && jar->Copy(std::string_view(GetString()).substr(size_t(start), records.size()), records);
 }
 
 void TStorageObjectText::Copy()
@@ -600,7 +600,7 @@ void TStorageObjectText::ShowContextMenu(const TPoint& point)
     } else if (kind_ == TextKind::RawHtml) {
         items = {{MF_STRING, 10025, "Delete this HTML Element\tDel"}, separator,
                  {MF_STRING, 10038, "Move this raw text block"}};
-    } else if (low == high || (low == 0 && high == int(text_.size()) - 1)) {
+    } else if (low == high || (low == 0 && high == int(GetString().size()) - 1)) {
         items = {{MF_STRING, 10313, "12 Point"}, separator,
                  {MF_STRING, 10106, " 9 Point Bold  (H6)"}, {MF_STRING, 10105, "10 Point Bold  (H5)"},
                  {MF_STRING, 10104, "14 Point Bold  (H4)"}, {MF_STRING, 10103, "18 Point Bold  (H3)"},

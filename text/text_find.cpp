@@ -79,13 +79,13 @@ bool TStorageObjectText::Find(const std::string& what, unsigned flags)
     sel_start_ = start;
     sel_end_ = end;
     caret_ = caret;
-    const int last = int(text_.size()) - 1;
+    const int last = int(GetString().size()) - 1;
     resume_index_ = std::clamp(resume, 0, last);
 
     UnmarkRange(0, last);
     caret_ = sel_start_ = sel_end_ = resume_index_;
     RepaintLines();
-    const std::optional<Match> match = Search(text_, what, resume_index_, flags);
+    const std::optional<Match> match = Search(GetString(), what, resume_index_, flags);
     if (!match) {
         resume_index_ = 0;
         return false;
@@ -104,12 +104,12 @@ bool TStorageObjectText::Find(const std::string& what, unsigned flags)
 
 bool TStorageObjectText::GetNextWord(std::string& buffer)
 {
-    const int last = int(text_.size()) - 1;
+    const int last = int(GetString().size()) - 1;
     if (caret_ > last)
         return false;
     UnmarkRange(sel_start_, sel_end_);
     int i = std::clamp(word_scan_index_, 0, last);
-    while (i < last && !IsWordLetter(text_[size_t(i)]))
+    while (i < last && !IsWordLetter(GetString()[size_t(i)]))
         ++i;
     if (i >= last) {
         RepaintLines();
@@ -118,10 +118,10 @@ bool TStorageObjectText::GetNextWord(std::string& buffer)
     }
     caret_ = resume_index_ = sel_start_ = i;
     // A contraction or a possessive keeps its apostrophe.
-    while (i < last && (IsWordLetter(text_[size_t(i)]) || IsApostrophe(text_[size_t(i)])))
+    while (i < last && (IsWordLetter(GetString()[size_t(i)]) || IsApostrophe(GetString()[size_t(i)])))
         ++i;
     word_scan_index_ = sel_end_ = i;
-    buffer.assign(text_, size_t(sel_start_), size_t(sel_end_ - sel_start_));
+    buffer.assign(GetString(), size_t(sel_start_), size_t(sel_end_ - sel_start_));
     MarkRange(sel_start_, sel_end_);
     RepaintLines();
     SetCaretPos(caret_, true);
@@ -130,7 +130,7 @@ bool TStorageObjectText::GetNextWord(std::string& buffer)
 
 void TStorageObjectText::ResetWordScan(int)
 {
-    UnmarkRange(0, int(text_.size()) - 1);
+    UnmarkRange(0, int(GetString().size()) - 1);
     RepaintLines();
     word_scan_index_ = 0;
 }
@@ -161,7 +161,7 @@ void TStorageObjectText::PutOverSelection(const std::string& with)
     OrderRange(sel_start_, sel_end_);
     // The replacement takes the style, size and link of the first replaced character, but never
     // its embedded element, which goes with the selection.
-    TCharData record = records_[size_t(sel_start_)];
+    TCharData record = GetCharData()[size_t(sel_start_)];
     record.element = nullptr;
     record.styleFlags &= ~CharStyle::Selected;
     // Put in behind the selection before the selection goes, so that a link which only the
@@ -175,7 +175,7 @@ bool TStorageObjectText::Replace(const std::string& what, const std::string& wit
 {
     if (FindsNothing(what, flags))
         return false;
-    UnmarkRange(0, int(text_.size()) - 1);
+    UnmarkRange(0, int(GetString().size()) - 1);
     resume_index_ = sel_start_;
     if (sel_start_ == sel_end_) {
         resume_index_ = 0;
@@ -204,19 +204,19 @@ bool TStorageObjectText::ReplaceAll(const std::string& what, const std::string& 
 
 bool TStorageObjectText::TakeSelectedWord(std::string& out)
 {
-    const int last = int(text_.size()) - 1;
+    const int last = int(GetString().size()) - 1;
     int start = sel_start_;
-    while (start < last && !IsWordLetterOrDigit(text_[size_t(start)]))
+    while (start < last && !IsWordLetterOrDigit(GetString()[size_t(start)]))
         ++start;
-    if (start >= last || !IsWordLetter(text_[size_t(start)]))
+    if (start >= last || !IsWordLetter(GetString()[size_t(start)]))
         return false;
     int end = start;
-    while (end < last && IsWordCharAt(text_, size_t(end)))
+    while (end < last && IsWordCharAt(GetString(), size_t(end)))
         ++end;
     const int line = LineOfPosition(start);
     while (end - 1 > start && LineOfPosition(end - 1) != line)
         --end;
-    out.assign(text_, size_t(start), size_t(end - start));
+    out.assign(GetString(), size_t(start), size_t(end - start));
     word_start_ = start;
     word_end_ = end;
     return true;
@@ -244,7 +244,7 @@ bool TStorageObjectText::GetSelectedWord(std::string& out, bool selectIfNone)
 
 void TStorageObjectText::ReplaceWord(const std::string& replacement)
 {
-    const int last = int(text_.size()) - 1;
+    const int last = int(GetString().size()) - 1;
     const int start = std::clamp(word_start_, 0, last);
     const int end = std::clamp(word_end_, 0, last);
     if (start >= end || replacement.empty())

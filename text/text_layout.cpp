@@ -106,7 +106,7 @@ private:
     {
         if (position < run_start_ || position >= run_end_) {
             run_start_ = position;
-            run_end_ = text_.records_.RunEnd(position);
+            run_end_ = text_.GetCharData().RunEnd(position);
         }
     }
 
@@ -133,15 +133,15 @@ void TStorageObjectText::TLineBreaker::SelectStyle(const TCharData& record)
 
 void TStorageObjectText::TLineBreaker::StartLine(int position)
 {
-    FontBuilder.SelectFont(dc_, text_.records_[size_t(position)]);
+    FontBuilder.SelectFont(dc_, text_.GetCharData()[size_t(position)]);
     line_height = max_height_ = FontBuilder.Height();
     line_descent = max_descent_ = FontBuilder.Descent();
 }
 
 unsigned TStorageObjectText::TLineBreaker::MeasureWord(int& position, int& width)
 {
-    const std::string& chars = text_.text_;
-    const TCharRecords& records = text_.records_;
+    const std::string& chars = text_.GetString();
+    const TCharRecords& records = text_.GetCharData();
     const int length = int(chars.size());
     width = 0;
     if (position > length - 1)
@@ -253,7 +253,7 @@ void TStorageObjectText::WidenTo(int right)
 
 unsigned TStorageObjectText::TLineBreaker::BreakWrapped(int& position, int width)
 {
-    const std::string& chars = text_.text_;
+    const std::string& chars = text_.GetString();
     const int length = int(chars.size());
     StartLine(position);
     line_width_ = word_width_ = 0;
@@ -273,7 +273,7 @@ unsigned TStorageObjectText::TLineBreaker::BreakWrapped(int& position, int width
         line_descent = max_descent_;
         position = next;
         element = next < length && HoldsElement(static_cast<unsigned char>(chars[size_t(next)]))
-            ? text_.records_[size_t(next)].element : nullptr;
+            ? text_.GetCharData()[size_t(next)].element : nullptr;
         if (element && !element->GetPieces().empty()) {
             element_rect = element->GetPieces().front()->GetRect();
             element_offset = element->GetLineOffset();
@@ -315,7 +315,7 @@ unsigned TStorageObjectText::TLineBreaker::BreakWrapped(int& position, int width
 
 unsigned TStorageObjectText::TLineBreaker::BreakPre(int& position, int width)
 {
-    const int length = int(text_.text_.size());
+    const int length = int(text_.GetString().size());
     StartLine(position);
     line_width_ = word_width_ = 0;
     int next = position;
@@ -349,11 +349,11 @@ void TStorageObjectText::SizeEmbedded(int first, int last, int height)
     if (last < first)
         return;
     // Each element is sized on its own: the two kinds of character are looked for one by one.
-    const char* const begin = text_.data() + first;
-    const char* const end = text_.data() + last + 1;
+    const char* const begin = GetString().data() + first;
+    const char* const end = GetString().data() + last + 1;
     for (const char mark : { TextChar::Embedded, TextChar::LineBreak }) {
         for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, mark, size_t(end - at)))); ++at) {
-            TStorageObject* element = records_[size_t(at - text_.data())].element;
+            TStorageObject* element = GetCharData()[size_t(at - GetString().data())].element;
             if (!element)
                 continue;
             if (element->GetKind() == ElementKind::LineBreak)
@@ -396,7 +396,7 @@ void TStorageObjectText::Format(int left, int right)
 
     TDC& dc = LayoutDC();
     TLineBreaker breaker(*this, dc);
-    FontBuilder.SelectFont(dc, records_.front());
+    FontBuilder.SelectFont(dc, GetCharData().front());
     const int first_descent = FontBuilder.Descent();
 
     pieces_[SpaceAbove]->MoveTo(left_edge_, top);
@@ -412,7 +412,7 @@ void TStorageObjectText::Format(int left, int right)
     breaker.running_x = left_edge_;
     pieces_.erase(pieces_.begin() + FirstLine, pieces_.end());
 
-    const int length = int(text_.size());
+    const int length = int(GetString().size());
     if (length == 1) {
         const int height = FontBuilder.Height();
         auto line = std::make_unique<TMOText>(this, view_, 0, 0);
@@ -450,7 +450,7 @@ void TStorageObjectText::Format(int left, int right)
     // Space below, from the font of the trailing blank (the one measured last) or, for an
     // indented block, of the first character.
     if (kind_ == TextKind::Indented) {
-        FontBuilder.SelectFont(dc, records_.front());
+        FontBuilder.SelectFont(dc, GetCharData().front());
         const int space = FontBuilder.Height();
         pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, space);
         pieces_[SpaceBelow]->MoveTo(left_edge_, y);
@@ -458,7 +458,7 @@ void TStorageObjectText::Format(int left, int right)
         pieces_[LeftStrip]->SetSize(margin, y + space - top);
         pieces_[RightStrip]->SetSize(margin, y + space - top);
     } else if (IsHeading(kind_)) {
-        FontBuilder.SelectFont(dc, records_.back());
+        FontBuilder.SelectFont(dc, GetCharData().back());
         const int space = FontBuilder.Height() / 2;
         pieces_[SpaceBelow]->SetSize(right_edge_ - left_edge_, space);
         pieces_[SpaceBelow]->MoveTo(left_edge_, y);
@@ -479,11 +479,11 @@ bool TStorageObjectText::LineBeforeReads(size_t index, int position)
     int p = Line(index)->GetStart();
     if (p >= position)
         return true;
-    const auto first = static_cast<unsigned char>(text_[size_t(p)]);
+    const auto first = static_cast<unsigned char>(GetString()[size_t(p)]);
     if (first == '\t' || first == ' ' || first == TextChar::LineBreak || first == TextChar::Embedded)
         return p + 1 >= position;
     for (++p; p < position; ++p) {
-        const auto c = static_cast<unsigned char>(text_[size_t(p)]);
+        const auto c = static_cast<unsigned char>(GetString()[size_t(p)]);
         if (IsSpace(c) || c == TextChar::Embedded)
             return false;
     }
@@ -531,7 +531,7 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
 
     TDC& dc = LayoutDC();
     TLineBreaker breaker(*this, dc);
-    const int length = int(text_.size());
+    const int length = int(GetString().size());
     int position = Line(first)->GetStart();
     size_t stopped = count;   // the line after which the lines only move
     size_t ended = count;     // the line that reached the end of the text
@@ -610,7 +610,7 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
 TPoint TStorageObjectText::SetCaretPos(int position, bool show)
 {
     (void)show;
-    position = std::clamp(position, 0, int(text_.size()) - 1);
+    position = std::clamp(position, 0, int(GetString().size()) - 1);
     caret_ = position;
     resume_index_ = position;
     for (size_t i = FirstLine; i < pieces_.size(); ++i) {
@@ -656,7 +656,7 @@ TSize TStorageObjectText::GetSize()
 void TStorageObjectText::Offset(int dx, int dy)
 {
     TSOLayout::Offset(dx, dy);
-    for (const TCharData& r : records_) {
+    for (const TCharData& r : GetCharData()) {
         if (r.element)
             r.element->Offset(dx, dy);
     }

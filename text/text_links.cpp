@@ -75,7 +75,7 @@ void TStorageObjectText::GiveAnchor(int start, int end, std::unique_ptr<TStorage
     else
         CoverWithLink(start, end, nullptr);
     for (int i = start; i < end; ++i) {
-        if (auto* image = dynamic_cast<TStorageObjectImage*>(records_[size_t(i)].element))
+        if (auto* image = dynamic_cast<TStorageObjectImage*>(GetCharData()[size_t(i)].element))
             image->SetImageFlagA(role);
     }
 }
@@ -84,10 +84,10 @@ void TStorageObjectText::DropAnchor(TStorageObject* anchor)
 {
     // Run by run: the anchor leaves the page's registry of target names as its last run goes.
     for (int i = 0; i < Length(); ++i) {
-        if (records_[size_t(i)].anchor != anchor)
+        if (GetCharData()[size_t(i)].anchor != anchor)
             continue;
         int end = i + 1;
-        while (end < Length() && records_[size_t(end)].anchor == anchor)
+        while (end < Length() && GetCharData()[size_t(end)].anchor == anchor)
             ++end;
         GiveAnchor(i, end, nullptr, OutsideAnchor);
         i = end;
@@ -117,10 +117,10 @@ void TStorageObjectText::MakeAnchor(int dialog)
     }
     // The anchor covers the selection without the blanks at its ends.
     int start = sel_start_;
-    int end = std::min(sel_end_, int(text_.size()) - 1);
-    while (start < end && text_[size_t(start)] == ' ')
+    int end = std::min(sel_end_, int(GetString().size()) - 1);
+    while (start < end && GetString()[size_t(start)] == ' ')
         ++start;
-    while (end > start && text_[size_t(end) - 1] == ' ')
+    while (end > start && GetString()[size_t(end) - 1] == ' ')
         --end;
     if (start == end) {
         Refuse(NothingSelected, "Warning");
@@ -134,7 +134,7 @@ void TStorageObjectText::MakeAnchor(int dialog)
     const bool target = dialog == LinkDialog::Target;
     std::string proposal;
     if (target) {
-        std::copy_if(text_.begin() + start, text_.begin() + end, std::back_inserter(proposal),
+        std::copy_if(GetString().begin() + start, GetString().begin() + end, std::back_inserter(proposal),
                      [](char c) { return c != TextChar::LineBreak && c != TextChar::Embedded; });
     }
     caret_ = end;
@@ -156,7 +156,7 @@ void TStorageObjectText::MakeAnchor(int dialog)
     }
     RepaintWindow();
     // A lone picture keeps the caret before it, where a double click finds it.
-    caret_ = end - start == 1 && records_[size_t(start)].element ? start : end;
+    caret_ = end - start == 1 && GetCharData()[size_t(start)].element ? start : end;
     PlaceCaret();
 }
 
@@ -165,7 +165,7 @@ void TStorageObjectText::CreateAnchor()
     KeepInRange();
     OrderRange(sel_start_, sel_end_);
     const int start = sel_start_;
-    const int end = std::min(sel_end_, int(text_.size()) - 1);
+    const int end = std::min(sel_end_, int(GetString().size()) - 1);
     if (start == end) {
         Refuse(NothingSelected, "Warning");
         PlaceCaret();
@@ -189,12 +189,12 @@ void TStorageObjectText::Unlink()
     KeepInRange();
     OrderRange(sel_start_, sel_end_);
     // Without a selection the character at the caret; with one, the selected characters.
-    const int last = int(text_.size()) - 1;
+    const int last = int(GetString().size()) - 1;
     const int start = sel_start_ == sel_end_ ? caret_ : sel_start_;
     const int end = sel_start_ == sel_end_ ? caret_ + 1 : std::min(sel_end_, last);
     std::vector<TStorageObject*> anchors;
     for (int i = start; i < end && i <= last; ++i) {
-        TStorageObject* anchor = records_[size_t(i)].anchor;
+        TStorageObject* anchor = GetCharData()[size_t(i)].anchor;
         if (anchor && std::find(anchors.begin(), anchors.end(), anchor) == anchors.end())
             anchors.push_back(anchor);
     }

@@ -81,8 +81,8 @@ bool TStorageObjectText::EvLButtonUp(unsigned keys, const TPoint& point)
         DragText = nullptr;
     if (sel_start_ != sel_end_)
         return false;
-    for (size_t p = 0; p < records_.size(); ++p) {
-        TStorageObject* element = records_[p].element;
+    for (size_t p = 0; p < GetCharData().size(); ++p) {
+        TStorageObject* element = GetCharData()[p].element;
         if (!element || !element->HitTest(point))
             continue;
         Select();
@@ -99,9 +99,9 @@ bool TStorageObjectText::EvLButtonUp(unsigned keys, const TPoint& point)
 bool TStorageObjectText::EvLButtonDblClk(unsigned keys, const TPoint& point)
 {
     KeepInRange();
-    if (caret_ > 0 && IsSpace(static_cast<unsigned char>(text_[size_t(caret_)])))
+    if (caret_ > 0 && IsSpace(static_cast<unsigned char>(GetString()[size_t(caret_)])))
         --caret_;
-    const TCharData record = records_[size_t(caret_)];
+    const TCharData record = GetCharData()[size_t(caret_)];
     if (TStorageObject* anchor = record.anchor) {
         if (record.element) {
             UnmarkRange(sel_start_, sel_end_);
@@ -115,7 +115,7 @@ bool TStorageObjectText::EvLButtonDblClk(unsigned keys, const TPoint& point)
         sel_start_ = sel_end_ = caret_;
         element->EvLButtonDblClk(keys, point);
         PlaceCaret();
-    } else if (text_.size() > 1) {
+    } else if (GetString().size() > 1) {
         SelectWordAtCaret();
         MarkRange(sel_start_, sel_end_);
         RepaintLines();
@@ -148,7 +148,7 @@ bool TStorageObjectText::EvRButtonDown(unsigned keys, const TPoint& point)
         return false;
     }
     const int position = line->PositionAtX(at.x, false);
-    TStorageObject* element = records_[size_t(position)].element;
+    TStorageObject* element = GetCharData()[size_t(position)].element;
     if (!element || (IsCenteredInherited() && at.x < GetCenterOffset())) {
         ShowContextMenu(at);
         SetCaretPos(caret_, false);
@@ -183,7 +183,7 @@ void TStorageObjectText::ToggleCenter()
 
 int TStorageObjectText::GetCursorAt(const TPoint& point)
 {
-    for (const TCharData& record : records_) {
+    for (const TCharData& record : GetCharData()) {
         if (record.element && record.element->HitTest(point))
             return record.element->GetCursorAt(point);
     }
