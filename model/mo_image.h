@@ -3,7 +3,8 @@
 // border at the place the line gives it, warns when a picture cannot be shown, and publishes the
 // picture file beside the page when the page is written.
 //
-// Ownership: the picture and the mask bitmaps are owned; the element is not.
+// Ownership: the picture and the mask bitmaps are shared and never changed (a placeholder's pair
+// is one for every image that shows it); the element is not owned.
 #pragma once
 
 #include <memory>
@@ -54,8 +55,8 @@ private:
     int Height() const;
 
     TStorageObjectImage* element_;
-    std::unique_ptr<TBitmap> picture_;
-    std::unique_ptr<TBitmap> mask_; // white where the picture is transparent
+    std::shared_ptr<const TBitmap> picture_;
+    std::shared_ptr<const TBitmap> mask_; // white where the picture is transparent
     int natural_width_ = 0;
     int natural_height_ = 0;
 };

@@ -111,13 +111,14 @@ void CMyImage::MakeBitmap()
     ImgInfo info = ImgGetInfo(image_);
     width_ = info.width;
     height_ = info.height;
-    picture_ = std::make_unique<TBitmap>(*screen, width_, height_);
+    auto picture = std::make_shared<TBitmap>(*screen, width_, height_);
     TMemoryDC memory(*screen);
-    memory.SelectObject(*picture_);
+    memory.SelectObject(*picture);
     memory.SelectPalette(palette_);
     memory.RealizePalette();
     TRect whole(0, 0, width_, height_);
     ImgDrawImage(image_, memory, whole, whole);
+    picture_ = std::move(picture);
 }
 
 void CMyImage::MakeMask()
@@ -125,11 +126,12 @@ void CMyImage::MakeMask()
     // The GIF reader gives the pixels of the transparent colour alpha 0. Going by that rather than
     // by the colour keeps opaque pixels whose colour repeats the transparent entry's.
     const ImgDib& dib = image_->dib;
-    mask_ = std::make_unique<TBitmap>(dib.width, dib.height);
+    auto mask = std::make_shared<TBitmap>(dib.width, dib.height);
     for (int y = 0; y < dib.height; ++y)
         for (int x = 0; x < dib.width; ++x)
             if ((dib.Pixel(x, y) >> 24) == 0)
-                mask_->SetPixel(x, y, TColor::White);
+                mask->SetPixel(x, y, TColor::White);
+    mask_ = std::move(mask);
 }
 
 bool CMyImage::SaveAsGif(const std::string& path)
@@ -141,7 +143,7 @@ bool CMyImage::SaveAsGif(const std::string& path)
     return dib && ImgXWriteDIB(path, "gif", *dib) == 1;
 }
 
-void CMyImage::Detach(std::unique_ptr<TBitmap>& picture, std::unique_ptr<TBitmap>& mask, int& width, int& height)
+void CMyImage::Detach(std::shared_ptr<const TBitmap>& picture, std::shared_ptr<const TBitmap>& mask, int& width, int& height)
 {
     picture = std::move(picture_);
     mask = std::move(mask_);

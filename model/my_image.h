@@ -4,8 +4,10 @@
 // counter. It also writes a picture out as a GIF file (pages saved with conversion on).
 //
 // A CMyImage is short-lived: an element makes one for a load, takes the bitmaps over with Detach
-// and deletes it. It owns its bitmaps until Detach and its open library picture until it dies;
-// the view it is made for is not owned.
+// and deletes it. The bitmaps are shared and never changed once made: a built-in placeholder is
+// one pair of bitmaps for every image that shows it, so an element that wants other pixels makes
+// a new bitmap. It owns its open library picture until it dies; the view it is made for is not
+// owned.
 #pragma once
 
 #include <memory>
@@ -51,7 +53,7 @@ public:
     // Writes the loaded picture as a GIF file; true when it was written.
     bool SaveAsGif(const std::string& path);
     // Hands the bitmaps (null when there is none) and the size over and forgets them.
-    void Detach(std::unique_ptr<TBitmap>& picture, std::unique_ptr<TBitmap>& mask, int& width, int& height);
+    void Detach(std::shared_ptr<const TBitmap>& picture, std::shared_ptr<const TBitmap>& mask, int& width, int& height);
     // Picture, width and height are all there.
     bool IsLoaded() const { return picture_ && width_ && height_; }
     // The mode before a load, the status (ImageMode) after it.
@@ -72,8 +74,8 @@ private:
 
     int height_ = 0;
     int width_ = 0;
-    std::unique_ptr<TBitmap> picture_;
-    std::unique_ptr<TBitmap> mask_; // white where the picture is transparent, black where opaque
+    std::shared_ptr<const TBitmap> picture_;
+    std::shared_ptr<const TBitmap> mask_; // white where the picture is transparent, black where opaque
     ImgImage* image_ = nullptr;     // the library's open picture, closed by the destructor
     TPageView* window_;
     int mode_;

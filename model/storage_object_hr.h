@@ -3,8 +3,9 @@
 // followed by its IMG tag), and its screen object, which measures and draws it and, for a picture
 // rule, holds the picture and publishes its file beside the page.
 //
-// Ownership: the rule owns its picture link and its one screen object; the screen object owns the
-// picture and its mask. The screen object's pointer to the rule is not owned.
+// Ownership: the rule owns its picture link and its one screen object; the screen object shares
+// the picture and its mask, which are never changed (a placeholder's pair is one for every picture
+// that shows it). The screen object's pointer to the rule is not owned.
 #pragma once
 
 #include <memory>
@@ -123,8 +124,8 @@ private:
     void PaintPicture(TDC& dc);
 
     TStorageObjectHR* rule_;
-    std::unique_ptr<TBitmap> picture_;
-    std::unique_ptr<TBitmap> mask_;
+    std::shared_ptr<const TBitmap> picture_;
+    std::shared_ptr<const TBitmap> mask_;
     int natural_width_ = 0;
     int natural_height_ = 0;
 };

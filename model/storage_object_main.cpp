@@ -426,8 +426,8 @@ void TStorageObjectMain::LoadBackgroundBitmap()
 {
     background_bitmap_.reset();
     const std::string& path = background_image_.GetPath();
-    std::unique_ptr<TBitmap> picture;
-    std::unique_ptr<TBitmap> mask;
+    std::shared_ptr<const TBitmap> picture;
+    std::shared_ptr<const TBitmap> mask;
     int width = 0;
     int height = 0;
     CMyImage image(view_, ImageMode::Plain);
@@ -441,7 +441,7 @@ void TStorageObjectMain::LoadBackgroundBitmap()
                    "Warning!", MB_OK | MB_ICONEXCLAMATION);
     if (picture && mask) {
         // The transparent parts show the background colour, as the page shows it around them.
-        auto composed = std::make_unique<TBitmap>(width, height);
+        auto composed = std::make_shared<TBitmap>(width, height);
         TMemoryDC dc(*composed);
         const TRect all(0, 0, width, height);
         dc.FillRect(all, TBrush(background_color_));

@@ -71,7 +71,7 @@ public:
 
     // The background picture prepared for display (a transparent one composed on the background
     // colour), or null when none was loaded.
-    TBitmap* GetBackgroundBitmap() const { return background_bitmap_.get(); }
+    const TBitmap* GetBackgroundBitmap() const { return background_bitmap_.get(); }
     // The colour chooser over the view with the caption, color as the first choice and the 16
     // custom colours (which it may change); on OK the custom colours are copied back, color holds
     // the choice and the page is marked modified.
@@ -116,7 +116,7 @@ private:
     std::string title_ = "Untitled";
     std::string head_text_;
     TURL background_image_;
-    std::unique_ptr<TBitmap> background_bitmap_;
+    std::shared_ptr<const TBitmap> background_bitmap_;
     int show_background_ = 0;
     std::unique_ptr<TManipulationObject> tail_;
     std::string document_path_;

@@ -55,25 +55,30 @@ uint32_t PictureColor(char c)
     }
 }
 
-std::unique_ptr<TBitmap> FromArt(uint32_t (*color)(char))
+std::shared_ptr<const TBitmap> FromArt(uint32_t (*color)(char))
 {
     std::vector<uint32_t> pixels;
     pixels.reserve(kSide * kSide);
     for (const char* row : kStandIn)
         for (int x = 0; x < kSide; ++x)
             pixels.push_back(color(row[x]));
-    return std::make_unique<TBitmap>(kSide, kSide, pixels.data(), kSide);
+    return std::make_shared<const TBitmap>(kSide, kSide, pixels.data(), kSide);
 }
 
 } // namespace
 
-std::unique_ptr<TBitmap> LoadBitmapResource(int id)
+std::shared_ptr<const TBitmap> LoadBitmapResource(int id)
 {
     switch (id) {
-    case StandInPictureId:
-        return FromArt(PictureColor);
-    case StandInMaskId:
-        return FromArt([](char c) -> uint32_t { return c == '.' ? 0xFFFFFFFF : 0xFF000000; });
+    case StandInPictureId: {
+        static const std::shared_ptr<const TBitmap> picture = FromArt(PictureColor);
+        return picture;
+    }
+    case StandInMaskId: {
+        static const std::shared_ptr<const TBitmap> mask =
+            FromArt([](char c) -> uint32_t { return c == '.' ? 0xFFFFFFFF : 0xFF000000; });
+        return mask;
+    }
     default:
         return nullptr;
     }

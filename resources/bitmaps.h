@@ -10,5 +10,6 @@
 inline constexpr int StandInPictureId = 6501;
 inline constexpr int StandInMaskId = 22;
 
-// A new bitmap of the picture with the id (the caller owns it); null for an id without a picture.
-std::unique_ptr<TBitmap> LoadBitmapResource(int id);
+// The picture with the id, made at its first use and shared by every caller from then on (no one
+// changes it); null for an id without a picture.
+std::shared_ptr<const TBitmap> LoadBitmapResource(int id);

@@ -3,7 +3,7 @@
 // show; it numbers its items, lays them out indented by the list margin and writes OL, UL or DL.
 // The definition-list type also serves lists without markers and lists with picture bullets.
 //
-// Ownership: the list owns its bullet picture and mask; its three screen objects (the marker
+// Ownership: the list shares its bullet picture and mask, which are never changed; its three screen objects (the marker
 // column, the space above and the space below) and its items are owned as every element's are.
 #pragma once
 
@@ -93,6 +93,6 @@ private:
     std::string bullet_file_;  // absolute in memory
     int bullet_vspace_;
     int bullet_hspace_;
-    std::unique_ptr<TBitmap> bullet_picture_;
-    std::unique_ptr<TBitmap> bullet_mask_;
+    std::shared_ptr<const TBitmap> bullet_picture_;
+    std::shared_ptr<const TBitmap> bullet_mask_;
 };

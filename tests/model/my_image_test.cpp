@@ -26,7 +26,7 @@ protected:
     struct TLoaded {
         bool ok = false;
         int status = 0;
-        std::unique_ptr<TBitmap> picture, mask;
+        std::shared_ptr<const TBitmap> picture, mask;
         int width = 0, height = 0;
     };
     TLoaded Load(const std::string& path, int mode)
@@ -107,8 +107,8 @@ TEST_F(MyImageTest, TransparentGifGetsAMaskOfItsTransparentPixelsOnly)
 
 TEST_F(MyImageTest, PlaceholdersWithoutStandInsAreTheBuiltInPicture)
 {
-    std::unique_ptr<TBitmap> builtin = LoadBitmapResource(StandInPictureId);
-    std::unique_ptr<TBitmap> builtin_mask = LoadBitmapResource(StandInMaskId);
+    std::shared_ptr<const TBitmap> builtin = LoadBitmapResource(StandInPictureId);
+    std::shared_ptr<const TBitmap> builtin_mask = LoadBitmapResource(StandInMaskId);
     ASSERT_TRUE(builtin && builtin_mask);
     EXPECT_EQ(builtin->Size(), TSize(32, 32));
     EXPECT_EQ(builtin_mask->GetPixel(0, 0), TColor::White);

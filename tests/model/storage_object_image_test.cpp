@@ -166,6 +166,41 @@ TEST_F(ImageTest, LoadingWarnsAboutPicturesThatCannotBeShown)
     }
 }
 
+// Images whose files are missing show one stand-in picture and mask between them; showing one of
+// them larger, painting it, or giving another a picture of its own leaves the stand-in as it was.
+TEST_F(ImageTest, MissingPicturesShareOneStandInThatNoImageChanges)
+{
+    QuietLoading = true;
+    auto shown_larger = MakeImage(dir.File("gone.gif"));
+    auto replaced = MakeImage(dir.File("lost.png"));
+    shown_larger->GetSize();
+    replaced->GetSize();
+    QuietLoading = false;
+    const TBitmap* picture = shown_larger->GetPiece().GetPicture();
+    const TBitmap* mask = shown_larger->GetPiece().GetMask();
+    ASSERT_TRUE(picture && mask);
+    EXPECT_EQ(replaced->GetPiece().GetPicture(), picture);
+    EXPECT_EQ(replaced->GetPiece().GetMask(), mask);
+    const TBitmap picture_before(*picture), mask_before(*mask);
+
+    shown_larger->SetWidth(64), shown_larger->SetHeight(48);
+    const TSize size = shown_larger->GetSize();
+    shown_larger->SetPieceSize(size.cx, size.cy);
+    TBitmap page(100, 80);
+    TMemoryDC dc(page);
+    dc.FillRect(TRect(0, 0, 100, 80), TBrush(TColor(0, 128, 0)));
+    dc.MoveTo(0, 0);
+    shown_larger->Paint(dc, TRect(0, 0, 100, 80));
+    replaced->GetURL().Parse(Picture("own.png"));
+    replaced->GetPiece().LoadImage();
+
+    EXPECT_NE(replaced->GetPiece().GetPicture(), picture);
+    EXPECT_EQ(replaced->GetPiece().GetNaturalSize(), TSize(3, 2));
+    EXPECT_EQ(shown_larger->GetPiece().GetPicture(), picture);
+    EXPECT_TRUE(*picture == picture_before);
+    EXPECT_TRUE(*mask == mask_before);
+}
+
 TEST_F(ImageTest, SizeHoldsBorderAndSpacingAndStoresTheShownSize)
 {
     const std::string picture = Picture("p.png", 30, 20);

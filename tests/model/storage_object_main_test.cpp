@@ -553,7 +553,7 @@ protected:
     }
     ~BackgroundPicture() override { QuietLoading = false; }
 
-    TBitmap* Load(const std::string& path)
+    const TBitmap* Load(const std::string& path)
     {
         root()->GetBackgroundImage().Parse(path);
         root()->LoadBackgroundBitmap();
@@ -567,7 +567,7 @@ protected:
 
 TEST_F(BackgroundPicture, TransparentPictureIsComposedOnTheBackgroundColourAgainWhenItChanges)
 {
-    TBitmap* bitmap = Load(transparent);
+    const TBitmap* bitmap = Load(transparent);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Size(), TSize(2, 1));
     EXPECT_EQ(bitmap->GetPixel(0, 0), TColor(255, 0, 0));
