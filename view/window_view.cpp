@@ -402,18 +402,17 @@ void zarnWindowView::PaintPage(TDC& dc, const TRect& rect)
         Relayout();
     if (rect.IsEmpty())
         return;
-    // The bitmap covers the update rectangle; its origin is the rectangle's corner.
-    TBitmap bitmap(dc, rect.Width(), rect.Height());
-    TMemoryDC memory(dc);
-    memory.SelectObject(bitmap);
-    memory.SetWindowOrg(rect.TopLeft());
-    memory.SetBkMode(TRANSPARENT);
-    memory.SetBkColor(root_->GetBackgroundColor());
-    memory.SetTextColor(root_->GetTextColor());
-    memory.SetTextAlign(TA_BASELINE);
-    PaintBackground(memory, rect);
-    root_->Paint(memory, rect);
-    dc.BitBlt(rect, memory, rect.TopLeft());
+    // Straight into dc, within rect: the background covers all of rect before anything else is
+    // drawn, so nothing of what dc held there shows through.
+    const int saved = dc.SaveDC();
+    dc.IntersectClipRect(rect);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetBkColor(root_->GetBackgroundColor());
+    dc.SetTextColor(root_->GetTextColor());
+    dc.SetTextAlign(TA_BASELINE);
+    PaintBackground(dc, rect);
+    root_->Paint(dc, rect);
+    dc.RestoreDC(saved);
 }
 
 void zarnWindowView::PaintBackground(TDC& dc, const TRect& rect)

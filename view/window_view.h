@@ -148,7 +148,7 @@ public:
     void CmSetBackgroundImage();
 
     // Paints rect of the page (page coordinates) into dc as the window shows it, laying the page
-    // out first when asked: through a bitmap of rect's size, copied into dc in one transfer.
+    // out first when asked; only rect of dc is drawn on, and dc's state is as it was afterwards.
     void PaintPage(TDC& dc, const TRect& rect);
 
     // Whether the page's background picture is shown (the background-picture commands flip it).
