@@ -89,10 +89,10 @@ int TSOCell::WriteHtml(std::ostream& os, const std::string& folder, int& column)
             column += 15;
         }
     }
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
         ++column;
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << ">\n";
     for (auto& child : children_)

@@ -386,7 +386,9 @@ void TSOTable::DeleteCells(const std::vector<TSOCell*>& cells)
         return;
     ReleaseCells(cells);
     const std::unordered_set<const TStorageObject*> doomed(cells.begin(), cells.end());
-    std::erase_if(children_, [&](const auto& child) { return doomed.count(child.get()) > 0; });
+    children_.erase(std::remove_if(children_.begin(), children_.end(),
+                                   [&](const auto& child) { return doomed.count(child.get()) > 0; }),
+                    children_.end());
     ForgetGrid();
     SetDirty();
 }
@@ -540,9 +542,9 @@ int TSOTable::WriteHtml(std::ostream& os, const std::string& folder, int& column
         WriteAttribute(os, "QVAT_TABLETYPE", TableTypeWord(table_type_));
     if (renderer_ >= 0)
         WriteAttribute(os, "QVAT_TABLEREN", RendererWord(renderer_));
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << ">\n";
     column = 0;

@@ -82,11 +82,31 @@ TStorageObject::TStorageObject(TSOLayout* parent, TPageView* view) : parent_(par
 
 TStorageObject::~TStorageObject()
 {
-    extra_attributes_.clear();
     for (auto& child : children_)
         child.reset();
     for (auto& piece : pieces_)
         piece.reset();
+}
+
+std::string& TStorageObject::GetExtraAttributes()
+{
+    if (!extra_attributes_)
+        extra_attributes_ = std::make_unique<std::string>();
+    return *extra_attributes_;
+}
+
+const std::string& TStorageObject::ExtraAttributes() const
+{
+    static const std::string none;
+    return extra_attributes_ ? *extra_attributes_ : none;
+}
+
+void TStorageObject::SetExtraAttributes(std::string text)
+{
+    if (text.empty())
+        extra_attributes_.reset();
+    else
+        extra_attributes_ = std::make_unique<std::string>(std::move(text));
 }
 
 TStorageObject* TStorageObject::AddChild(std::unique_ptr<TStorageObject> child)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "model/ch_rect.h"
+#include "model/compact_list.h"
 #include "platform/charset.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
@@ -67,8 +68,8 @@ struct TPieceDeleter {
 
 class TStorageObject {
 public:
-    using TChildren = std::vector<std::unique_ptr<TStorageObject>>;
-    using TPieces = std::vector<std::unique_ptr<TManipulationObject, TPieceDeleter>>;
+    using TChildren = TCompactList<std::unique_ptr<TStorageObject>>;
+    using TPieces = TCompactList<std::unique_ptr<TManipulationObject, TPieceDeleter>>;
 
     TStorageObject(TSOLayout* parent, TPageView* view);
     TStorageObject(const TStorageObject&) = delete;
@@ -149,7 +150,12 @@ public:
     virtual void CollectLinkedFiles(std::vector<std::string>& files);
     virtual TChildren& GetChildren() { return children_; }
     virtual TPieces& GetPieces() { return pieces_; }
-    virtual std::string& GetExtraAttributes() { return extra_attributes_; }
+    // The attributes the element keeps as written, to change; made when first asked for.
+    virtual std::string& GetExtraAttributes();
+    // The attributes kept as written; empty when there are none.
+    const std::string& ExtraAttributes() const;
+    // Keeps text as the attributes written as they were; an empty text keeps none.
+    void SetExtraAttributes(std::string text);
     virtual bool HitTest(const TPoint& point);
     virtual bool Intersects(const TRect& rect);
     virtual void InvalidateSizes();
@@ -380,7 +386,8 @@ protected:
 
     TSOLayout* parent_;
     TPageView* view_;
-    std::string extra_attributes_;
+    // Almost every element has none: the text is made only for one that has some.
+    std::unique_ptr<std::string> extra_attributes_;
     TChildren children_;
     TPieces pieces_;
     TChRect frame_;

@@ -69,10 +69,10 @@ int TStorageObjectAnchor::WriteHtml(std::ostream& os, const std::string& folder,
         out += '"';
         column += 9;
     }
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         out += ' ';
         ++column;
-        WriteExtraAttributes(out.Stream(), extra_attributes_, column);
+        WriteExtraAttributes(out.Stream(), ExtraAttributes(), column);
     }
     out += '>';
     return column;

@@ -62,10 +62,10 @@ int TStorageObjectEOL::WriteHtml(std::ostream& os, const std::string&, int& colu
         os << " CLEAR = \"" << value << '"';
         column += 11 + int(value.size());
     }
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
         ++column;
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << '>';
     return column;

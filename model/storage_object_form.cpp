@@ -97,10 +97,10 @@ int TStorageObjectForm::WriteHtml(std::ostream& os, const std::string& folder, i
         WriteEscaped(os, encoding_, column);
         os << '"';
     }
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
         ++column;
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << ">\n";
     column = 0;

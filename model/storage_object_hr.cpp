@@ -93,7 +93,7 @@ int TStorageObjectHR::WriteHtml(std::ostream& os, const std::string& folder, int
             os << " NOSHADE";
             column += 7;
         }
-        WriteExtra(os, extra_attributes_, column);
+        WriteExtra(os, ExtraAttributes(), column);
         os << ">\n";
         return column;
     }
@@ -107,7 +107,7 @@ int TStorageObjectHR::WriteHtml(std::ostream& os, const std::string& folder, int
     WriteNumber(os, "QVAT_FANCYRULE_HEIGHT", size_, column);
     WriteAlign(os, align_, column);
     // The attributes read with the rule's paragraph go back onto it.
-    WriteExtra(os, extra_attributes_, column);
+    WriteExtra(os, ExtraAttributes(), column);
     os << "><IMG SRC = \"";
     column = link.Write(os, folder, column);
     os << '"';

@@ -80,7 +80,7 @@ TStorageObjectImage::TStorageObjectImage(const TStorageObjectImage& other, TPage
     , kind_(other.kind_)
 {
     // The attributes the program does not know travel with the copy too, or a paste would lose them.
-    extra_attributes_ = other.extra_attributes_;
+    SetExtraAttributes(other.ExtraAttributes());
     AddPiece(std::make_unique<TMOImage>(this, view));
 }
 
@@ -166,9 +166,9 @@ int TStorageObjectImage::WriteHtml(std::ostream& os, const std::string& folder, 
         os << KindMarker(kind_);
         column += 15;
     }
-    if (!extra_attributes_.empty()) {
-        os << ' ' << extra_attributes_;
-        column += int(extra_attributes_.size()) + 1;
+    if (!ExtraAttributes().empty()) {
+        os << ' ' << ExtraAttributes();
+        column += int(ExtraAttributes().size()) + 1;
     }
     os << '>';
     column += 1;

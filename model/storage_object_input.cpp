@@ -231,10 +231,10 @@ int TStorageObjectInput::WriteHtml(std::ostream& os, const std::string& folder, 
         os << align;
         column += int(align.size()) - 1;
     }
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
         ++column;
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << '>';
     return column;
@@ -270,10 +270,10 @@ int TStorageObjectInput::WriteTextArea(std::ostream& os, int& column)
         WriteAttribute(os, "ROWS", std::to_string(size_));
     if (max_length_ >= 0)
         WriteAttribute(os, "COLS", std::to_string(max_length_));
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
         ++column;
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << '>';
     WriteTextAreaContent(os, value_);

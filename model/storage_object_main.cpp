@@ -222,10 +222,10 @@ void TStorageObjectMain::WriteBodyTag(std::ostream& os, const std::string& folde
     WriteColorAttribute(os, "LINK", link_color_);
     WriteColorAttribute(os, "VLink", visited_link_color_);
     WriteColorAttribute(os, "ALINK", active_link_color_);
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         int unused_column = 0; // the BODY tag's own text does not count in the running column
         os << ' ';
-        WriteExtraAttributes(os, extra_attributes_, unused_column);
+        WriteExtraAttributes(os, ExtraAttributes(), unused_column);
     }
     os << ">\n\n";
 }

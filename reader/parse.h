@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/compact_list.h"
 #include "model/quiet_loading.h"
 #include "reader/char_source.h"
 #include "text/char_data.h"
@@ -315,5 +316,5 @@ private:
     bool blank_before_raw_ = false;      // so raw HTML kept for that tag starts with a blank
     bool keep_blank_ = false;            // that blank waits behind a style tag
     // At a table level: what was met between its rows and cells, in order.
-    std::vector<std::unique_ptr<TStorageObject>> strays_;
+    TCompactList<std::unique_ptr<TStorageObject>> strays_;
 };

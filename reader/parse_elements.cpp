@@ -166,7 +166,7 @@ void Parse::ReadRule()
 {
     // A pending CENTER does not centre a rule; its ALIGN does.
     TStorageObjectHR* rule = AppendBlock(std::make_unique<TStorageObjectHR>(container_, view_), false);
-    std::string& extra = rule->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         int32_t value;
         switch (AttributeCode(name)) {
@@ -206,13 +206,14 @@ void Parse::ReadRule()
             break;
         }
     }
+    rule->SetExtraAttributes(std::move(extra));
 }
 
 void Parse::ReadList(int tag_code)
 {
     TStorageObjectList* list = AppendBlock(std::make_unique<TStorageObjectList>(container_, view_));
     list->SetListType(ListKindOfTag(tag_code));
-    std::string& extra = list->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         const int code = AttributeCode(name);
         switch (code) {
@@ -253,6 +254,7 @@ void Parse::ReadList(int tag_code)
             break;
         }
     }
+    list->SetExtraAttributes(std::move(extra));
     ReadNested(list, tag_code);
     // The terms and definitions of a picture-bullet list show its picture.
     if (list->GetListType() == ListValue::Definition && !list->GetBulletFile().empty()) {
@@ -267,7 +269,7 @@ void Parse::ReadListItem(int tag_code)
 {
     TStorageObjectListItem* item = AppendBlock(std::make_unique<TStorageObjectListItem>(container_, view_));
     item->SetItemType(ListItemKindOfTag(tag_code));
-    std::string& extra = item->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         switch (AttributeCode(name)) {
         case attr::TYPE: {
@@ -293,6 +295,7 @@ void Parse::ReadListItem(int tag_code)
             break;
         }
     }
+    item->SetExtraAttributes(std::move(extra));
     ReadNested(item, tag_code);
 }
 
@@ -301,7 +304,7 @@ void Parse::ReadTable()
     TSOTable* table = AppendBlock(std::make_unique<TSOTable>(container_, view_));
     table->SetTableType(TableType::FreeForm);
     table->SetRenderer(TableRenderer::NNav);
-    std::string& extra = table->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         const int code = AttributeCode(name);
         int32_t value;
@@ -345,6 +348,7 @@ void Parse::ReadTable()
             break;
         }
     }
+    table->SetExtraAttributes(std::move(extra));
     ReadNested(table, tag::TABLE);
     table->BuildColumns();
 }
@@ -364,7 +368,7 @@ void Parse::ReadTableCell()
     // TH is read as a cell like TD.
     auto* table = TStorageObject::AsTable(container_);
     TSOCell* cell = AppendBlock(std::make_unique<TSOCell>(table, view_));
-    std::string& extra = cell->GetExtraAttributes();
+    std::string extra;
     int width = -1;
     int width_type = CW_NONE;
     int32_t valign = -1;
@@ -398,6 +402,7 @@ void Parse::ReadTableCell()
             break;
         }
     }
+    cell->SetExtraAttributes(std::move(extra));
     // The WIDTH of the first cell of a column is the column's.
     cell->SetColumnWidthType(width_type);
     cell->SetColumnWidth(width);
@@ -410,7 +415,7 @@ void Parse::ReadTableCell()
 void Parse::ReadForm()
 {
     TStorageObjectForm* form = AppendBlock(std::make_unique<TStorageObjectForm>(container_, view_));
-    std::string& extra = form->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         switch (AttributeCode(name)) {
         case attr::ACTION:
@@ -432,6 +437,7 @@ void Parse::ReadForm()
             break;
         }
     }
+    form->SetExtraAttributes(std::move(extra));
     // A form read inside another leaves the outer one current again when it ends.
     TSOLayout* outer_form = state_->CurrentForm;
     state_->CurrentForm = form;
@@ -453,7 +459,7 @@ std::unique_ptr<TStorageObject> Parse::ReadInlineElement(int tag_code, TStorageO
 std::unique_ptr<TStorageObject> Parse::ReadAnchor(TStorageObjectText& text)
 {
     auto anchor = std::make_unique<TStorageObjectAnchor>(&text, view_);
-    std::string& extra = anchor->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         switch (AttributeCode(name)) {
         case attr::NAME: {
@@ -474,6 +480,7 @@ std::unique_ptr<TStorageObject> Parse::ReadAnchor(TStorageObjectText& text)
             break;
         }
     }
+    anchor->SetExtraAttributes(std::move(extra));
     return anchor;
 }
 
@@ -481,7 +488,7 @@ std::unique_ptr<TStorageObject> Parse::ReadLineBreak(TStorageObjectText& text)
 {
     auto line_break = std::make_unique<TStorageObjectEOL>(&text, view_);
     line_break->SetForm(state_->CurrentForm);
-    std::string& extra = line_break->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         if (AttributeCode(name) != attr::CLEAR || line_break->GetClear() != ClearCode::None) {
             KeepExtraAttr(extra, AttributeCode(name) == attr::CLEAR ? std::string("CLEAR") : name);
@@ -494,13 +501,14 @@ std::unique_ptr<TStorageObject> Parse::ReadLineBreak(TStorageObjectText& text)
         else
             AddExtraAttr(extra, name, value);
     }
+    line_break->SetExtraAttributes(std::move(extra));
     return line_break;
 }
 
 std::unique_ptr<TStorageObject> Parse::ReadImage(TStorageObjectText& text)
 {
     auto image = std::make_unique<TStorageObjectImage>(&text, view_);
-    std::string& extra = image->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         const int code = AttributeCode(name);
         if (const int kind = ImageKindOfAttribute(code)) {
@@ -564,6 +572,7 @@ std::unique_ptr<TStorageObject> Parse::ReadImage(TStorageObjectText& text)
             break;
         }
     }
+    image->SetExtraAttributes(std::move(extra));
     if (image->GetImageKind() == ikFancyBullet)
         return nullptr; // a list item writes its bullet picture anew
     if (auto* link = TStorageObject::AsAnchor(state_->CurrentLink))
@@ -588,7 +597,7 @@ bool Parse::PeekInputType(std::string& rest)
 std::unique_ptr<TStorageObject> Parse::ReadInput(TStorageObjectText& text)
 {
     auto field = std::make_unique<TStorageObjectInput>(TStorageObject::AsForm(state_->CurrentForm), &text, view_);
-    std::string& extra = field->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         const int code = AttributeCode(name);
         if (code == attr::SRC) {
@@ -623,6 +632,7 @@ std::unique_ptr<TStorageObject> Parse::ReadInput(TStorageObjectText& text)
         default: field->SetChecked(1); break;
         }
     }
+    field->SetExtraAttributes(std::move(extra));
     return field;
 }
 
@@ -630,7 +640,7 @@ std::unique_ptr<TStorageObject> Parse::ReadTextArea(TStorageObjectText& text)
 {
     auto field = std::make_unique<TStorageObjectInput>(TStorageObject::AsForm(state_->CurrentForm), &text, view_);
     field->SetInputType(FieldType::TextArea);
-    std::string& extra = field->GetExtraAttributes();
+    std::string extra;
     for (std::string name; NextAttrName(name); name.clear()) {
         const int code = AttributeCode(name);
         if (code != attr::NAME && code != attr::COLS && code != attr::ROWS) {
@@ -646,6 +656,7 @@ std::unique_ptr<TStorageObject> Parse::ReadTextArea(TStorageObjectText& text)
         else
             field->SetFieldSize(ParseNumber(value));
     }
+    field->SetExtraAttributes(std::move(extra));
     // The content as it stands, its lines ended as the field holds them.
     std::string raw, content;
     ReadRawUntil(raw, "TEXTAREA");

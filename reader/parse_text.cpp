@@ -141,8 +141,11 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
                 Append(std::move(rule));
                 return TextEnd::Tag;
             }
-        } else if (kind != TextKind::Bare)
-            SkipTag(&text_here().GetExtraAttributes());
+        } else if (kind != TextKind::Bare) {
+            std::string extra(text_here().ExtraAttributes());
+            SkipTag(&extra);
+            text_here().SetExtraAttributes(std::move(extra));
+        }
         SkipSpace();
     }
     const bool pre = end_code == tag::PRE && kind == TextKind::Preformatted;

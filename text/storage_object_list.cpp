@@ -79,9 +79,9 @@ int TStorageObjectList::WriteHtml(std::ostream& os, const std::string& folder, i
     }
     if (start_ != ListValue::Unset)
         WriteAttribute(os, "START", std::to_string(start_));
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << ">\n";
     for (auto& child : children_)

@@ -84,9 +84,9 @@ int TStorageObjectListItem::WriteHtml(std::ostream& os, const std::string& folde
     // The item's own number, so that the numbering survives a save and a read.
     if (own_value_ >= 0)
         WriteAttribute(os, "VALUE", std::to_string(own_value_));
-    if (!extra_attributes_.empty()) {
+    if (!ExtraAttributes().empty()) {
         os << ' ';
-        WriteExtraAttributes(os, extra_attributes_, column);
+        WriteExtraAttributes(os, ExtraAttributes(), column);
     }
     os << '>';
     if (IsPictureBullet(own_style_)) {

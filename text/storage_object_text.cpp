@@ -131,9 +131,9 @@ void AppendBlockTag(TPageOut& out, TStorageObjectText& text, int& column, int wh
         return;
     Put(out, which == 2 ? "</" : "<", column);
     Put(out, k->tag, column);
-    if (which == 1 && !text.GetExtraAttributes().empty()) {
+    if (which == 1 && !text.ExtraAttributes().empty()) {
         Put(out, " ", column);
-        WriteExtraAttributes(out.Stream(), text.GetExtraAttributes(), column);
+        WriteExtraAttributes(out.Stream(), text.ExtraAttributes(), column);
     }
     Put(out, ">", column);
 }
@@ -210,9 +210,7 @@ TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int k
     // room for a thousand characters in each would cost more than the growing does.
     DragText = nullptr;
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
-    // Room for the spacers and, but for a raw HTML block (which shows no lines while raw text is
-    // hidden), the one line most blocks of a page have.
-    pieces_.reserve(spacers_.size() + (kind == TextKind::RawHtml ? 0 : 1));
+    pieces_.UseRoom(piece_room_);
     for (TManipulationObject& spacer : spacers_)
         pieces_.emplace_back(&spacer);
 }

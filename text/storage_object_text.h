@@ -480,6 +480,8 @@ private:
     // indented block) live as long as the block: it holds them here, and they lead its screen
     // objects, which refer to them without owning them.
     std::array<TManipulationObject, 4> spacers_;
+    // Room for the list of screen objects: the spacers and the one line most blocks have.
+    TPieces::TRoom<5> piece_room_;
     TTextStore store_;
     int sel_start_ = 0;
     int sel_end_ = 0;
