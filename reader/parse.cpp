@@ -28,6 +28,9 @@ bool IsReferenceChar(int c, size_t so_far)
     return IsAsciiAlnum(c) || (c == '#' && so_far == 0);
 }
 
+// The characters where a reference or a kept reference may start.
+constexpr char ReferenceStarts[] = {'&', KeptReferenceMark, '\0'};
+
 // A value that names its own place: a scheme or a drive ("http:", "C:"), or a leading slash.
 bool IsAbsoluteValue(std::string_view v)
 {
@@ -147,21 +150,36 @@ bool Parse::ReadEntity(std::string& text)
     return false;
 }
 
-std::string Parse::ReadReference()
+std::string_view Parse::ReadReference()
 {
-    std::string key;
-    const bool semicolon = ReadEntity(key);
-    const size_t length = key.size();
-    if (semicolon)
-        key += ';';
+    // The name or number and its ";" are read where they stand in the text: a view of them finds
+    // what they stand for. Characters put back are read one by one.
+    TCharSource& source = state_->source;
+    std::string entity;
+    std::string_view key = source.Ahead();
+    if (key.empty()) {
+        if (ReadEntity(entity))
+            entity += ';';
+        key = std::string_view(entity).substr(1);
+    } else {
+        size_t length = 0;
+        while (length < key.size() && IsReferenceChar(static_cast<unsigned char>(key[length]), length))
+            ++length;
+        key = key.substr(0, length + (length < key.size() && key[length] == ';' ? 1 : 0));
+        source.Skip(key.size());
+    }
     // A page repeats its references: each is worked out once, up to a bound on the ones kept.
     auto& known = state_->reference_texts;
     if (const auto it = known.find(key); it != known.end())
         return it->second;
-    std::string chars = ReferenceText(std::string_view(key).substr(0, length), semicolon);
+    const bool semicolon = key.ends_with(';');
+    if (entity.empty())
+        entity = "&" + std::string(key);
+    std::string chars = ReferenceText(std::string_view(entity).substr(0, key.size() + 1 - semicolon), semicolon);
     if (known.size() < TParseState::KeptReferenceTexts)
-        known.emplace(std::move(key), chars);
-    return chars;
+        return known.emplace(std::string(key), std::move(chars)).first->second;
+    state_->reference_text = std::move(chars);
+    return state_->reference_text;
 }
 
 std::string Parse::ReferenceText(std::string_view text, bool semicolon)
@@ -206,6 +224,12 @@ std::string Parse::DecodeReferences(std::string_view raw)
 {
     std::string out;
     for (size_t i = 0; i < raw.size();) {
+        // What stands before the next reference or mark is taken as it is.
+        const size_t plain = std::min(raw.find_first_of(ReferenceStarts, i), raw.size());
+        out += raw.substr(i, plain - i);
+        i = plain;
+        if (i == raw.size())
+            break;
         if (const size_t kept = KeptReferenceLength(raw, i)) {
             out += raw.substr(i, kept);
             i += kept;

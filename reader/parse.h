@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,9 +52,22 @@ struct TParseState {
     // The characters of running text that wait to go into their text together, with the styles
     // in force; empty between texts and whenever a tag is read.
     std::string text_run;
-    // What the references read so far stand for (ReferenceText), by their text and semicolon.
+    // What the references read so far stand for (ReferenceText), by their text after the
+    // ampersand with the semicolon; found by a view of the page's characters.
+    struct TTextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const
+        {
+            size_t h = text.size();
+            for (char c : text)
+                h = h * 31 + static_cast<unsigned char>(c);
+            return h;
+        }
+    };
     static constexpr size_t KeptReferenceTexts = 4096;
-    std::unordered_map<std::string, std::string> reference_texts;
+    std::unordered_map<std::string, std::string, TTextHash, std::equal_to<>> reference_texts;
+    // What the last reference stood for once no more are kept.
+    std::string reference_text;
 };
 
 // An attribute value as the page wrote it.
@@ -114,8 +128,9 @@ public:
     // reference mark, as the page wrote it and with its semicolon, so that it is written back as
     // it came; for a reference no character answers to, its own text, so "AT&T" stays "AT&T".
     static std::string ReferenceText(std::string_view text, bool semicolon);
-    // After an ampersand: reads the reference (ReadEntity) and answers its ReferenceText.
-    std::string ReadReference();
+    // After an ampersand: reads the reference (as ReadEntity does) and answers its ReferenceText,
+    // which stays until the next reference is read.
+    std::string_view ReadReference();
     // After the kept-reference mark of text decoded from the page's charset: the mark and the
     // reference that follows it, read as they are, not decoded again. A mark that no "&" follows
     // is itself (and shows nothing).
@@ -231,7 +246,9 @@ private:
 
     void KeepRawTag(const std::string& name, bool head);
     // Adds kept markup to the pending raw HTML, after the blank a text gave it.
-    void KeepRaw(const std::string& kept);
+    void KeepRaw(std::string_view kept);
+    // Puts that blank into the pending raw HTML, for markup that follows.
+    void StartRaw();
     // Ends the pending raw HTML with the blank that separates it from the text that follows.
     void KeepBlankBeforeText();
     void ReadComment(const std::string& name, bool head);

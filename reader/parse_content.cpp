@@ -275,6 +275,15 @@ bool Parse::DispatchTableTag(int code, const std::string& name)
 
 void Parse::KeepRawTag(const std::string& name, bool head)
 {
+    const bool doctype = StartsWithNoCase(name, "!DOCTYPE");
+    if (!head && !doctype && !HasRawContent(name)) {
+        // Most kept tags go straight into the pending raw HTML.
+        StartRaw();
+        pending_raw_ += '<';
+        pending_raw_ += name;
+        ReadTagRest(pending_raw_);
+        return;
+    }
     std::string kept = "<" + name;
     ReadTagRest(kept);
     if (HasRawContent(name)) {
@@ -284,7 +293,7 @@ void Parse::KeepRawTag(const std::string& name, bool head)
         // writer adds after it are not taken into it when the page is read again.
         kept += end_tag.empty() ? "</" + name + ">" : end_tag.ends_with('>') ? end_tag : end_tag + ">";
     }
-    if (StartsWithNoCase(name, "!DOCTYPE")) {
+    if (doctype) {
         GetRoot()->GetHeadText().insert(0, kept);
         return;
     }
@@ -295,13 +304,18 @@ void Parse::KeepRawTag(const std::string& name, bool head)
     KeepRaw(kept);
 }
 
-void Parse::KeepRaw(const std::string& kept)
+void Parse::KeepRaw(std::string_view kept)
+{
+    StartRaw();
+    pending_raw_ += kept;
+}
+
+void Parse::StartRaw()
 {
     // A centred raw element is a block of its own when written: a blank at its start means nothing.
     if (blank_before_raw_ && (pending_raw_.empty() ? !pending_centre_ : pending_raw_.back() != ' '))
         pending_raw_ += ' ';
     blank_before_raw_ = false;
-    pending_raw_ += kept;
 }
 
 void Parse::KeepBlankBeforeText()

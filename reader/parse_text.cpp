@@ -4,6 +4,9 @@
 // elements that live in text embedded as characters.
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "model/storage_object.h"
@@ -39,17 +42,33 @@ constexpr BlockInfo blocks[] = {
 };
 
 // How many characters at the start of text are plain text, with no markup or reference among them.
+// The text is looked at eight characters at a time, as one word whose low byte comes first: a
+// mask has the high bit of each byte that ends the run, exact for the first such byte, which is
+// therefore the lowest set bit of the masks joined.
 size_t PlainRunLength(std::string_view text)
 {
-    static constexpr auto ends_run = [] {
-        std::array<bool, 256> ends{};
-        ends['<'] = ends['&'] = ends[static_cast<unsigned char>(KeptReferenceMark)] = true;
-        return ends;
-    }();
+    static_assert(std::endian::native == std::endian::little);
+    constexpr uint64_t ones = 0x0101010101010101ull;
+    const auto ends_run = [](uint64_t word) {
+        const auto equal = [word](uint8_t b) {
+            const uint64_t zero_where_equal = word ^ (ones * b);
+            return (zero_where_equal - ones) & ~zero_where_equal & (ones * 0x80);
+        };
+        return equal('<') | equal('&') | equal(uint8_t(KeptReferenceMark));
+    };
     size_t n = 0;
-    while (n < text.size() && !ends_run[static_cast<unsigned char>(text[n])])
-        ++n;
-    return n;
+    uint64_t word;
+    for (; n + 8 <= text.size(); n += 8) {
+        std::memcpy(&word, text.data() + n, 8);
+        if (const uint64_t ends = ends_run(word))
+            return n + size_t(std::countr_zero(ends)) / 8;
+    }
+    // The last characters, filled up to a word with one that ends nothing.
+    char last[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
+    std::copy(text.begin() + std::ptrdiff_t(n), text.end(), last);
+    std::memcpy(&word, last, 8);
+    const uint64_t ends = ends_run(word);
+    return ends ? n + size_t(std::countr_zero(ends)) / 8 : text.size();
 }
 
 struct StyleBit {
@@ -166,9 +185,12 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             end = TextEnd::Input;
             break;
         }
-        if (c == '&' || c == static_cast<unsigned char>(KeptReferenceMark)) {
-            const std::string chars = c == '&' ? ReadReference() : ReadKeptReference();
-            AddText(text_here(), chars, pre, flow);
+        if (c == '&') {
+            AddText(text_here(), ReadReference(), pre, flow);
+            continue;
+        }
+        if (c == static_cast<unsigned char>(KeptReferenceMark)) {
+            AddText(text_here(), ReadKeptReference(), pre, flow);
             continue;
         }
         if (c != '<') {

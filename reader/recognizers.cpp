@@ -40,7 +40,7 @@ public:
             return 0;
         char upper[Longest];
         for (size_t i = 0; i < name.size(); ++i)
-            upper[i] = AsciiUpper(name[i]);
+            upper[i] = name[i] >= 'a' && name[i] <= 'z' ? char(name[i] - 'a' + 'A') : name[i];
         const std::string_view key(upper, name.size());
         for (size_t at = Hash(key); !slots_[at].name.empty(); at = (at + 1) % Slots) {
             if (slots_[at].name == key)

@@ -215,6 +215,39 @@ TEST(ParseTokens, ReferencesInText)
     }
 }
 
+// A reference reads the same from the page's text, from characters put back, and again once it
+// is known from before.
+TEST(ParseTokens, AReferenceReadsTheSameWhereverItsCharactersWait)
+{
+    struct {
+        const char* in; // after the ampersand
+        const char* stands_for;
+        const char* rest;
+    } const cases[] = {
+        {"amp;x", "&", "x"},
+        {"T rest", "&T", " rest"},
+        {"T;x", "&T;", "x"},
+        {" x", "&", " x"},
+        {"", "&", ""},
+        {"#169x y", "\xA9x", " y"},
+        {"hearts;x", "\x81&hearts;", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        Reading twice(std::string(c.in) + "|" + c.in);
+        EXPECT_EQ(twice.level.ReadReference(), c.stands_for);
+        while (twice.level.GetChar() != '|') {
+        }
+        EXPECT_EQ(twice.level.ReadReference(), c.stands_for);
+        EXPECT_EQ(twice.Rest(), c.rest);
+
+        Reading put_back("");
+        put_back.level.State().source.Unget(c.in);
+        EXPECT_EQ(put_back.level.ReadReference(), c.stands_for);
+        EXPECT_EQ(put_back.Rest(), c.rest);
+    }
+}
+
 TEST(ParseTokens, SkippingAndCollectingTags)
 {
     Reading skip("  CLASS=x id=\"y\">after");
