@@ -52,10 +52,23 @@ std::string LowerHost(std::string_view authority)
     return std::string(authority.substr(0, start)) + ToLowerAscii(authority.substr(start));
 }
 
-// The folder of page_path, which names the page's folder (ending with "/") or its file.
-std::string PageFolder(std::string_view page_path)
+// The folder of page_path, which names the page's folder (ending with "/") or its file, when it is
+// absolute; null otherwise. The links of a page are written one after the other against the same
+// path: the folder is taken apart again only when the path changes.
+const TPathBase* PageBase(std::string_view page_path)
 {
-    return !page_path.empty() && page_path.back() == '/' ? std::string(page_path) : PathFolder(page_path);
+    struct TLastPage {
+        std::string path;
+        std::unique_ptr<TPathBase> base; // null for the empty path, as for any relative one
+    };
+    static thread_local TLastPage last;
+    if (page_path != last.path) {
+        last.path = page_path;
+        const std::string folder =
+            !page_path.empty() && page_path.back() == '/' ? std::string(page_path) : PathFolder(page_path);
+        last.base = IsAbsolutePath(folder) ? std::make_unique<TPathBase>(folder) : nullptr;
+    }
+    return last.base.get();
 }
 
 // The absolute path of a local link, a relative one taken from the folder of the page's file;
@@ -96,11 +109,33 @@ TURL::TURL(std::string_view path)
 {
 }
 
+TURL::TURL(const TURL& other)
+    : path_(other.path_)
+    , remote_(other.remote_ ? std::make_unique<TRemote>(*other.remote_) : nullptr)
+    , absolute_(other.absolute_)
+{
+}
+
+TURL& TURL::operator=(const TURL& other)
+{
+    if (this != &other) {
+        path_ = other.path_;
+        remote_ = other.remote_ ? std::make_unique<TRemote>(*other.remote_) : nullptr;
+        absolute_ = other.absolute_;
+    }
+    return *this;
+}
+
+TURL::TRemote& TURL::Remote()
+{
+    if (!remote_)
+        remote_ = std::make_unique<TRemote>();
+    return *remote_;
+}
+
 bool TURL::Parse(std::string_view text)
 {
-    scheme_.clear();
-    host_.clear();
-    port_.clear();
+    remote_.reset();
     path_.clear();
     std::string rest(text);
     std::replace(rest.begin(), rest.end(), '\\', '/');
@@ -108,9 +143,9 @@ bool TURL::Parse(std::string_view text)
     bool has_scheme = ParseScheme(rest);
     if (has_scheme) {
         absolute_ = 1;
-        if (scheme_ == "mailto")
+        if (GetScheme() == "mailto")
             return SetMailAddress(rest);
-        if (scheme_ == "news")
+        if (GetScheme() == "news")
             return SetNewsGroup(rest);
     }
     // The slash between host and path belongs to neither. Without a host (file:///home/...)
@@ -120,7 +155,7 @@ bool TURL::Parse(std::string_view text)
         if (!rest.empty() && rest[0] == '/')
             rest.erase(0, 1);
     }
-    size_t drive = DriveMark(rest, has_scheme && host_.empty());
+    size_t drive = DriveMark(rest, has_scheme && GetHost().empty());
     if (drive != npos)
         rest[drive] = ':';
     // A local folder is held without its trailing slash; a remote URL keeps its own form.
@@ -134,13 +169,13 @@ bool TURL::ParseScheme(std::string& text)
 {
     size_t sep = text.find("://");
     if (sep != npos && IsSchemeName(std::string_view(text).substr(0, sep))) {
-        scheme_ = ToLowerAscii(std::string_view(text).substr(0, sep));
+        Remote().scheme = ToLowerAscii(std::string_view(text).substr(0, sep));
         text.erase(0, sep + 3);
         return true;
     }
     for (std::string_view scheme : { "mailto", "news" }) {
         if (StartsWithNoCase(text, scheme) && text.size() > scheme.size() && text[scheme.size()] == ':') {
-            scheme_ = scheme;
+            Remote().scheme = scheme;
             text.erase(0, scheme.size() + 1);
             return true;
         }
@@ -155,7 +190,7 @@ bool TURL::ParseHost(std::string& text)
     size_t end = text.find_first_of("/:");
     if (end == 0)
         return false;
-    host_ = text.substr(0, end);
+    Remote().host = text.substr(0, end);
     text.erase(0, end);
     return true;
 }
@@ -165,7 +200,7 @@ bool TURL::ParsePort(std::string& text)
     if (text.empty() || text[0] != ':')
         return false;
     size_t slash = text.find('/');
-    port_ = text.substr(1, slash == npos ? npos : slash - 1);
+    Remote().port = text.substr(1, slash == npos ? npos : slash - 1);
     text.erase(0, slash == npos ? npos : slash + 1);
     return true;
 }
@@ -178,30 +213,36 @@ bool TURL::SetPath(std::string_view path)
 
 bool TURL::SetMailAddress(std::string_view address)
 {
-    host_ = address;
-    return !host_.empty();
+    Remote().host = address;
+    return !address.empty();
 }
 
 bool TURL::SetNewsGroup(std::string_view group)
 {
-    host_ = group;
-    return !host_.empty();
+    Remote().host = group;
+    return !group.empty();
 }
 
 void TURL::Format(std::string& out, std::string_view page_path) const
 {
     out.clear();
-    bool mail_or_news = IsMailOrNews(scheme_);
-    if (!scheme_.empty())
-        out += scheme_ + (mail_or_news ? ":" : "://");
+    const std::string& scheme = GetScheme();
+    const std::string& host = GetHost();
+    bool mail_or_news = IsMailOrNews(scheme);
+    if (!scheme.empty()) {
+        out += scheme;
+        out += mail_or_news ? ":" : "://";
+    }
     if (mail_or_news) {
-        out += host_;
+        out += host;
         return;
     }
-    if (!host_.empty()) {
-        out += LowerHost(host_);
-        if (!port_.empty())
-            out += ":" + port_;
+    if (!host.empty()) {
+        out += LowerHost(host);
+        if (!GetPort().empty()) {
+            out += ':';
+            out += GetPort();
+        }
         out += '/';
     }
     if (path_.empty() || path_[0] == '#') {
@@ -209,29 +250,30 @@ void TURL::Format(std::string& out, std::string_view page_path) const
         return;
     }
 
-    std::string p = path_;
-    std::replace(p.begin(), p.end(), '\\', '/');
-    bool local = scheme_.empty() && host_.empty();
-    if (local && !absolute_ && IsAbsolutePath(p)) {
-        std::string folder = PageFolder(page_path);
-        if (IsAbsolutePath(folder) && CommonFolder(p, folder) != "/")
-            p = RelativePath(p, folder);
-        if (p.empty())
-            p = "./"; // the page's own folder
-    }
-    if (host_.empty()) {
-        size_t drive = DriveMark(p, !scheme_.empty());
-        if (drive != npos)
-            p[drive] = '|';
-        else if (!scheme_.empty() && p[0] != '/') {
-            // A host that was not taken apart leads the path.
-            size_t end = std::min(p.find_first_of("/?#"), p.size());
-            p = LowerHost(std::string_view(p).substr(0, end)) + p.substr(end);
+    // The path is put together at the end of out.
+    const size_t start = out.size();
+    out += path_;
+    std::replace(out.begin() + ptrdiff_t(start), out.end(), '\\', '/');
+    bool local = scheme.empty() && host.empty();
+    if (local && !absolute_ && IsAbsolutePath(std::string_view(out).substr(start))) {
+        const TPathBase* folder = PageBase(page_path);
+        if (folder && folder->SharesFolder(std::string_view(out).substr(start))) {
+            std::string relative = folder->Relative(std::string_view(out).substr(start));
+            out.replace(start, npos, relative.empty() ? "./" : relative); // "./": the page's own folder
         }
     }
-    out += p;
+    if (host.empty()) {
+        size_t drive = DriveMark(std::string_view(out).substr(start), !scheme.empty());
+        if (drive != npos) {
+            out[start + drive] = '|';
+        } else if (!scheme.empty() && out[start] != '/') {
+            // A host that was not taken apart leads the path.
+            size_t end = std::min(out.find_first_of("/?#", start), out.size());
+            out.replace(start, end - start, LowerHost(std::string_view(out).substr(start, end - start)));
+        }
+    }
     // A remote folder named without its slash gets one; queries and fragments are left alone.
-    if (scheme_ == "http" && !p.empty() && p.find_first_of(".?#") == npos && p.back() != '/')
+    if (scheme == "http" && out.size() > start && out.find_first_of(".?#", start) == npos && out.back() != '/')
         out += '/';
 }
 
@@ -265,7 +307,7 @@ int TURL::CheckTargetLink(TLinkCheckView& view, std::string_view target, std::st
 int TURL::CheckLink(TLinkCheckView& view, std::string_view targets) const
 {
     // A remote link is never checked, also when its path is only a fragment.
-    if (!scheme_.empty() || !host_.empty() || !port_.empty())
+    if (!GetScheme().empty() || !GetHost().empty() || !GetPort().empty())
         return IDNO;
     if (!path_.empty() && path_[0] == '#')
         return CheckTargetLink(view, path_, targets);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,9 +27,8 @@ class TURL {
 public:
     TURL() = default;
     explicit TURL(std::string_view path);
-    TURL(const TURL&) = default;
-    TURL& operator=(const TURL&) = default;
-    virtual ~TURL() = default;
+    TURL(const TURL& other);
+    TURL& operator=(const TURL& other);
 
     // Sets the parts from a link text; false only for an empty mail address or news group.
     // The absolute flag is kept (and raised when the text has a scheme).
@@ -51,9 +51,9 @@ public:
     bool SetNewsGroup(std::string_view group);
     void SetAbsolute(int32_t flag) { absolute_ = flag; }
 
-    const std::string& GetScheme() const { return scheme_; }
-    const std::string& GetHost() const { return host_; }
-    const std::string& GetPort() const { return port_; }
+    const std::string& GetScheme() const { return remote_ ? remote_->scheme : no_part_; }
+    const std::string& GetHost() const { return remote_ ? remote_->host : no_part_; }
+    const std::string& GetPort() const { return remote_ ? remote_->port : no_part_; }
     const std::string& GetPath() const { return path_; }
     int32_t GetAbsolute() const { return absolute_; }
 
@@ -64,9 +64,16 @@ public:
     int CheckLink(TLinkCheckView& view, std::string_view targets) const;
 
 private:
-    std::string scheme_; // lower case; empty for a local path or a target
-    std::string host_;   // the host; the address of a mail link; the group of a news link
-    std::string port_;   // digits without the colon
-    std::string path_;   // local path, remote path, or "#" and a target name; may end in "#fragment"
+    // The parts a local link or a target leaves empty, made when one of them is set.
+    struct TRemote {
+        std::string scheme; // lower case
+        std::string host;   // the host; the address of a mail link; the group of a news link
+        std::string port;   // digits without the colon
+    };
+    TRemote& Remote();
+
+    static inline const std::string no_part_;
+    std::string path_; // local path, remote path, or "#" and a target name; may end in "#fragment"
+    std::unique_ptr<TRemote> remote_;
     int32_t absolute_ = 0; // 1: never made relative (it had a scheme, or was given as a remote URL)
 };

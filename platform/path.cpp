@@ -1,6 +1,7 @@
 // Splitting, joining and normalizing POSIX paths, and the few file-system queries on them.
 #include "platform/path.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -136,25 +137,90 @@ std::string MakeAbsolute(std::string_view path, std::string_view base_folder)
 
 std::string RelativePath(std::string_view target, std::string_view from_folder)
 {
-    std::string abs_target = MakeAbsolute(target);
-    std::string abs_from = MakeAbsolute(WithTrailingSlash(from_folder));
-    bool target_is_folder = abs_target.back() == '/';
-    std::vector<std::string_view> to = Components(abs_target);
-    std::vector<std::string_view> from = Components(abs_from);
-    // Only the target's folders can match the start folder's components; its file name never does.
-    size_t folders = target_is_folder ? to.size() : to.size() - (to.empty() ? 0 : 1);
-    size_t common = 0;
-    while (common < from.size() && common < folders && from[common] == to[common])
-        ++common;
-    std::string out;
-    for (size_t i = common; i < from.size(); ++i)
-        out += "../";
-    for (size_t i = common; i < to.size(); ++i) {
-        out += to[i];
-        if (i + 1 < to.size() || target_is_folder)
-            out += '/';
+    return TPathBase(from_folder).Relative(target);
+}
+
+namespace {
+
+// True when NormalizePath would answer an absolute path as it is: no empty component but a last
+// one (the trailing "/" of a folder), and no "." or "..".
+bool IsNormalAbsolute(std::string_view path)
+{
+    if (!IsAbsolutePath(path))
+        return false;
+    for (size_t start = 1; start <= path.size();) {
+        size_t end = std::min(path.find('/', start), path.size());
+        std::string_view part = path.substr(start, end - start);
+        if (IsDotName(part) || (part.empty() && end != path.size()))
+            return false;
+        start = end + 1;
     }
-    return out;
+    return true;
+}
+
+// The next component of a normal absolute path from at, which moves past it; empty at the end.
+std::string_view NextComponent(std::string_view path, size_t& at)
+{
+    if (at < path.size() && path[at] == '/')
+        ++at;
+    size_t end = std::min(path.find('/', at), path.size());
+    std::string_view part = path.substr(at, end - at);
+    at = end;
+    return part;
+}
+
+// Calls with_path with target made absolute and normal.
+template <typename F>
+auto WithNormalAbsolute(std::string_view target, F with_path)
+{
+    if (IsNormalAbsolute(target))
+        return with_path(target);
+    return with_path(std::string_view(MakeAbsolute(target)));
+}
+
+} // namespace
+
+TPathBase::TPathBase(std::string_view folder)
+{
+    const std::string absolute = MakeAbsolute(WithTrailingSlash(folder));
+    for (std::string_view part : Components(absolute))
+        parts_.emplace_back(part);
+}
+
+size_t TPathBase::Shared(std::string_view target) const
+{
+    // Only the target's folders can match the base's components; its file name never does.
+    size_t shared = 0;
+    size_t at = 0;
+    for (std::string_view part = NextComponent(target, at); shared < parts_.size() && at < target.size();
+         part = NextComponent(target, at)) {
+        if (part != parts_[shared])
+            break;
+        ++shared;
+    }
+    return shared;
+}
+
+bool TPathBase::SharesFolder(std::string_view target) const
+{
+    return WithNormalAbsolute(target, [this](std::string_view path) { return Shared(path) > 0; });
+}
+
+std::string TPathBase::Relative(std::string_view target) const
+{
+    return WithNormalAbsolute(target, [this](std::string_view path) {
+        const size_t shared = Shared(path);
+        std::string out;
+        for (size_t i = shared; i < parts_.size(); ++i)
+            out += "../";
+        size_t at = 0;
+        for (size_t i = 0; i < shared; ++i)
+            NextComponent(path, at);
+        // The rest of the target as it stands: its components and a folder's trailing "/".
+        if (at < path.size())
+            out += path.substr(at + 1);
+        return out;
+    });
 }
 
 bool IsInFolder(std::string_view path, std::string_view folder)

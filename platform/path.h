@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct TPathParts {
     std::string folder; // "" or ends with "/"
@@ -28,6 +29,24 @@ std::string MakeAbsolute(std::string_view path, std::string_view base_folder = {
 // The path of target relative to from_folder by whole components ("img/a.gif", "../a.gif");
 // both are made absolute first.
 std::string RelativePath(std::string_view target, std::string_view from_folder);
+// A folder that many paths are made relative to, taken apart once. It answers as RelativePath and
+// CommonFolder do for it; a target that is absolute and normal already costs no copy of its own.
+class TPathBase {
+public:
+    // The folder is made absolute first.
+    explicit TPathBase(std::string_view folder);
+    // True when CommonFolder of target and the folder is deeper than the root.
+    bool SharesFolder(std::string_view target) const;
+    // RelativePath(target, folder).
+    std::string Relative(std::string_view target) const;
+
+private:
+    // How many of target's folders, from the root, the base has as its own first ones; target is
+    // absolute and normal.
+    size_t Shared(std::string_view target) const;
+
+    std::vector<std::string> parts_; // the folder's components
+};
 // True when path lies inside folder (by whole components, after normalizing both).
 bool IsInFolder(std::string_view path, std::string_view folder);
 // The deepest folder holding both paths (with trailing "/"), after making both absolute and

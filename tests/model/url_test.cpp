@@ -142,6 +142,29 @@ TEST(Url, LinksThatAreNeverMadeRelative)
     EXPECT_EQ(out, "/home/ann/site/a.gif");
 }
 
+TEST(Url, OneLinkWrittenForPagesInDifferentFolders)
+{
+    // The same link saved with pages in turn, as Save As to another folder does: each time
+    // against the folder of the page at hand.
+    struct Case { const char* page; const char* written; } cases[] = {
+        { "/home/ann/site/index.htm", "img/a.gif" },
+        { "/home/ann/other/", "../site/img/a.gif" },
+        { "", "/home/ann/site/img/a.gif" },
+        { "/home/ann/site/img/", "a.gif" },
+        { "page.htm", "/home/ann/site/img/a.gif" },
+        { "/usr/x.htm", "/home/ann/site/img/a.gif" },
+    };
+    TURL url("/home/ann/site/img/a.gif");
+    std::string out;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.page);
+            url.Format(out, c.page);
+            EXPECT_EQ(out, c.written);
+        }
+    }
+}
+
 TEST(Url, PathConstructorAndWrite)
 {
     TURL url("/home/ann/site/img/a.gif");

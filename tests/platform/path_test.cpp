@@ -76,6 +76,9 @@ TEST(Path, RelativePathByWholeComponents)
         { "/site/sub/", "/site/", "sub/" },
         { "/Site/a.gif", "/site/", "../Site/a.gif" },                 // case is compared exactly
         { "/other/a.gif", "/site/", "../other/a.gif" },
+        { "/site/./img//a.gif", "/site/", "img/a.gif" },              // taken as its normal form
+        { "/site/x/../", "/site/a/", "../" },
+        { "/", "/site/", "../" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.target);
@@ -120,6 +123,7 @@ TEST(Path, CommonFolderOfTwoPaths)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " and " + c.b);
         EXPECT_EQ(CommonFolder(c.a, c.b), c.common);
+        EXPECT_EQ(TPathBase(c.b).SharesFolder(c.a), std::string_view(c.common) != "/");
     }
 }
 
