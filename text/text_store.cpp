@@ -21,11 +21,9 @@ const TCharData& TCharRecords::at(size_t i) const
     return (*this)[i];
 }
 
-void TRecordIds::Hold(uint32_t largest, size_t room)
+void TRecordIds::Widen(uint32_t largest, size_t room)
 {
-    const uint8_t width = largest > UINT16_MAX ? 4 : largest > UINT8_MAX ? 2 : largest > 0 ? 1 : 0;
-    if (width <= width_)
-        return;
+    const uint8_t width = largest > UINT16_MAX ? 4 : largest > UINT8_MAX ? 2 : 1;
     TRecordIds wider;
     wider.width_ = width;
     wider.count_ = count_;
@@ -35,11 +33,8 @@ void TRecordIds::Hold(uint32_t largest, size_t room)
     *this = std::move(wider);
 }
 
-void TRecordIds::Room(size_t count)
+void TRecordIds::Grow(size_t count)
 {
-    const size_t room = bytes_ ? size_t(1) << room_log_ : 0;
-    if (count <= room)
-        return;
     const uint8_t log = uint8_t(std::bit_width(std::max<size_t>(count, 2) - 1));
     auto more = std::make_unique_for_overwrite<uint8_t[]>((size_t(1) << log) * width_);
     if (count_ > 0 && bytes_)
@@ -75,10 +70,8 @@ size_t TRecordTable::THashRecord::operator()(const TCharData& r) const
     return h * 31 + (size_t(r.styleFlags) << 16 | size_t(r.sizeCode) << 8 | size_t(uint8_t(r.sizeDelta)));
 }
 
-uint32_t TRecordTable::Intern(const TCharData& record)
+uint32_t TRecordTable::Look(const TCharData& record)
 {
-    if ((*this)[last_] == record)
-        return last_;
     if (index_) {
         const auto [at, added] = index_->try_emplace(record, size_);
         if (!added)
@@ -133,13 +126,6 @@ void TTextStore::Clamp(int& start, int& end, int limit)
 {
     start = std::clamp(start, 0, limit);
     end = std::clamp(end, start, limit);
-}
-
-uint32_t TTextStore::Intern(const TCharData& record)
-{
-    const uint32_t id = styles_.Intern(record);
-    ids_.Hold(id, chars_.capacity());
-    return id;
 }
 
 template <class Change> void TTextStore::Rewrite(int start, int end, Change change)
@@ -211,9 +197,9 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
         return;
     position = std::clamp(position, 0, Length());
     const uint32_t id = Intern(Held(record, int(chars.size())));
-    if (position == Length() && chars.size() == 1) {
-        // Appending, as the reader does a character at a time.
-        AppendWith(chars[0], id);
+    if (position == Length()) {
+        // Appending, as the reader does.
+        AppendWith(chars, id);
         return;
     }
     chars_.insert(size_t(position), chars);

@@ -116,7 +116,11 @@ public:
         }
     }
     // Every index from now on is at most largest; a wider index makes room for room positions.
-    void Hold(uint32_t largest, size_t room);
+    void Hold(uint32_t largest, size_t room)
+    {
+        if (largest > Largest())
+            Widen(largest, room);
+    }
     // count positions with index id before position at.
     void Insert(size_t at, size_t count, uint32_t id);
     void Erase(size_t start, size_t end)
@@ -125,15 +129,22 @@ public:
             std::memmove(bytes_.get() + start * width_, bytes_.get() + end * width_, (count_ - end) * width_);
         count_ -= uint32_t(end - start);
     }
-    // One position with index id before the last one.
-    void InsertBeforeLast(uint32_t id)
+    // count positions with index id before the last one.
+    void InsertBeforeLast(size_t count, uint32_t id)
     {
-        if (width_ > 0) {
-            Room(count_ + 1);
-            Set(count_, (*this)[count_ - 1]);
-            Set(count_ - 1, id);
+        if (width_ == 0) {
+            count_ += uint32_t(count);
+            return;
         }
-        ++count_;
+        Room(count_ + count);
+        const size_t last = count_ - 1;
+        Set(last + count, (*this)[last]);
+        if (width_ == 1)
+            std::memset(bytes_.get() + last, int(id), count);
+        else
+            for (size_t i = last; i < last + count; ++i)
+                Set(i, id);
+        count_ += uint32_t(count);
     }
     // The first position after from whose index differs from the one at from (size() at most).
     size_t RunEnd(size_t from) const
@@ -170,8 +181,17 @@ private:
         return end;
     }
 
+    // The largest index the width holds.
+    uint32_t Largest() const { return width_ == 0 ? 0 : width_ == 1 ? UINT8_MAX : width_ == 2 ? UINT16_MAX : UINT32_MAX; }
+    // The index widens to hold largest, with room for room positions.
+    void Widen(uint32_t largest, size_t room);
     // Room for count positions at least, by doubling.
-    void Room(size_t count);
+    void Room(size_t count)
+    {
+        if (count > (bytes_ ? size_t(1) << room_log_ : 0))
+            Grow(count);
+    }
+    void Grow(size_t count);
 
     std::unique_ptr<uint8_t[]> bytes_; // width_ bytes a position, room for 1 << room_log_ positions
     uint32_t count_ = 0;
@@ -190,9 +210,12 @@ public:
     // The index Intern answered last.
     uint32_t Last() const { return last_; }
     // The index of the record, which joins the table when new.
-    uint32_t Intern(const TCharData& record);
+    uint32_t Intern(const TCharData& record) { return (*this)[last_] == record ? last_ : Look(record); }
 
 private:
+    // Intern of a record other than the last one.
+    uint32_t Look(const TCharData& record);
+
     struct THashRecord {
         size_t operator()(const TCharData& r) const;
     };
@@ -266,13 +289,20 @@ private:
     // The range clamped to 0 .. limit; an end before the start makes it empty.
     static void Clamp(int& start, int& end, int limit);
     // The index of the record in the table of distinct records, which it joins when new.
-    uint32_t Intern(const TCharData& record);
-    // Character c with record id goes in before the trailing blank, which moves up one.
-    void AppendWith(char c, uint32_t id)
+    uint32_t Intern(const TCharData& record)
     {
-        chars_.back() = c;
+        const uint32_t id = styles_.Intern(record);
+        ids_.Hold(id, chars_.capacity());
+        return id;
+    }
+    // The characters with record id go in before the trailing blank, which moves up.
+    void AppendWith(std::string_view chars, uint32_t id)
+    {
+        chars_.back() = chars.front();
+        if (chars.size() > 1)
+            chars_.append(chars.substr(1));
         chars_.push_back(' ');
-        ids_.InsertBeforeLast(id);
+        ids_.InsertBeforeLast(chars.size(), id);
     }
     // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
     template <class Change> void Rewrite(int start, int end, Change change);
@@ -322,6 +352,6 @@ inline void TTextStore::Append(char c, const TCharData& record)
         Insert(Length(), std::string_view(&c, 1), record);
         return;
     }
-    AppendWith(c, styles_.Last());
+    AppendWith(std::string_view(&c, 1), styles_.Last());
 }
 

@@ -96,6 +96,28 @@ TEST(TextStore, RecordsReadBackAcrossEveryIndexWidth)
     }
 }
 
+// Runs appended at the end, as the reader adds them: of the last record, of an old one and of a
+// new one, which widens the index at 256 and 65536 records.
+TEST(TextStore, RunsAppendedAtTheEndReadBackAcrossEveryIndexWidth)
+{
+    for (size_t distinct : {0u, 1u, 254u, 255u, 65534u, 65535u}) {
+        SCOPED_TRACE(distinct);
+        TTextStore store(Flags(0));
+        TModel model;
+        InsertBoth(store, model, 0, Distinct(distinct, 1));
+        const struct {
+            const char* chars;
+            uint32_t flags;
+        } runs[] = {{"ab", uint32_t(distinct)}, {"cde", 0}, {"fghi", 0xF0000}, {"j", 0xF0000}, {"kl", 0xF0001}};
+        for (const auto& run : runs) {
+            store.Insert(store.Length(), run.chars, Flags(run.flags));
+            const std::string chars = run.chars;
+            model.Insert(model.chars.size() - 1, chars, std::vector<TCharData>(chars.size(), Flags(run.flags)));
+        }
+        ExpectHolds(store, model);
+    }
+}
+
 TEST(TextStore, ATextOfOneRecordWidensWhenItsCharactersAreRestyled)
 {
     TTextStore store(Flags(0));
