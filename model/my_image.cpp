@@ -2,6 +2,8 @@
 #include "model/my_image.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "model/page_view.h"
 #include "outside/gif_reader.h"
@@ -15,6 +17,20 @@ namespace {
 
 // Longest value read from the settings and from "bmp.ini".
 constexpr size_t kProfileChars = 256;
+
+// A placeholder read from its file, with the file's time of writing then.
+struct TStandInFile {
+    std::filesystem::file_time_type written;
+    std::shared_ptr<const TBitmap> picture;
+    std::shared_ptr<const TBitmap> mask;
+};
+
+// The placeholders read from files since the library started, by path.
+std::map<std::string, TStandInFile>& StandInFiles()
+{
+    static std::map<std::string, TStandInFile> files;
+    return files;
+}
 
 } // namespace
 
@@ -45,6 +61,7 @@ void CMyImage::Shutdown()
 {
     if (!started_)
         return;
+    StandInFiles().clear();
     ImgShutdown();
     started_ = false;
 }
@@ -173,8 +190,7 @@ bool CMyImage::LoadStandIn(const char* key, int status)
     // Only the file's name counts: the placeholder lies beside the settings file.
     std::replace(value.begin(), value.end(), '\\', '/');
     std::string folder = PathFolder(settings_path_);
-    mode_ = ImageMode::Plain;
-    if (folder.empty() || !Load(folder + PathFileName(value))) {
+    if (folder.empty() || !TakeStandInFile(folder + PathFileName(value))) {
         picture_ = LoadBitmapResource(StandInPictureId);
         mask_ = LoadBitmapResource(StandInMaskId);
     }
@@ -184,4 +200,26 @@ bool CMyImage::LoadStandIn(const char* key, int status)
         height_ = picture_->Height();
     }
     return picture_ != nullptr;
+}
+
+bool CMyImage::TakeStandInFile(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
+    if (error)
+        return false;
+    auto& files = StandInFiles();
+    if (auto kept = files.find(path); kept != files.end() && kept->second.written == written) {
+        picture_ = kept->second.picture;
+        mask_ = kept->second.mask;
+        return true;
+    }
+    mode_ = ImageMode::Plain;
+    if (!Load(path))
+        return false;
+    // Only the bitmaps stand in: the placeholder's library picture is no picture of the image.
+    ImgClose(image_);
+    image_ = nullptr;
+    files[path] = { written, picture_, mask_ };
+    return true;
 }

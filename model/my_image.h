@@ -4,10 +4,10 @@
 // counter. It also writes a picture out as a GIF file (pages saved with conversion on).
 //
 // A CMyImage is short-lived: an element makes one for a load, takes the bitmaps over with Detach
-// and deletes it. The bitmaps are shared and never changed once made: a built-in placeholder is
-// one pair of bitmaps for every image that shows it, so an element that wants other pixels makes
-// a new bitmap. It owns its open library picture until it dies; the view it is made for is not
-// owned.
+// and deletes it. The bitmaps are shared and never changed once made: a placeholder is one pair of
+// bitmaps for every image that shows it (the built-in one for the process, one read from a file
+// while the file stays as it was), so an element that wants other pixels makes a new bitmap. It
+// owns its open library picture until it dies; the view it is made for is not owned.
 #pragma once
 
 #include <memory>
@@ -41,7 +41,7 @@ public:
     // palette, made from the picture that "Palette Seed" of section "BMPs" in "bmp.ini" names
     // (empty when there is none). Later calls answer the palette at once.
     static TPalette Startup(const std::string& settings_path);
-    // Shuts the library down when it was started.
+    // Shuts the library down when it was started, forgetting the placeholders read from files.
     static void Shutdown();
     static bool IsStarted() { return started_; }
     // Whether the file decodes as a picture (a GIF, or any format the imaging library opens).
@@ -50,7 +50,8 @@ public:
     // Loads the picture as the mode says; true when a picture or a placeholder is ready. False
     // before Startup and without a view.
     bool Load(const std::string& path);
-    // Writes the loaded picture as a GIF file; true when it was written.
+    // Writes the picture loaded from the file as a GIF file (never a placeholder); true when it was
+    // written.
     bool SaveAsGif(const std::string& path);
     // Hands the bitmaps (null when there is none) and the size over and forgets them.
     void Detach(std::shared_ptr<const TBitmap>& picture, std::shared_ptr<const TBitmap>& mask, int& width, int& height);
@@ -68,9 +69,12 @@ private:
     bool LoadCounterStandIn();
     bool LoadEmptyStandIn();
     bool LoadUnknownStandIn();
-    // Loads the placeholder file that the key of "Stand Ins" names (beside the settings file), or
-    // the built-in picture when that fails; the status becomes status.
+    // Takes the placeholder file that the key of "Stand Ins" names (beside the settings file), or
+    // the built-in picture when that cannot be read; the status becomes status.
     bool LoadStandIn(const char* key, int status);
+    // Takes the placeholder picture of the file: the one read before while the file's time of
+    // writing is the same, else read now and kept. False when the file cannot be read.
+    bool TakeStandInFile(const std::string& path);
 
     int height_ = 0;
     int width_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -154,6 +156,28 @@ TEST_F(MyImageTest, StandInsNameFilesBesideTheSettingsFile)
     // The counter's key is not set: the built-in picture.
     TLoaded counter = Load("", ImageMode::Counter);
     EXPECT_EQ(TSize(counter.width, counter.height), TSize(32, 32));
+}
+
+TEST_F(MyImageTest, AStandInFileIsReadOnceWhileItStaysAsItWas)
+{
+    const std::string file = dir.Write("program/unknown.gif", SmallGif(3).Write());
+    ASSERT_TRUE(ProfileWriteString(ini, "Stand Ins", "Unknown Image", "unknown.gif"));
+    TLoaded first = Load(dir.File("a.jpg"), ImageMode::Ordinary);
+    TLoaded second = Load(dir.File("b.jpg"), ImageMode::Ordinary);
+    ASSERT_TRUE(first.picture && first.mask);
+    EXPECT_EQ(second.picture, first.picture);
+    EXPECT_EQ(second.mask, first.mask);
+    EXPECT_EQ(second.status, ImageMode::UnknownStandIn);
+    EXPECT_EQ(TSize(second.width, second.height), TSize(3, 2));
+
+    // Another picture written in its place is read for the next image; the earlier ones keep theirs.
+    const auto written = std::filesystem::last_write_time(file);
+    dir.Write("program/unknown.gif", EncodeWithPixbuf(MakeDib(5, 1, std::vector<uint32_t>(5, Argb(255, 1, 2, 3))), "png"));
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(1));
+    TLoaded replaced = Load(dir.File("c.jpg"), ImageMode::Ordinary);
+    EXPECT_EQ(TSize(replaced.width, replaced.height), TSize(5, 1));
+    EXPECT_FALSE(replaced.mask);
+    EXPECT_EQ(first.picture->Size(), TSize(3, 2));
 }
 
 TEST_F(MyImageTest, PlainLoadOfAnUnreadableFileGivesNothing)
