@@ -2,6 +2,7 @@
 
 #include "model/editor_app.h"
 #include "model/page_view.h"
+#include "model/storage_object.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "platform/system_metrics.h"
@@ -45,11 +46,13 @@ void DrawThumb(TDC& dc, const TPoint& at)
 
 }
 
-TManipulationObject::TManipulationObject(TPageView* view, TStorageObject* owner) : view_(view), owner_(owner) { }
+TManipulationObject::TManipulationObject(TStorageObject* owner) : owner_(owner) { }
 
-TManipulationObject::TManipulationObject(TPageView* view, TStorageObject* owner, THeldByOwner)
-    : view_(view), owner_(owner), held_by_owner_(1)
+TManipulationObject::TManipulationObject(TStorageObject* owner, THeldByOwner) : owner_(owner), held_by_owner_(1) { }
+
+TPageView* TManipulationObject::GetView() const
 {
+    return owner_ ? owner_->GetView() : nullptr;
 }
 
 int TManipulationObject::GetCursor()
@@ -60,7 +63,8 @@ int TManipulationObject::GetCursor()
 
 TSOLayout* TManipulationObject::GetRoot() const
 {
-    return view_ ? view_->GetRoot() : nullptr;
+    TPageView* view = GetView();
+    return view ? view->GetRoot() : nullptr;
 }
 
 void TManipulationObject::SetSize(int cx, int cy)
@@ -113,5 +117,6 @@ void TManipulationObject::DrawScrollBars(TDC& dc, const TRect& rect, unsigned fl
 
 TEditorApp* TManipulationObject::GetApp() const
 {
-    return view_ ? view_->GetApp() : nullptr;
+    TPageView* view = GetView();
+    return view ? view->GetApp() : nullptr;
 }

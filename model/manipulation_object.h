@@ -1,7 +1,7 @@
 // A screen object: one rectangular piece of an element on the page (a text line, a picture, a
 // rule, a form field, a bullet, a line-break mark, a piece of a table's frame, the page's margin
 // bands and tail). Elements own their screen objects and lay out, paint and hit-test through them.
-// The view and owner pointers are not owned.
+// The owner is not owned; a piece shows in its owner's view.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +48,10 @@ public:
     // Tag of a screen object that its element keeps among its own members instead of on the heap.
     struct THeldByOwner { };
 
-    TManipulationObject(TPageView* view, TStorageObject* owner);
+    explicit TManipulationObject(TStorageObject* owner);
     // The element's list of screen objects refers to such a piece without deleting it; it goes
     // with the element.
-    TManipulationObject(TPageView* view, TStorageObject* owner, THeldByOwner);
+    TManipulationObject(TStorageObject* owner, THeldByOwner);
     TManipulationObject(const TManipulationObject&) = delete;
     TManipulationObject& operator=(const TManipulationObject&) = delete;
 
@@ -94,8 +94,8 @@ public:
     virtual int GetAscent() const { return 0; }
     virtual int GetXOffset() const { return 0; }
     virtual void SetXOffset(int offset) { (void)offset; }
-    virtual TPageView* GetView() const { return view_; }
-    virtual void SetView(TPageView* view) { view_ = view; }
+    // The owner's view; null without an owner.
+    virtual TPageView* GetView() const;
     // Imitation scroll bars inside a multi-line text field's rectangle (flags above).
     virtual void DrawScrollBars(TDC& dc, const TRect& rect, unsigned flags);
     virtual void ReservedA() { }
@@ -105,7 +105,6 @@ public:
 
 protected:
     TRect rect_;  // page coordinates
-    TPageView* view_;
     TStorageObject* owner_;
     uint8_t needs_measuring_ = 1;
     uint8_t held_by_owner_ = 0;

@@ -11,14 +11,14 @@ class TDC;
 
 class TMOCellTop : public TManipulationObject {
 public:
-    TMOCellTop(TStorageObject* cell, TPageView* view) : TManipulationObject(view, cell) { }
+    explicit TMOCellTop(TStorageObject* cell) : TManipulationObject(cell) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::CellTop; }
 };
 
 class TMOCellBottom : public TManipulationObject {
 public:
-    TMOCellBottom(TStorageObject* cell, TPageView* view) : TManipulationObject(view, cell) { }
+    explicit TMOCellBottom(TStorageObject* cell) : TManipulationObject(cell) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::CellBottom; }
     // Set by the table for its last row, cleared by every layout of the cell.
@@ -31,14 +31,14 @@ private:
 
 class TMOCellLeft : public TManipulationObject {
 public:
-    TMOCellLeft(TStorageObject* cell, TPageView* view) : TManipulationObject(view, cell) { }
+    explicit TMOCellLeft(TStorageObject* cell) : TManipulationObject(cell) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::CellLeft; }
 };
 
 class TMOCellRight : public TManipulationObject {
 public:
-    TMOCellRight(TStorageObject* cell, TPageView* view) : TManipulationObject(view, cell) { }
+    explicit TMOCellRight(TStorageObject* cell) : TManipulationObject(cell) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::CellRight; }
 };

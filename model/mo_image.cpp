@@ -11,7 +11,7 @@
 #include "model/storage_object_main.h"
 #include "platform/dc.h"
 
-TMOImage::TMOImage(TStorageObjectImage* element, TPageView* view) : TManipulationObject(view, element), element_(element)
+TMOImage::TMOImage(TStorageObjectImage* element) : TManipulationObject(element), element_(element)
 {
 }
 
@@ -60,10 +60,10 @@ bool TMOImage::LoadImage()
     picture_.reset();
     mask_.reset();
     const std::string& path = element_->GetPath();
-    CMyImage image(view_, element_->IsCounter() ? ImageMode::Counter : ImageMode::Ordinary);
+    CMyImage image(GetView(), element_->IsCounter() ? ImageMode::Counter : ImageMode::Ordinary);
     image.Load(path);
     image.Detach(picture_, mask_, natural_width_, natural_height_);
-    ShowPictureWarning(view_, image.GetStatus(), path, "image");
+    ShowPictureWarning(GetView(), image.GetStatus(), path, "image");
     needs_measuring_ = 1;
     return true;
 }
@@ -125,5 +125,5 @@ bool TMOImage::DrawMasked(TDC& target, const TRect& r)
 void TMOImage::PublishImage(const std::string& page_path)
 {
     const TImageKind kind = element_->GetImageKind();
-    PublishPicture(element_->GetURL(), page_path, view_, kind == ikCustomButton || kind == ikCustomHeading);
+    PublishPicture(element_->GetURL(), page_path, GetView(), kind == ikCustomButton || kind == ikCustomHeading);
 }

@@ -17,7 +17,7 @@ class TStorageObjectImage;
 
 class TMOImage : public TManipulationObject {
 public:
-    TMOImage(TStorageObjectImage* element, TPageView* view);
+    explicit TMOImage(TStorageObjectImage* element);
 
     // Paints at the device context's current position and moves it past the image.
     void Paint(TDC& dc) override;

@@ -49,28 +49,28 @@ private:
 // The four bands of a table's raised bevel.
 class TMOTableTop : public TManipulationObject {
 public:
-    TMOTableTop(TStorageObject* table, TPageView* view) : TManipulationObject(view, table) { }
+    explicit TMOTableTop(TStorageObject* table) : TManipulationObject(table) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::TableTop; }
 };
 
 class TMOTableBottom : public TManipulationObject {
 public:
-    TMOTableBottom(TStorageObject* table, TPageView* view) : TManipulationObject(view, table) { }
+    explicit TMOTableBottom(TStorageObject* table) : TManipulationObject(table) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::TableBottom; }
 };
 
 class TMOTableLeft : public TManipulationObject {
 public:
-    TMOTableLeft(TStorageObject* table, TPageView* view) : TManipulationObject(view, table) { }
+    explicit TMOTableLeft(TStorageObject* table) : TManipulationObject(table) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::TableLeft; }
 };
 
 class TMOTableRight : public TManipulationObject {
 public:
-    TMOTableRight(TStorageObject* table, TPageView* view) : TManipulationObject(view, table) { }
+    explicit TMOTableRight(TStorageObject* table) : TManipulationObject(table) { }
     void Paint(TDC& dc) override;
     int GetKind() const override { return PieceKind::TableRight; }
 };

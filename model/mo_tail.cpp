@@ -2,4 +2,4 @@
 
 #include "model/so_layout.h"
 
-TMOTail::TMOTail(TSOLayout* root, TPageView* view) : TManipulationObject(view, root) { }
+TMOTail::TMOTail(TSOLayout* root) : TManipulationObject(root) { }

@@ -7,7 +7,7 @@
 
 class TMOTail : public TManipulationObject {
 public:
-    TMOTail(TSOLayout* root, TPageView* view);
+    explicit TMOTail(TSOLayout* root);
 
     void Paint(TDC&) override { }
     int GetKind() const override { return PieceKind::Tail; }

@@ -37,10 +37,10 @@ constexpr int DlgColumnFreeForm = 6;
 
 TSOCell::TSOCell(TSOTable* table, TPageView* view) : TSOLayout(table, view)
 {
-    AddPiece(std::make_unique<TMOCellTop>(this, view));
-    AddPiece(std::make_unique<TMOCellBottom>(this, view));
-    AddPiece(std::make_unique<TMOCellLeft>(this, view));
-    AddPiece(std::make_unique<TMOCellRight>(this, view));
+    AddPiece(std::make_unique<TMOCellTop>(this));
+    AddPiece(std::make_unique<TMOCellBottom>(this));
+    AddPiece(std::make_unique<TMOCellLeft>(this));
+    AddPiece(std::make_unique<TMOCellRight>(this));
 }
 
 TSOTable* TSOCell::GetTable() const

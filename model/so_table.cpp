@@ -102,12 +102,12 @@ TSOTable::TSOTable(TSOLayout* parent, TPageView* view)
     : TSOLayout(parent, view), width_(AppData.GetInt(AppKey::TableRowWidth)),
       width_unit_(AppData.GetInt(AppKey::TableRowWidthType)), renderer_(AppData.GetInt(AppKey::TableSizing))
 {
-    AddPiece(std::make_unique<TMOTableTop>(this, view));
-    AddPiece(std::make_unique<TMOTableBottom>(this, view));
-    AddPiece(std::make_unique<TMOTableLeft>(this, view));
-    AddPiece(std::make_unique<TMOTableRight>(this, view));
+    AddPiece(std::make_unique<TMOTableTop>(this));
+    AddPiece(std::make_unique<TMOTableBottom>(this));
+    AddPiece(std::make_unique<TMOTableLeft>(this));
+    AddPiece(std::make_unique<TMOTableRight>(this));
     for (int band = BandAbove; band <= BandRight; ++band)
-        AddPiece(std::make_unique<TManipulationObject>(view, this));
+        AddPiece(std::make_unique<TManipulationObject>(this));
 }
 
 // ---- The grid

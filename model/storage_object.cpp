@@ -239,8 +239,6 @@ void TStorageObject::SetView(TPageView* view)
 {
     for (auto& child : children_)
         child->SetView(view);
-    for (auto& piece : pieces_)
-        piece->SetView(view);
     view_ = view;
 }
 

@@ -31,7 +31,7 @@ std::string_view ClearValue(int code)
 
 TStorageObjectEOL::TStorageObjectEOL(TSOLayout* text, TPageView* view) : TStorageObject(text, view)
 {
-    AddPiece(std::make_unique<TMOEOL>(this, view));
+    AddPiece(std::make_unique<TMOEOL>(this));
     if (InPreformattedText())
         clear_ = ClearCode::Newline;
 }
@@ -39,7 +39,7 @@ TStorageObjectEOL::TStorageObjectEOL(TSOLayout* text, TPageView* view) : TStorag
 TStorageObjectEOL::TStorageObjectEOL(const TStorageObjectEOL& other, TPageView* view)
     : TStorageObject(nullptr, view), clear_(other.clear_)
 {
-    AddPiece(std::make_unique<TMOEOL>(this, view));
+    AddPiece(std::make_unique<TMOEOL>(this));
 }
 
 bool TStorageObjectEOL::InPreformattedText() const
@@ -101,7 +101,7 @@ bool TStorageObjectEOL::EvRButtonDown(unsigned keys, const TPoint& point)
     return EvLButtonDown(keys, point);
 }
 
-TMOEOL::TMOEOL(TStorageObjectEOL* eol, TPageView* view) : TManipulationObject(view, eol) { }
+TMOEOL::TMOEOL(TStorageObjectEOL* eol) : TManipulationObject(eol) { }
 
 TSize TMOEOL::GetSize()
 {

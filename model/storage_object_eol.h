@@ -50,7 +50,7 @@ private:
 // its line.
 class TMOEOL : public TManipulationObject {
 public:
-    TMOEOL(TStorageObjectEOL* eol, TPageView* view);
+    explicit TMOEOL(TStorageObjectEOL* eol);
 
     // The mark in the page's text colour at the pen position, which moves past the mark; nothing
     // on a printer.

@@ -66,8 +66,8 @@ void Erase(std::vector<TStorageObjectInput*>& list, const TStorageObjectInput* f
 TStorageObjectForm::TStorageObjectForm(TSOLayout* parent, TPageView* view) : TSOLayout(parent, view)
 {
     form_ = this;
-    AddPiece(std::make_unique<TManipulationObject>(view, this));  // top band
-    AddPiece(std::make_unique<TManipulationObject>(view, this));  // bottom band
+    AddPiece(std::make_unique<TManipulationObject>(this));  // top band
+    AddPiece(std::make_unique<TManipulationObject>(this));  // bottom band
 }
 
 TStorageObjectForm::~TStorageObjectForm()

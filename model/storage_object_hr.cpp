@@ -69,7 +69,7 @@ int BlankHeight(const TDC& dc) { return dc.GetTextExtent(" ").cy; }
 
 TStorageObjectHR::TStorageObjectHR(TSOLayout* parent, TPageView* view) : TStorageObject(parent, view)
 {
-    AddPiece(std::make_unique<TMOHR>(view, this));
+    AddPiece(std::make_unique<TMOHR>(this));
 }
 
 TStorageObjectHR::~TStorageObjectHR() = default;
@@ -236,7 +236,7 @@ bool TStorageObjectHR::EditPictureRule()
     return true;
 }
 
-TMOHR::TMOHR(TPageView* view, TStorageObjectHR* rule) : TManipulationObject(view, rule), rule_(rule) { }
+TMOHR::TMOHR(TStorageObjectHR* rule) : TManipulationObject(rule), rule_(rule) { }
 
 TMOHR::~TMOHR() = default;
 
@@ -255,7 +255,7 @@ void TMOHR::Measure()
 
 int TMOHR::MeasureRule()
 {
-    int b = BlankHeight(*ViewDC(view_)) + 2;
+    int b = BlankHeight(*ViewDC(GetView())) + 2;
     int size = rule_->GetRuleSize();
     int h = size >= 0 ? b + size : b;
     if (rule_->GetRuleType() == RuleValue::Picture) {
@@ -374,10 +374,10 @@ bool TMOHR::LoadImage()
     mask_.reset();
     const TURL* link = rule_->GetImage();
     const std::string path = link ? link->GetPath() : std::string();
-    CMyImage image(view_, ImageMode::Ordinary);
+    CMyImage image(GetView(), ImageMode::Ordinary);
     image.Load(path);
     image.Detach(picture_, mask_, natural_width_, natural_height_);
-    ShowPictureWarning(view_, image.GetStatus(), path, "fancy rule");
+    ShowPictureWarning(GetView(), image.GetStatus(), path, "fancy rule");
     needs_measuring_ = 1;
     return true;
 }
@@ -385,7 +385,7 @@ bool TMOHR::LoadImage()
 void TMOHR::PublishImage(const std::string& page_path)
 {
     if (TURL* link = rule_->GetImage())
-        PublishPicture(*link, page_path, view_, false);
+        PublishPicture(*link, page_path, GetView(), false);
 }
 
 void TMOHR::PaintForPrinter(TDC& dc)

@@ -98,7 +98,7 @@ private:
 // The rule's screen object: one piece spanning the rule's row of the page.
 class TMOHR : public TManipulationObject {
 public:
-    TMOHR(TPageView* view, TStorageObjectHR* rule);
+    explicit TMOHR(TStorageObjectHR* rule);
     ~TMOHR() override;
 
     void Paint(TDC& dc) override;

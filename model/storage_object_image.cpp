@@ -59,7 +59,7 @@ TImageMenu MenuOf(TImageKind kind)
 
 TStorageObjectImage::TStorageObjectImage(TSOLayout* parent, TPageView* view) : TStorageObject(parent, view)
 {
-    AddPiece(std::make_unique<TMOImage>(this, view));
+    AddPiece(std::make_unique<TMOImage>(this));
 }
 
 TStorageObjectImage::TStorageObjectImage(const TStorageObjectImage& other, TPageView* view)
@@ -81,7 +81,7 @@ TStorageObjectImage::TStorageObjectImage(const TStorageObjectImage& other, TPage
 {
     // The attributes the program does not know travel with the copy too, or a paste would lose them.
     SetExtraAttributes(other.ExtraAttributes());
-    AddPiece(std::make_unique<TMOImage>(this, view));
+    AddPiece(std::make_unique<TMOImage>(this));
 }
 
 TStorageObjectImage::~TStorageObjectImage()

@@ -110,7 +110,7 @@ TStorageObjectInput::TStorageObjectInput(TStorageObjectForm* form, TSOLayout* pa
     : TSOLayout(parentText, view), field_form_(form)
 {
     form_ = form;
-    AddPiece(std::make_unique<TMOInput>(this, view));
+    AddPiece(std::make_unique<TMOInput>(this));
 }
 
 TStorageObjectInput::~TStorageObjectInput()
@@ -340,7 +340,7 @@ bool TStorageObjectInput::EditProperties()
 
 // The screen object.
 
-TMOInput::TMOInput(TStorageObjectInput* field, TPageView* view) : TManipulationObject(view, field), field_(field) { }
+TMOInput::TMOInput(TStorageObjectInput* field) : TManipulationObject(field), field_(field) { }
 
 int TMOInput::Rows() const
 {

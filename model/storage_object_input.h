@@ -106,7 +106,7 @@ private:
 // baseline.
 class TMOInput : public TManipulationObject {
 public:
-    TMOInput(TStorageObjectInput* field, TPageView* view);
+    explicit TMOInput(TStorageObjectInput* field);
     ~TMOInput() override = default;
 
     // Paints at the device context's current position and moves it past the widget.

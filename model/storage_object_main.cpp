@@ -150,10 +150,10 @@ TStorageObjectMain::TStorageObjectMain(TPageView* view)
     , active_link_color_(SettingColor(AppKey::ActiveLinkColor))
     , blink_color_(SettingColor(AppKey::BlinkColor))
     , target_color_(SettingColor(AppKey::TargetColor))
-    , tail_(std::make_unique<TMOTail>(this, view))
+    , tail_(std::make_unique<TMOTail>(this))
 {
     for (int band = 0; band < 3; ++band)
-        AddPiece(std::make_unique<TManipulationObject>(view, this));
+        AddPiece(std::make_unique<TManipulationObject>(this));
     KeepCurrent(this);
     KeepActive(this);
 }

@@ -36,8 +36,8 @@ void DestroyTextCaret()
     Caret().Destroy();
 }
 
-TMOText::TMOText(TStorageObjectText* owner, TPageView* view, int start, int end)
-    : TManipulationObject(view, owner), owner_text_(owner), start_(start), end_(end)
+TMOText::TMOText(TStorageObjectText* owner, int start, int end)
+    : TManipulationObject(owner), owner_text_(owner), start_(start), end_(end)
 {
 }
 
@@ -188,7 +188,7 @@ int TMOText::PositionAtX(int x, bool round)
     const int end = std::min(end_, int(GetString().size()) - 1);
     if (start_ > end)
         return end_;
-    std::unique_ptr<TDC> dc = ViewDC(view_);
+    std::unique_ptr<TDC> dc = ViewDC(GetView());
     const auto& records = GetCharData();
     TCharData current = records[size_t(start_)];
     FontBuilder.SelectFont(*dc, current);
@@ -218,7 +218,8 @@ TPoint TMOText::PointAtPosition(int position)
     const int length = int(GetString().size());
     if (start_ >= length)
         return rect_.TopLeft();
-    std::unique_ptr<TDC> dc = ViewDC(view_);
+    TPageView* view = GetView();
+    std::unique_ptr<TDC> dc = ViewDC(view);
     const auto& records = GetCharData();
     TCharData current = records[size_t(start_)];
     FontBuilder.SelectFont(*dc, current);
@@ -226,10 +227,10 @@ TPoint TMOText::PointAtPosition(int position)
     TPoint scroll;
     TSize unit(1, 1);
     TRect client;
-    if (view_) {
-        scroll = view_->GetScrollPos();
-        unit = view_->GetScrollUnit();
-        client = view_->GetClientRect();
+    if (view) {
+        scroll = view->GetScrollPos();
+        unit = view->GetScrollUnit();
+        client = view->GetClientRect();
         // The line comes into view: 2 pixels below the window's top, or above its bottom.
         const int scroll_y = scroll.y * unit.cy;
         int y = scroll_y;
@@ -237,8 +238,8 @@ TPoint TMOText::PointAtPosition(int position)
             y = std::max(rect_.top - 2, 0);
         else if (rect_.bottom + 2 > client.bottom + scroll_y)
             y += rect_.bottom + 2 - scroll_y - client.bottom;
-        view_->ScrollTo(scroll.x, y / std::max(unit.cy, 1));
-        scroll = view_->GetScrollPos();
+        view->ScrollTo(scroll.x, y / std::max(unit.cy, 1));
+        scroll = view->GetScrollPos();
     }
 
     int x = StartX();
@@ -264,11 +265,11 @@ TPoint TMOText::PointAtPosition(int position)
         }
     }
 
-    if (view_) {
+    if (view) {
         const int scroll_x = scroll.x * unit.cx;
         if (x > scroll_x + client.right || x < scroll_x) {
-            view_->ScrollTo(x / std::max(unit.cx, 1), scroll.y);
-            scroll = view_->GetScrollPos();
+            view->ScrollTo(x / std::max(unit.cx, 1), scroll.y);
+            scroll = view->GetScrollPos();
         }
     }
     Caret().Hide();
@@ -281,7 +282,7 @@ TPoint TMOText::PointAtPosition(int position)
 
 void TMOText::Measure()
 {
-    std::unique_ptr<TDC> dc = ViewDC(view_);
+    std::unique_ptr<TDC> dc = ViewDC(GetView());
     TEXTMETRIC tm;
     dc->GetTextMetrics(tm);
     ascent_ = tm.tmAscent + tm.tmExternalLeading;
@@ -294,7 +295,7 @@ void TMOText::Measure()
 
 int TMOText::MeasureHeight()
 {
-    std::unique_ptr<TDC> dc = ViewDC(view_);
+    std::unique_ptr<TDC> dc = ViewDC(GetView());
     TEXTMETRIC tm;
     dc->GetTextMetrics(tm);
     ascent_ = tm.tmAscent + tm.tmExternalLeading;

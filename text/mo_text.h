@@ -27,7 +27,7 @@ bool IsFloatedImage(TStorageObject* element);
 
 class TMOText : public TManipulationObject {
 public:
-    TMOText(TStorageObjectText* owner, TPageView* view, int start, int end);
+    TMOText(TStorageObjectText* owner, int start, int end);
     ~TMOText() override = default;
 
     void Paint(TDC& dc) override;

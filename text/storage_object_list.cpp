@@ -52,7 +52,7 @@ TStorageObjectList::TStorageObjectList(TSOLayout* parent, TPageView* view)
     , bullet_hspace_(AppData.GetInt(AppKey::ListHSpace))
 {
     for (int piece = 0; piece < 3; ++piece)
-        AddPiece(std::make_unique<TManipulationObject>(view, this));
+        AddPiece(std::make_unique<TManipulationObject>(this));
 }
 
 TStorageObjectList::~TStorageObjectList() = default;

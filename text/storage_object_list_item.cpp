@@ -36,7 +36,7 @@ bool IsPictureBullet(int style) { return style == ListValue::LibraryBullet || st
 
 TStorageObjectListItem::TStorageObjectListItem(TSOLayout* parent, TPageView* view) : TSOLayout(parent, view)
 {
-    AddPiece(std::make_unique<TMOListItem>(view, this));
+    AddPiece(std::make_unique<TMOListItem>(this));
 }
 
 TStorageObjectListItem::~TStorageObjectListItem() = default;
@@ -221,7 +221,7 @@ void TStorageObjectListItem::GrowChild(TStorageObject* child, int dx, int dy)
     Marker()->Inflate(dx, dy);
 }
 
-TMOListItem::TMOListItem(TPageView* view, TStorageObjectListItem* item) : TManipulationObject(view, item), item_(item) { }
+TMOListItem::TMOListItem(TStorageObjectListItem* item) : TManipulationObject(item), item_(item) { }
 
 TMOListItem::~TMOListItem() = default;
 
@@ -275,7 +275,7 @@ TSize TMOListItem::GetSize()
 void TMOListItem::Measure()
 {
     needs_measuring_ = 0;
-    std::unique_ptr<TDC> dc = ViewDC(view_);
+    std::unique_ptr<TDC> dc = ViewDC(GetView());
     dc->SelectStockObject(SYSTEM_FIXED_FONT);
     const int type = item_->GetListType();
     const int blank = dc->GetTextExtent(" ").cy;

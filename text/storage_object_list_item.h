@@ -80,7 +80,7 @@ private:
 // The marker of a list item.
 class TMOListItem : public TManipulationObject {
 public:
-    TMOListItem(TPageView* view, TStorageObjectListItem* item);
+    explicit TMOListItem(TStorageObjectListItem* item);
     ~TMOListItem() override;
 
     void Paint(TDC& dc) override;

@@ -200,10 +200,10 @@ void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, b
 
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
     : TSOLayout(parent, view),
-      spacers_{ { { view, this, TManipulationObject::THeldByOwner() },
-                  { view, this, TManipulationObject::THeldByOwner() },
-                  { view, this, TManipulationObject::THeldByOwner() },
-                  { view, this, TManipulationObject::THeldByOwner() } } },
+      spacers_{ { { this, TManipulationObject::THeldByOwner() },
+                  { this, TManipulationObject::THeldByOwner() },
+                  { this, TManipulationObject::THeldByOwner() },
+                  { this, TManipulationObject::THeldByOwner() } } },
       store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(uint8_t(kind))
 {
     // The string and the records grow as characters come; a page holds many short texts, and

@@ -415,7 +415,7 @@ void TStorageObjectText::Format(int left, int right)
     const int length = int(GetString().size());
     if (length == 1) {
         const int height = FontBuilder.Height();
-        auto line = std::make_unique<TMOText>(this, view_, 0, 0);
+        auto line = std::make_unique<TMOText>(this, 0, 0);
         line->SetSize(right_edge_ - left_edge_, height);
         line->SetBaseline(height - first_descent);
         line->MoveTo(left_edge_, y);
@@ -431,7 +431,7 @@ void TStorageObjectText::Format(int left, int right)
             const int start = position;
             flags = breaker.BreakLine(position, right_edge_ - left_edge_);
             const int end = position;
-            auto line = std::make_unique<TMOText>(this, view_, start, end);
+            auto line = std::make_unique<TMOText>(this, start, end);
             line->SetSize(right_edge_ - left_edge_, breaker.line_height);
             line->SetBaseline(breaker.line_height - breaker.line_descent);
             line->SetXOffset(breaker.center_offset_x);

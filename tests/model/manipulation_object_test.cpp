@@ -8,7 +8,7 @@
 
 TEST(ScreenObject, GeometryKeepsWhatEachOperationPromises)
 {
-    TManipulationObject piece(nullptr, nullptr);
+    TManipulationObject piece(nullptr);
     piece.SetRect({ 10, 20, 30, 50 });
     EXPECT_TRUE(piece.Contains({ 10, 20 }));
     EXPECT_FALSE(piece.Contains({ 30, 30 }));
@@ -31,7 +31,7 @@ TEST(ScreenObject, TheCursorKeepsTheMoveCursorWhileMoving)
 {
     TTestApp app;
     TTestView view(&app);
-    TManipulationObject piece(&view, view.root.get());
+    TManipulationObject piece(view.root.get());
     EXPECT_EQ(piece.GetCursor(), ArrowCursorId);
     app.StartMove(view.root.get());
     EXPECT_EQ(piece.GetCursor(), MoveCursorKeepId);
@@ -67,7 +67,7 @@ std::vector<TColor> StretchedArrow(int id, const TSize& size, const TRect& part)
 
 TEST(ScreenObject, ImitationScrollBarsFitTheirArrowsAndThumbToTheRoom)
 {
-    TManipulationObject piece(nullptr, nullptr);
+    TManipulationObject piece(nullptr);
     TBitmap surface(200, 200);
     TMemoryDC dc(surface);
     dc.FillRect({ 0, 0, 200, 200 }, TBrush(TColor::White));

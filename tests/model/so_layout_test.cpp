@@ -250,7 +250,7 @@ TEST_F(ContainerTest, MouseEventsGoToTheChildUnderThePointer)
 {
     TBox* box = Add<TBox>(root());
     TLeaf* hit = Add(box);
-    hit->AddPiece(std::make_unique<TManipulationObject>(&view, hit))->SetRect({ 0, 0, 10, 10 });
+    hit->AddPiece(std::make_unique<TManipulationObject>(hit))->SetRect({ 0, 0, 10, 10 });
     EXPECT_TRUE(box->EvLButtonDown(0, { 5, 5 }));
     EXPECT_FALSE(box->EvLButtonDown(0, { 15, 5 }));
     EXPECT_FALSE(box->EvRButtonDown(0, { 15, 5 }));

@@ -141,7 +141,7 @@ TEST_F(LineBreakTest, ClickingTheMarkMakesItsTextCurrent)
 
 TEST_F(LineBreakTest, TheTailBelongsToThePageAndDrawsNothing)
 {
-    TMOTail tail(root(), &view);
+    TMOTail tail(root());
     EXPECT_EQ(tail.GetKind(), PieceKind::Tail);
     EXPECT_EQ(tail.GetOwner(), root());
     tail.SetRect({ 0, 0, 50, 50 });

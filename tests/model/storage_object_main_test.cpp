@@ -41,7 +41,7 @@ public:
                std::vector<std::string>* painted = nullptr, int kind = ElementKind::Base)
         : TStorageObject(parent, view), html_(std::move(html)), height_(height), painted_(painted), kind_(kind)
     {
-        AddPiece(std::make_unique<TManipulationObject>(view, this));
+        AddPiece(std::make_unique<TManipulationObject>(this));
     }
     int GetKind() const override { return kind_; }
     int WriteHtml(std::ostream& os, const std::string& folder, int& column) override

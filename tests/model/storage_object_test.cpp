@@ -79,10 +79,10 @@ TEST(ElementWalks, ScreenObjectsAndChildrenAnswerHitsCursorsAndPaint)
     TTestView view;
     TBox box(nullptr, &view);
     auto* piece = static_cast<TCountingPiece*>(
-        box.AddPiece(std::make_unique<TCountingPiece>(&view, &box, TRect(0, 0, 10, 10))));
+        box.AddPiece(std::make_unique<TCountingPiece>(&box, TRect(0, 0, 10, 10))));
     TLeaf* child = Add(&box);
     auto* child_piece = static_cast<TCountingPiece*>(
-        child->AddPiece(std::make_unique<TCountingPiece>(&view, child, TRect(20, 0, 30, 10))));
+        child->AddPiece(std::make_unique<TCountingPiece>(child, TRect(20, 0, 30, 10))));
 
     EXPECT_TRUE(box.HitTest({ 0, 0 }));
     EXPECT_FALSE(box.HitTest({ 10, 5 })) << "right edge lies outside";
@@ -141,7 +141,7 @@ TEST(ElementWalks, FirstScreenObjectOperationsNeedOne)
     EXPECT_TRUE(bare.GetPieces().empty());
 
     TLeaf leaf(nullptr, &view);
-    TManipulationObject* piece = leaf.AddPiece(std::make_unique<TManipulationObject>(&view, &leaf));
+    TManipulationObject* piece = leaf.AddPiece(std::make_unique<TManipulationObject>(&leaf));
     leaf.SetPieceRect({ 1, 2, 5, 6 });
     leaf.MoveTo(10, 20);
     EXPECT_EQ(piece->GetRect(), TRect(10, 20, 14, 24));

@@ -78,7 +78,7 @@ private:
 // A screen object that counts its paints.
 class TCountingPiece : public TManipulationObject {
 public:
-    TCountingPiece(TPageView* view, TStorageObject* owner, const TRect& rect) : TManipulationObject(view, owner)
+    TCountingPiece(TStorageObject* owner, const TRect& rect) : TManipulationObject(owner)
     {
         SetRect(rect);
     }

@@ -22,7 +22,7 @@ public:
     TContent(TSOLayout* parent, TPageView* view, int wide = 100, int narrow = 40, int line = 20)
         : TStorageObject(parent, view), line_(line), wide_(wide), narrow_(narrow)
     {
-        AddPiece(std::make_unique<TManipulationObject>(view, this));
+        AddPiece(std::make_unique<TManipulationObject>(this));
     }
     void Format(int left, int right) override
     {

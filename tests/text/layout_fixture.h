@@ -31,7 +31,7 @@ public:
     InlineBox(TSOLayout* text, int kind, TSize size, int align = -1, TColor color = TColor(0, 128, 0))
         : TStorageObject(text, nullptr), kind_(kind), size_(size), align_(align), color_(color)
     {
-        AddPiece(std::make_unique<TManipulationObject>(nullptr, this));
+        AddPiece(std::make_unique<TManipulationObject>(this));
     }
 
     int GetKind() const override { return kind_; }
