@@ -104,13 +104,27 @@ void TSOLayout::Select()
 
 void TSOLayout::ShowSelection(TDC& dc, TStorageObject* current)
 {
+    // Outside the move mode only the elements with a frame or a text selection change: the walk
+    // touches no other, which at every paint of a large page is nearly all of them.
+    const bool moving = IsMoving();
     for (auto& child : children_) {
-        if (child.get() != current)
+        if (child.get() == current)
+            continue;
+        if (moving)
             child->ShowSelection(dc, nullptr);
+        else
+            child->ClearMarks(dc);
     }
     TStorageObject::ShowSelection(dc, current);
     if (current && current != this)
         current->ShowSelection(dc, current);
+}
+
+void TSOLayout::ClearMarks(TDC& dc)
+{
+    for (auto& child : children_)
+        child->ClearMarks(dc);
+    TStorageObject::ClearMarks(dc);
 }
 
 void TSOLayout::SetForm(TSOLayout* form)

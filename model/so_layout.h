@@ -37,6 +37,7 @@ public:
     void UpdateCaret() override { }
     void ClearSelection() override { }
     void ShowSelection(TDC& dc, TStorageObject* current) override;
+    void ClearMarks(TDC& dc) override;
     void SetForm(TSOLayout* form) override;
     bool Find(const std::string& what, unsigned flags) override;
     bool Replace(const std::string& what, const std::string& with, unsigned flags) override;

@@ -377,6 +377,12 @@ void TStorageObject::ShowSelection(TDC& dc, TStorageObject* current)
         view_->ShowCaret();
 }
 
+void TStorageObject::ClearMarks(TDC& dc)
+{
+    if (selected_ || GetSelStart() != GetSelEnd())
+        TStorageObject::ShowSelection(dc, nullptr);
+}
+
 void TStorageObject::ShowMoveTarget(TDC& dc, TStorageObject* target)
 {
     if (view_)

@@ -179,11 +179,18 @@ public:
     // Where the element's widest line ends when laid out unwrapped, plus 5; -1 for an element
     // other than a text, which has no such width.
     virtual int GetNaturalWidth() { return -1; }
+    // Clears a text selection; does nothing while GetSelStart() == GetSelEnd() (ClearMarks
+    // passes such an element over).
     virtual void ClearSelection() { }
     virtual void SetFrameRect(int left, int top, int right, int bottom) { frame_.Set(left, top, right, bottom); }
     virtual const TChRect& GetFrameRect() const { return frame_; }
     // Erases the frame unless the element is current, draws it when it is (current may be null).
     virtual void ShowSelection(TDC& dc, TStorageObject* current);
+    // What ShowSelection(dc, nullptr) does to the element and those below it outside the move
+    // mode, touching only the elements it changes: a frame shown is erased and a text selection
+    // cleared, children first. (ShowSelection of an element other than a container does no more
+    // than the base's.)
+    virtual void ClearMarks(TDC& dc);
     // The move-mode form of ShowSelection: frames the drop target (target may be null).
     virtual void ShowMoveTarget(TDC& dc, TStorageObject* target);
     virtual TSOLayout* GetForm() const { return form_; }

@@ -316,6 +316,48 @@ TEST_F(SelectionTest, FramesFollowTheCurrentElementAndTheShowRectSetting)
     EXPECT_EQ(pixel(10, 50), TColor::White) << "with the setting off nothing is erased either";
 }
 
+// An element that holds a selection as a text does.
+class TSelecting : public TLeaf {
+public:
+    using TLeaf::TLeaf;
+    int GetSelStart() override { return start; }
+    int GetSelEnd() override { return end; }
+    void ClearSelection() override { start = end = 0; }
+    int start = 0;
+    int end = 0;
+};
+
+TEST_F(SelectionTest, ANewCurrentElementEndsFramesAndSelectionsDeepInThePage)
+{
+    TBox* list = Add<TBox>(root(), 3, 1);
+    TBox* item = Add<TBox>(list, 4, 1);
+    TLeaf* deep = Add(item, 1);
+    auto* text = Add<TSelecting>(item, 2);
+    TLeaf* other = Add(root(), 1);
+    deep->SetFrameRect(10, 10, 40, 30);
+    other->SetFrameRect(10, 50, 40, 70);
+    const TColor page(0, 0, 255);
+    view.root->background = page;
+    TClientDC(view.buffer).FillRect({ 0, 0, 200, 150 }, TBrush(page));
+    auto pixel = [this](int x, int y) { return TClientDC(view.buffer).GetPixel(x, y); };
+
+    deep->Select();
+    ASSERT_EQ(pixel(10, 10), TColor::White);
+    text->start = 1;
+    text->end = 4;
+    other->Select();
+    EXPECT_EQ(pixel(10, 10), page) << "the frame two containers down is erased";
+    EXPECT_EQ(text->GetSelStart(), text->GetSelEnd()) << "the selection of a text that is not current goes";
+
+    // The page's own frame is shown again at every paint of the page, with the same effect.
+    root()->Select();
+    text->start = 2;
+    text->end = 3;
+    TClientDC dc(view.buffer);
+    root()->Paint(dc, { 0, 0, 200, 150 });
+    EXPECT_EQ(text->GetSelStart(), text->GetSelEnd());
+}
+
 TEST_F(SelectionTest, MoveTargetsAreFramedWithTheirStatusText)
 {
     settings.SetInt(AppKey::ShowRect, 0);
