@@ -62,12 +62,29 @@ public:
             out += char(c);
         }
         const size_t from = at_;
-        while (at_ < text_.size() && !stop(static_cast<unsigned char>(text_[at_])))
-            ++at_;
+        SkipTextWhile([&stop](int c) { return !stop(c); });
         out.append(text_, from, at_ - from);
+    }
+    // Reads the characters for which take(c) is true, up to the first other one, which stays in
+    // the input.
+    template <class Take>
+    void SkipWhile(Take take)
+    {
+        for (; !back_.empty(); back_.pop_back()) {
+            if (!take(static_cast<unsigned char>(back_.back())))
+                return;
+        }
+        SkipTextWhile(take);
     }
 
 private:
+    template <class Take>
+    void SkipTextWhile(Take take)
+    {
+        while (at_ < text_.size() && take(static_cast<unsigned char>(text_[at_])))
+            ++at_;
+    }
+
     std::string text_;
     size_t at_ = 0;    // the next character of text_
     std::string back_; // characters put back, the next one last

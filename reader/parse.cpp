@@ -28,9 +28,6 @@ bool IsReferenceChar(int c, size_t so_far)
     return IsAsciiAlnum(c) || (c == '#' && so_far == 0);
 }
 
-// The characters where a reference or a kept reference may start.
-constexpr char ReferenceStarts[] = {'&', KeptReferenceMark, '\0'};
-
 // A value that names its own place: a scheme or a drive ("http:", "C:"), or a leading slash.
 bool IsAbsoluteValue(std::string_view v)
 {
@@ -78,11 +75,7 @@ Parse::~Parse() = default;
 
 void Parse::SkipSpace()
 {
-    int c;
-    do
-        c = GetChar();
-    while (IsSpace(c));
-    UngetChar(c);
+    state_->source.SkipWhile([](int c) { return IsSpace(c); });
 }
 
 void Parse::PushBackTag(std::string_view name)
@@ -126,7 +119,11 @@ TAttrSource Parse::ReadAttrSource()
 
 void Parse::ReadAttrValue(std::string& value)
 {
-    value += DecodeReferences(ReadAttrSource().raw);
+    std::string decoded = DecodeReferences(ReadAttrSource().raw);
+    if (value.empty())
+        value = std::move(decoded);
+    else
+        value += decoded;
 }
 
 void Parse::ReadAttrValueRaw(std::string& value)
@@ -225,7 +222,9 @@ std::string Parse::DecodeReferences(std::string_view raw)
     std::string out;
     for (size_t i = 0; i < raw.size();) {
         // What stands before the next reference or mark is taken as it is.
-        const size_t plain = std::min(raw.find_first_of(ReferenceStarts, i), raw.size());
+        size_t plain = i;
+        while (plain < raw.size() && raw[plain] != '&' && raw[plain] != KeptReferenceMark)
+            ++plain;
         out += raw.substr(i, plain - i);
         i = plain;
         if (i == raw.size())

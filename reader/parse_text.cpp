@@ -530,7 +530,8 @@ void Parse::TrimEnd(TStorageObjectText& text)
     while (end > 0 && IsSpace(static_cast<unsigned char>(s[size_t(end - 1)])) && !records[size_t(end - 1)].element
            && !records[size_t(end - 1)].anchor)
         --end;
-    text.EraseChars(end, Length(text));
+    if (end < Length(text))
+        text.EraseChars(end, Length(text));
 }
 
 int Parse::Length(TStorageObjectText& text)
