@@ -106,6 +106,7 @@ void TFontBuilder::Init(std::string_view proportionalFace, std::string_view fixe
     fixedFace_ = fixedFace;
     baseHeight_ = baseHeight;
     current_ = -1;
+    ++changes_;
     allUsed_ = false;
 }
 
@@ -139,6 +140,7 @@ void TFontBuilder::SelectOther(TDC& dc, const TCharData& record)
 {
     if (entries_.empty())
         return;
+    ++changes_;
     int found = Find(record);
     if (found >= 0) {
         current_ = found;

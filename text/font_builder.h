@@ -92,6 +92,9 @@ public:
     const TFontCacheItem& Entry(int index) const { return entries_[size_t(index)]; }
     // Index of the current entry; -1 for none.
     int Current() const { return current_; }
+    // Counts the times the current entry changed, or was selected or built again: while it stays
+    // the same, the entry that was current is still current and selected where it was selected.
+    uint32_t Changes() const { return changes_; }
 
 private:
     static constexpr std::array<int, 256> kNoWidths {};
@@ -110,6 +113,7 @@ private:
     int baseHeight_ = 0;
     std::vector<TFontCacheItem> entries_;
     int current_ = -1;
+    uint32_t changes_ = 0;
     bool allUsed_ = false;
 };
 

@@ -101,12 +101,21 @@ private:
     void StartLine(int position);
     // The font of the record becomes current and the line's maxima take it in.
     void SelectStyle(const TCharData& record);
-    // The run of equal records holds position.
+    // SelectStyle, unless the record has the style selected last and the font cache has changed
+    // nothing since: that font is current then, and the line's maxima hold it already (StartLine
+    // starts them from the font it makes current, and any other font changes the cache).
+    void UseStyle(const TCharData& record)
+    {
+        if (!style_selected_ || font_changes_ != FontBuilder.Changes() || !record.SameStyle(style_))
+            SelectStyle(record);
+    }
+    // The run of equal records holds position; run_style_ is its record.
     void FindRun(size_t position)
     {
         if (position < run_start_ || position >= run_end_) {
             run_start_ = position;
             run_end_ = text_.GetCharData().RunEnd(position);
+            run_style_ = text_.GetCharData()[position];
         }
     }
 
@@ -118,8 +127,11 @@ private:
     int max_descent_ = 0;
     TCharData style_;      // the style whose font is current while an item is measured
     const std::array<int, 256>* widths_ = nullptr; // of that font
+    bool style_selected_ = false; // style_ was selected,
+    uint32_t font_changes_ = 0;   // when the font cache had made this many changes
     size_t run_start_ = 0; // the positions that share one record with the one measured last
     size_t run_end_ = 0;
+    TCharData run_style_;  // their record
 };
 
 void TStorageObjectText::TLineBreaker::SelectStyle(const TCharData& record)
@@ -129,11 +141,14 @@ void TStorageObjectText::TLineBreaker::SelectStyle(const TCharData& record)
     widths_ = &FontBuilder.CharWidths();
     max_height_ = std::max(max_height_, FontBuilder.Height());
     max_descent_ = std::max(max_descent_, FontBuilder.Descent());
+    style_selected_ = true;
+    font_changes_ = FontBuilder.Changes();
 }
 
 void TStorageObjectText::TLineBreaker::StartLine(int position)
 {
-    FontBuilder.SelectFont(dc_, text_.GetCharData()[size_t(position)]);
+    FindRun(size_t(position));
+    FontBuilder.SelectFont(dc_, run_style_);
     line_height = max_height_ = FontBuilder.Height();
     line_descent = max_descent_ = FontBuilder.Descent();
 }
@@ -147,7 +162,7 @@ unsigned TStorageObjectText::TLineBreaker::MeasureWord(int& position, int& width
     if (position > length - 1)
         return BreakFlag::End;
     FindRun(size_t(position));
-    SelectStyle(records[size_t(position)]);
+    UseStyle(run_style_);
     for (;;) {
         {
             // The ordinary characters of the run at once.
@@ -197,9 +212,7 @@ unsigned TStorageObjectText::TLineBreaker::MeasureWord(int& position, int& width
         // another style.
         if (size_t(position) >= run_end_) {
             FindRun(size_t(position));
-            const TCharData& r = records[size_t(position)];
-            if (!r.SameStyle(style_))
-                SelectStyle(r);
+            UseStyle(run_style_);
         }
         width += (*widths_)[c];
         ++position;
