@@ -12,6 +12,17 @@ namespace {
 // A table this long is searched through a hash index instead of in turn.
 constexpr uint32_t IndexedFrom = 16;
 
+// Room for one more after the count entries of an array whose room is the next power of two of
+// its count: a count that fills the room moves the entries to twice as much.
+template <class T> void RoomForOneMore(std::unique_ptr<T[]>& entries, uint32_t count)
+{
+    if ((count & (count - 1)) != 0)
+        return;
+    auto room = std::make_unique<T[]>(count == 0 ? 1 : 2 * size_t(count));
+    std::move(entries.get(), entries.get() + count, room.get());
+    entries = std::move(room);
+}
+
 } // namespace
 
 const TCharData& TCharRecords::at(size_t i) const
@@ -84,13 +95,8 @@ uint32_t TRecordTable::Look(const TCharData& record)
         if (known != more + (size_ - 1))
             return last_ = uint32_t(known - more) + 1;
     }
-    // The room doubles when the records after the first fill it.
     const uint32_t held = size_ - 1;
-    if ((held & (held - 1)) == 0) {
-        auto room = std::make_unique<TCharData[]>(held == 0 ? 1 : 2 * size_t(held));
-        std::copy(more_.get(), more_.get() + held, room.get());
-        more_ = std::move(room);
-    }
+    RoomForOneMore(more_, held);
     more_[held] = record;
     last_ = size_++;
     if (!index_ && size_ >= IndexedFrom) {
@@ -110,7 +116,7 @@ TTextStore::TTextStore(const TCharData& blank)
 TTextStore::~TTextStore()
 {
     // In text order: every embedded element, then every link, then what was given and not held.
-    if (owned_.empty())
+    if (owned_count_ == 0)
         return;
     for (TStorageObject* TCharData::*named : {&TCharData::element, &TCharData::anchor}) {
         for (size_t i = 0; i < ids_.size(); i = ids_.RunEnd(i)) {
@@ -120,6 +126,8 @@ TTextStore::~TTextStore()
             }
         }
     }
+    for (TOwned& owned : Owned())
+        owned.object.reset();
 }
 
 void TTextStore::Clamp(int& start, int& end, int limit)
@@ -149,14 +157,15 @@ template <class Change> void TTextStore::Rewrite(int start, int end, Change chan
 TTextStore::TOwned* TTextStore::Find(const TStorageObject* object)
 {
     const auto holds = [object](const TOwned& owned) { return owned.object.get() == object; };
-    const auto from = owned_.begin() + std::min<std::ptrdiff_t>(found_, std::ssize(owned_));
-    auto it = std::find_if(from, owned_.end(), holds);
-    if (it == owned_.end()) {
-        it = std::find_if(owned_.begin(), from, holds);
+    const std::span<TOwned> owned = Owned();
+    const auto from = owned.begin() + std::min<std::ptrdiff_t>(found_, std::ssize(owned));
+    auto it = std::find_if(from, owned.end(), holds);
+    if (it == owned.end()) {
+        it = std::find_if(owned.begin(), from, holds);
         if (it == from)
             return nullptr;
     }
-    found_ = uint32_t(it - owned_.begin());
+    found_ = uint32_t(it - owned.begin());
     return &*it;
 }
 
@@ -188,7 +197,15 @@ void TTextStore::Drop(TStorageObject* object, int count, TReleased* released)
 
 void TTextStore::Compact()
 {
-    std::erase_if(owned_, [](const TOwned& owned) { return !owned.object; });
+    const std::span<TOwned> owned = Owned();
+    owned_count_ = uint32_t(std::remove_if(owned.begin(), owned.end(), [](const TOwned& o) { return !o.object; })
+                            - owned.begin());
+}
+
+void TTextStore::Own(TOwned owned)
+{
+    RoomForOneMore(owned_, owned_count_);
+    owned_[owned_count_++] = std::move(owned);
 }
 
 void TTextStore::Insert(int position, std::string_view chars, const TCharData& record)
@@ -232,7 +249,7 @@ TStorageObject* TTextStore::Embed(int position, char c, std::unique_ptr<TStorage
     if (!element)
         return nullptr;
     TStorageObject* embedded = element.get();
-    owned_.push_back(TOwned{std::move(element), 1});
+    Own(TOwned{std::move(element), 1});
     TCharData held = Held(record, 1);
     held.element = embedded;
     position = std::clamp(position, 0, Length());
@@ -287,7 +304,7 @@ TStorageObject* TTextStore::Adopt(std::unique_ptr<TStorageObject> anchor)
 {
     TStorageObject* adopted = anchor.get();
     if (adopted)
-        owned_.push_back(TOwned{std::move(anchor), 0});
+        Own(TOwned{std::move(anchor), 0});
     return adopted;
 }
 
@@ -318,9 +335,9 @@ void TTextStore::TakeFrom(TTextStore& other)
     if (&other == this)
         return;
     // What a visible character of other names moves: all that other's records hold.
-    for (TOwned& owned : other.owned_) {
+    for (TOwned& owned : other.Owned()) {
         if (owned.holders > 0)
-            owned_.push_back(std::move(owned));
+            Own(std::move(owned));
     }
     other.Compact();
     const size_t count = size_t(other.Length());

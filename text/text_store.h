@@ -317,12 +317,18 @@ private:
     void Drop(TStorageObject* object, int count, TReleased* released);
     // The entries Drop emptied go, at once.
     void Compact();
+    // The entries.
+    std::span<TOwned> Owned() { return {owned_.get(), owned_count_}; }
+    void Own(TOwned owned);
 
     std::string chars_;
     TRecordIds ids_;                 // per position: the index of its record in styles_
     TRecordTable styles_;            // the distinct records met
-    uint32_t found_ = 0;             // the entry of owned_ Find answered last
-    std::vector<TOwned> owned_;      // in the order given
+    // What the store owns, in the order given: owned_count_ entries, in room for the next
+    // power of two of them (most texts own nothing and hold no room).
+    std::unique_ptr<TOwned[]> owned_;
+    uint32_t owned_count_ = 0;
+    uint32_t found_ = 0;             // the entry Find answered last
 };
 
 inline const TTextStore& TCharRecords::Store() const
