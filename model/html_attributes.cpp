@@ -6,9 +6,8 @@
 #include "model/page_out.h"
 #include "model/storage_object.h"
 
-void WriteAttribute(std::ostream& os, std::string_view name, std::string_view value)
+void WriteAttribute(TPageOut& out, std::string_view name, std::string_view value)
 {
-    TPageOut out(os);
     out += ' ';
     out += name;
     out += " = \"";
@@ -16,9 +15,15 @@ void WriteAttribute(std::ostream& os, std::string_view name, std::string_view va
     out += '"';
 }
 
-void WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)
+void WriteAttribute(std::ostream& os, std::string_view name, std::string_view value)
 {
-    std::string out;          // gathered, then written at once
+    TPageOut out(os);
+    WriteAttribute(out, name, value);
+}
+
+void WriteExtraAttributes(TPageOut& page, std::string_view text, int& column)
+{
+    std::string out;          // gathered, then handed on at once
     char quote = 0;           // the quote of the value being read, 0 outside values
     bool value_next = false;  // after "=": a quote here starts a value
     for (char c : text) {
@@ -45,5 +50,11 @@ void WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)
         out += quote;
         ++column;
     }
-    os.write(out.data(), std::streamsize(out.size()));
+    page += out;
+}
+
+void WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)
+{
+    TPageOut out(os);
+    WriteExtraAttributes(out, text, column);
 }

@@ -8,6 +8,7 @@
 #include "model/column_widths.h"
 #include "model/dialog_factory.h"
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/mo_cell_top.h"
 #include "model/page_view.h"
 #include "model/shown_size.h"
@@ -60,46 +61,47 @@ TMOCellBottom* TSOCell::BottomFrame() const
 
 int TSOCell::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
+    TPageOut out(os);
     if (IsCentered())
-        os << "<CENTER>";
+        out += "<CENTER>";
     column = 0;
-    os << "<TD";
+    out += "<TD";
     if (col_span_ >= 0) {
-        WriteAttribute(os, "COLSPAN", std::to_string(col_span_));
+        WriteAttribute(out, "COLSPAN", std::to_string(col_span_));
         column += 12;
     }
     if (row_span_ >= 0) {
-        WriteAttribute(os, "ROWSPAN", std::to_string(row_span_));
+        WriteAttribute(out, "ROWSPAN", std::to_string(row_span_));
         column += 12;
     }
     int width = GetColumnWidth();
     if (width >= 0) {
-        WriteAttribute(os, "WIDTH", std::to_string(width) + (GetColumnWidthType() == CW_PERCENT ? "%" : ""));
+        WriteAttribute(out, "WIDTH", std::to_string(width) + (GetColumnWidthType() == CW_PERCENT ? "%" : ""));
         column += 12;
     }
     if (valign_ >= 0) {
         if (valign_ == CellAlign::Bottom) {
-            WriteAttribute(os, "VALIGN", "BOTTOM");
+            WriteAttribute(out, "VALIGN", "BOTTOM");
             column += 18;
         } else if (valign_ == CellAlign::Middle || valign_ == CellAlign::ReadMiddle) {
-            WriteAttribute(os, "VALIGN", "CENTER");
+            WriteAttribute(out, "VALIGN", "CENTER");
             column += 18;
         } else {
-            WriteAttribute(os, "VALIGN", "TOP");
+            WriteAttribute(out, "VALIGN", "TOP");
             column += 15;
         }
     }
     if (!ExtraAttributes().empty()) {
-        os << ' ';
+        out += ' ';
         ++column;
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << ">\n";
+    out += ">\n";
     for (auto& child : children_)
-        child->WriteHtml(os, folder, column);
-    os << "\n</TD>\n";
+        child->WriteHtml(out.Stream(), folder, column);
+    out += "\n</TD>\n";
     if (IsCentered())
-        os << "</CENTER>";
+        out += "</CENTER>";
     column = 0;
     return column;
 }

@@ -13,6 +13,7 @@
 #include "model/editor_app.h"
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/mo_table_top.h"
 #include "model/page_view.h"
 #include "model/shown_size.h"
@@ -526,27 +527,28 @@ int TSOTable::GetEffectiveWidth() const
 
 int TSOTable::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
+    TPageOut out(os);
     if (IsCentered())
-        os << "<CENTER>";
-    os << "\n<TABLE";
+        out += "<CENTER>";
+    out += "\n<TABLE";
     column = 0;
     if (border_ >= 0)
-        WriteAttribute(os, "BORDER", std::to_string(border_));
+        WriteAttribute(out, "BORDER", std::to_string(border_));
     if (spacing_ >= 0)
-        WriteAttribute(os, "CELLSPACING", std::to_string(spacing_));
+        WriteAttribute(out, "CELLSPACING", std::to_string(spacing_));
     if (padding_ >= 0)
-        WriteAttribute(os, "CELLPADDING", std::to_string(padding_));
+        WriteAttribute(out, "CELLPADDING", std::to_string(padding_));
     if (width_ >= 0 && table_type_ != TableType::Float)
-        WriteAttribute(os, "WIDTH", std::to_string(width_) + (width_unit_ == WidthUnit::Percent ? "%" : ""));
+        WriteAttribute(out, "WIDTH", std::to_string(width_) + (width_unit_ == WidthUnit::Percent ? "%" : ""));
     if (table_type_ >= 0)
-        WriteAttribute(os, "QVAT_TABLETYPE", TableTypeWord(table_type_));
+        WriteAttribute(out, "QVAT_TABLETYPE", TableTypeWord(table_type_));
     if (renderer_ >= 0)
-        WriteAttribute(os, "QVAT_TABLEREN", RendererWord(renderer_));
+        WriteAttribute(out, "QVAT_TABLEREN", RendererWord(renderer_));
     if (!ExtraAttributes().empty()) {
-        os << ' ';
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        out += ' ';
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << ">\n";
+    out += ">\n";
     column = 0;
     const std::vector<TSOCell*>& cells = Grid();
     const size_t columns = size_t(GridColumns(cells.size()));
@@ -554,14 +556,14 @@ int TSOTable::WriteHtml(std::ostream& os, const std::string& folder, int& column
     for (auto& child : children_) {
         if (i < cells.size() && child.get() == cells[i]) {
             if (i % columns == 0)
-                os << (i == 0 ? "\n<TR>\n" : "\n</TR>\n\n<TR>\n");
+                out += (i == 0 ? "\n<TR>\n" : "\n</TR>\n\n<TR>\n");
             ++i;
         }
-        child->WriteHtml(os, folder, column);
+        child->WriteHtml(out.Stream(), folder, column);
     }
-    os << "\n</TR>\n\n</TABLE>\n";
+    out += "\n</TR>\n\n</TABLE>\n";
     if (IsCentered())
-        os << "</CENTER>";
+        out += "</CENTER>";
     column = 0;
     return column;
 }

@@ -53,26 +53,33 @@ bool TStorageObjectAnchor::IsLink() const
 
 int TStorageObjectAnchor::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
+    TPageOut out(os);
+    return WriteHtml(out, folder, column);
+}
+
+int TStorageObjectAnchor::WriteHtml(TPageOut& out, const std::string& folder, int& column)
+{
     // The counts below are the ones the line breaking of the page writer has always used: the tag
     // brackets 3, an HREF only its link text, a NAME its text and 9.
-    TPageOut out(os);
     out += "<A";
     column += 3;
     if (IsLink()) {
         out += " HREF = \"";
-        column = Write(out.Stream(), folder, column);
+        column = Write(out, folder, column);
         out += '"';
     }
     if (!name_.empty()) {
         out += " NAME = \"";
-        WriteEscaped(out.Stream(), name_, column);
+        std::string name;
+        AppendEscaped(name, name_, column);
+        out += name;
         out += '"';
         column += 9;
     }
     if (!ExtraAttributes().empty()) {
         out += ' ';
         ++column;
-        WriteExtraAttributes(out.Stream(), ExtraAttributes(), column);
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
     out += '>';
     return column;

@@ -10,6 +10,8 @@
 #include "model/storage_object.h"
 #include "model/url.h"
 
+class TPageOut;
+
 class TStorageObjectAnchor : public TStorageObject, public TURL {
 public:
     // An anchor of a text block (its parent) with an empty link and no name.
@@ -22,6 +24,7 @@ public:
     int GetKind() const override { return ElementKind::Anchor; }
     // The opening A tag; the text writes the closing "</A>". Answers the column, also left there.
     int WriteHtml(std::ostream& os, const std::string& folder, int& column) override;
+    int WriteHtml(TPageOut& out, const std::string& folder, int& column);
     // An anchor takes no room on screen.
     void Format(int, int) override { }
     using TURL::Format;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ostream>
 
+#include "model/page_out.h"
 #include "platform/charset.h"
 #include "platform/message_box.h"
 #include "platform/path.h"
@@ -112,7 +113,6 @@ TURL::TURL(std::string_view path)
 TURL::TURL(const TURL& other)
     : path_(other.path_)
     , remote_(other.remote_ ? std::make_unique<TRemote>(*other.remote_) : nullptr)
-    , absolute_(other.absolute_)
 {
 }
 
@@ -121,9 +121,14 @@ TURL& TURL::operator=(const TURL& other)
     if (this != &other) {
         path_ = other.path_;
         remote_ = other.remote_ ? std::make_unique<TRemote>(*other.remote_) : nullptr;
-        absolute_ = other.absolute_;
     }
     return *this;
+}
+
+void TURL::SetAbsolute(int32_t flag)
+{
+    if (flag || remote_)
+        Remote().absolute = flag;
 }
 
 TURL::TRemote& TURL::Remote()
@@ -135,14 +140,16 @@ TURL::TRemote& TURL::Remote()
 
 bool TURL::Parse(std::string_view text)
 {
-    remote_.reset();
+    // The parts are read anew; the absolute flag is kept.
+    if (remote_)
+        *remote_ = TRemote{ {}, {}, {}, remote_->absolute };
     path_.clear();
     std::string rest(text);
     std::replace(rest.begin(), rest.end(), '\\', '/');
 
     bool has_scheme = ParseScheme(rest);
     if (has_scheme) {
-        absolute_ = 1;
+        Remote().absolute = 1;
         if (GetScheme() == "mailto")
             return SetMailAddress(rest);
         if (GetScheme() == "news")
@@ -255,7 +262,7 @@ void TURL::Format(std::string& out, std::string_view page_path) const
     out += path_;
     std::replace(out.begin() + ptrdiff_t(start), out.end(), '\\', '/');
     bool local = scheme.empty() && host.empty();
-    if (local && !absolute_ && IsAbsolutePath(std::string_view(out).substr(start))) {
+    if (local && !GetAbsolute() && IsAbsolutePath(std::string_view(out).substr(start))) {
         const TPathBase* folder = PageBase(page_path);
         if (folder && folder->SharesFolder(std::string_view(out).substr(start))) {
             std::string relative = folder->Relative(std::string_view(out).substr(start));
@@ -277,24 +284,31 @@ void TURL::Format(std::string& out, std::string_view page_path) const
         out += '/';
 }
 
-int TURL::Write(std::ostream& out, std::string_view page_path, int column) const
+int TURL::Write(TPageOut& out, std::string_view page_path, int column) const
 {
     std::string text;
     Format(text, page_path);
     // The link stands inside a quoted attribute: a quote of its own must not end the value, nor a
     // closing angle bracket the tag (the reader ends a tag there, also inside quotes).
-    for (size_t at = 0; at < text.size(); ++at) {
-        const size_t stop = std::min(text.find_first_of("\">", at), text.size());
-        out.write(text.data() + at, std::streamsize(stop - at));
-        column += int(stop - at);
-        at = stop;
-        if (stop < text.size()) {
-            const char* escaped = text[stop] == '"' ? "&quot;" : "&gt;";
-            out << escaped;
-            column += int(std::char_traits<char>::length(escaped));
-        }
+    const std::string_view chars = text;
+    size_t plain = 0; // the first character not handed on yet
+    for (size_t at = 0; at < chars.size(); ++at) {
+        if (chars[at] != '"' && chars[at] != '>')
+            continue;
+        const std::string_view escaped = chars[at] == '"' ? "&quot;" : "&gt;";
+        out += chars.substr(plain, at - plain);
+        out += escaped;
+        column += int(at - plain + escaped.size());
+        plain = at + 1;
     }
-    return column;
+    out += chars.substr(plain);
+    return column + int(chars.size() - plain);
+}
+
+int TURL::Write(std::ostream& os, std::string_view page_path, int column) const
+{
+    TPageOut out(os);
+    return Write(out, page_path, column);
 }
 
 int TURL::CheckTargetLink(TLinkCheckView& view, std::string_view target, std::string_view targets) const

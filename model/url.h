@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+class TPageOut;
+
 // What a link check needs of the page's view. The editor view implements it; the link, image and
 // page-root elements hand it to TURL::CheckLink.
 class TLinkCheckView {
@@ -38,6 +40,7 @@ public:
     // relative to the page's folder.
     void Format(std::string& out, std::string_view page_path) const;
     // Writes the formatted text and answers column plus its length.
+    int Write(TPageOut& out, std::string_view page_path, int column) const;
     int Write(std::ostream& out, std::string_view page_path, int column) const;
 
     // The steps of parsing: each removes what it took from text and answers whether it found it.
@@ -49,13 +52,13 @@ public:
     bool SetPath(std::string_view path);
     bool SetMailAddress(std::string_view address);
     bool SetNewsGroup(std::string_view group);
-    void SetAbsolute(int32_t flag) { absolute_ = flag; }
+    void SetAbsolute(int32_t flag);
 
     const std::string& GetScheme() const { return remote_ ? remote_->scheme : no_part_; }
     const std::string& GetHost() const { return remote_ ? remote_->host : no_part_; }
     const std::string& GetPort() const { return remote_ ? remote_->port : no_part_; }
     const std::string& GetPath() const { return path_; }
-    int32_t GetAbsolute() const { return absolute_; }
+    int32_t GetAbsolute() const { return remote_ ? remote_->absolute : 0; }
 
     // targets is "#" and the name of every target of the page, one after the other. Answers IDNO
     // (7) when the link is sound or not checked, else the button of the "Link Warning" question:
@@ -64,16 +67,16 @@ public:
     int CheckLink(TLinkCheckView& view, std::string_view targets) const;
 
 private:
-    // The parts a local link or a target leaves empty, made when one of them is set.
+    // What a local link or a target does without, made when one of them is set.
     struct TRemote {
         std::string scheme; // lower case
         std::string host;   // the host; the address of a mail link; the group of a news link
         std::string port;   // digits without the colon
+        int32_t absolute = 0; // 1: never made relative (it had a scheme, or was given as a remote URL)
     };
     TRemote& Remote();
 
     static inline const std::string no_part_;
     std::string path_; // local path, remote path, or "#" and a target name; may end in "#fragment"
     std::unique_ptr<TRemote> remote_;
-    int32_t absolute_ = 0; // 1: never made relative (it had a scheme, or was given as a remote URL)
 };

@@ -7,6 +7,7 @@
 #include "model/dialog_factory.h"
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/manipulation_object.h"
 #include "model/my_image.h"
 #include "model/picture_warning.h"
@@ -59,36 +60,40 @@ TStorageObjectList::~TStorageObjectList() = default;
 
 int TStorageObjectList::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
+    TPageOut out(os);
     column = 0;
     if (centered_)
-        os << "<CENTER>";
-    os << "\n<" << ListTag(list_type_);
+        out += "<CENTER>";
+    out += "\n<";
+    out += ListTag(list_type_);
     if (style_ == ListValue::LibraryBullet || style_ == ListValue::CustomBullet) {
         PublishBullet(folder);
         TURL link;
         link.Parse(bullet_file_);
-        os << " QVAT_FANCYBULLET = \"";
-        column = link.Write(os, folder, column);
-        os << '"';
+        out += " QVAT_FANCYBULLET = \"";
+        column = link.Write(out, folder, column);
+        out += '"';
         if (bullet_vspace_ >= 0)
-            WriteAttribute(os, "QVAT_FANCYBULLET_VSPACE", std::to_string(bullet_vspace_));
+            WriteAttribute(out, "QVAT_FANCYBULLET_VSPACE", std::to_string(bullet_vspace_));
         if (bullet_hspace_ >= 0)
-            WriteAttribute(os, "QVAT_FANCYBULLET_HSPACE", std::to_string(bullet_hspace_));
+            WriteAttribute(out, "QVAT_FANCYBULLET_HSPACE", std::to_string(bullet_hspace_));
     } else if (style_ != ListValue::Unset) {
-        WriteAttribute(os, "TYPE", TypeValue(style_));
+        WriteAttribute(out, "TYPE", TypeValue(style_));
     }
     if (start_ != ListValue::Unset)
-        WriteAttribute(os, "START", std::to_string(start_));
+        WriteAttribute(out, "START", std::to_string(start_));
     if (!ExtraAttributes().empty()) {
-        os << ' ';
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        out += ' ';
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << ">\n";
+    out += ">\n";
     for (auto& child : children_)
-        child->WriteHtml(os, folder, column);
-    os << "\n</" << ListTag(list_type_) << ">\n";
+        child->WriteHtml(out.Stream(), folder, column);
+    out += "\n</";
+    out += ListTag(list_type_);
+    out += ">\n";
     if (centered_)
-        os << "</CENTER>";
+        out += "</CENTER>";
     column = 0;
     return 0;
 }

@@ -6,6 +6,7 @@
 
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/masked_picture.h"
 #include "model/url.h"
 #include "model/view_dc.h"
@@ -76,38 +77,43 @@ const TBitmap* TStorageObjectListItem::GetBulletMask()
 
 int TStorageObjectListItem::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
+    TPageOut out(os);
     column = 0;
     if (centered_)
-        os << "<CENTER>";
+        out += "<CENTER>";
     const char* tag = ItemTag(item_type_);
-    os << "\n  <" << tag;
+    out += "\n  <";
+    out += tag;
     // The item's own number, so that the numbering survives a save and a read.
     if (own_value_ >= 0)
-        WriteAttribute(os, "VALUE", std::to_string(own_value_));
+        WriteAttribute(out, "VALUE", std::to_string(own_value_));
     if (!ExtraAttributes().empty()) {
-        os << ' ';
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        out += ' ';
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << '>';
+    out += '>';
     if (IsPictureBullet(own_style_)) {
         TStorageObjectList* list = GetList();
         TURL link;
         link.Parse(list ? list->GetBulletFile() : std::string());
-        os << "<IMG SRC = \"";
-        column = link.Write(os, folder, column);
-        os << "\" ALIGN = TOP";
+        out += "<IMG SRC = \"";
+        column = link.Write(out, folder, column);
+        out += "\" ALIGN = TOP";
         if (GetBulletVSpace() >= 0)
-            WriteAttribute(os, "VSPACE", std::to_string(GetBulletVSpace()));
+            WriteAttribute(out, "VSPACE", std::to_string(GetBulletVSpace()));
         if (GetBulletHSpace() >= 0)
-            WriteAttribute(os, "HSPACE", std::to_string(GetBulletHSpace()));
-        os << " BORDER = 0 QVAT_FANCYBULLET>";
+            WriteAttribute(out, "HSPACE", std::to_string(GetBulletHSpace()));
+        out += " BORDER = 0 QVAT_FANCYBULLET>";
     }
     for (auto& child : children_)
-        child->WriteHtml(os, folder, column);
-    if (AppData.GetInt(AppKey::CloseLi))
-        os << "</" << tag << '>';
+        child->WriteHtml(out.Stream(), folder, column);
+    if (AppData.GetInt(AppKey::CloseLi)) {
+        out += "</";
+        out += tag;
+        out += '>';
+    }
     if (centered_)
-        os << "</CENTER>";
+        out += "</CENTER>";
     column = 0;
     return 0;
 }
