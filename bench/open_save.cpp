@@ -10,8 +10,6 @@
 #include <string>
 
 #include "bench/bench_page.h"
-#include "platform/bitmap.h"
-#include "platform/dc.h"
 #include "platform/file_document.h"
 #include "platform/message_box.h"
 #include "platform/path.h"
@@ -48,9 +46,7 @@ int OpenAndSave(const std::string& in, const std::string& out)
     zarnWindowView view(document);
     view.Create(); // reads the page
     view.SetClientSize(Window); // the first layout
-    TBitmap screen(Window.cx, Window.cy);
-    TMemoryDC dc(screen);
-    view.PaintPage(dc, view.GetClientRect()); // the first paint
+    view.UpdateWindow(); // the first paint, into the window's own buffer as on screen
     document.SetDocPath(out);
     if (view.SaveDocument() != IDYES) {
         std::cerr << "open_save: cannot write " << out << '\n';
