@@ -87,10 +87,11 @@ public:
     // The size must be measured again before it is used.
     virtual void InvalidateSize() { needs_measuring_ = 1; }
     virtual void Measure() { needs_measuring_ = 0; }
-    virtual int GetBaseline() const { return baseline_; }
-    virtual void SetBaseline(int baseline) { baseline_ = baseline; }
-    // The ascent and the centring offset are a text line's (TMOText keeps them); any other piece
-    // has none and answers 0.
+    // The y of the text baseline inside the piece, the ascent and the centring offset are a text
+    // line's (TMOText keeps them; a form field keeps its baseline); any other piece has none,
+    // answers 0 and ignores a new value.
+    virtual int GetBaseline() const { return 0; }
+    virtual void SetBaseline(int baseline) { (void)baseline; }
     virtual int GetAscent() const { return 0; }
     virtual int GetXOffset() const { return 0; }
     virtual void SetXOffset(int offset) { (void)offset; }
@@ -108,5 +109,4 @@ protected:
     TStorageObject* owner_;
     uint8_t needs_measuring_ = 1;
     uint8_t held_by_owner_ = 0;
-    int baseline_ = 0;  // y of the text baseline inside the piece
 };

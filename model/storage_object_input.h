@@ -114,6 +114,8 @@ public:
     // A form field leaves nothing on paper.
     void PaintForPrinter(TDC&) override { }
     int GetKind() const override { return PieceKind::Input; }
+    // The widget's bottom, set by measuring.
+    int GetBaseline() const override { return baseline_; }
     TSize GetSize() override;
     // Measures the widget with the stock fonts and the fixed system metrics.
     void Measure() override;
@@ -131,4 +133,5 @@ private:
 
     TStorageObjectInput* field_;
     TRect widget_;
+    int baseline_ = 0;
 };

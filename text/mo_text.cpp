@@ -37,23 +37,25 @@ void DestroyTextCaret()
 }
 
 TMOText::TMOText(TStorageObjectText* owner, int start, int end)
-    : TManipulationObject(owner), owner_text_(owner), start_(start), end_(end)
+    : TManipulationObject(owner), start_(start), end_(end)
 {
 }
 
+TStorageObjectText* TMOText::OwnerText() const { return static_cast<TStorageObjectText*>(owner_); }
+
 const std::string& TMOText::GetString() const
 {
-    return owner_text_->GetString();
+    return OwnerText()->GetString();
 }
 
 const TCharRecords& TMOText::GetCharData() const
 {
-    return owner_text_->GetCharData();
+    return OwnerText()->GetCharData();
 }
 
 int TMOText::StartX()
 {
-    const bool shifted = owner_text_->GetStyle() != TextKind::RawHtml && owner_text_->IsCenteredInherited();
+    const bool shifted = OwnerText()->GetStyle() != TextKind::RawHtml && OwnerText()->IsCenteredInherited();
     return rect_.left + (shifted ? x_offset_ : 0);
 }
 
@@ -87,7 +89,7 @@ void TMOText::Paint(TDC& dc)
     dc.SetBkMode(TRANSPARENT);
     dc.SetBkColor(root ? root->GetBackgroundColor() : TColor::White);
     dc.SetTextColor(text_color);
-    const bool raw = owner_text_->GetStyle() == TextKind::RawHtml;
+    const bool raw = OwnerText()->GetStyle() == TextKind::RawHtml;
     if (raw) {
         // Kept markup shows as black text in a white box, whatever the page's colours.
         dc.SetBkColor(TColor::White);

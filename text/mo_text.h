@@ -5,8 +5,7 @@
 // the character under an x and places the caret before a position. Painting, hit testing and the
 // caret walk the characters with the same widths as the line breaking, so they agree to the pixel.
 //
-// The owner text, its string and its records are the owner's; the line keeps plain pointers to
-// them and the owner outlives its lines.
+// The owner text, its string and its records are the owner's; the owner outlives its lines.
 #pragma once
 
 #include <string>
@@ -34,6 +33,8 @@ public:
     void PaintForPrinter(TDC& dc) override { (void)dc; }
     int GetKind() const override { return PieceKind::Text; }
     int GetCursor() override { return IBeamCursorId; }
+    int GetBaseline() const override { return baseline_; }
+    void SetBaseline(int baseline) override { baseline_ = baseline; }
     int GetAscent() const override { return ascent_; }
     int GetXOffset() const override { return x_offset_; }
     void SetXOffset(int offset) override { x_offset_ = offset; }
@@ -80,11 +81,14 @@ private:
     // with the position's font current.
     int AdvanceAt(int position);
 
-    TStorageObjectText* owner_text_;
+    // The owner, a text block.
+    TStorageObjectText* OwnerText() const;
+
     int start_;
     int end_;  // included
     int ascent_ = 0;   // ascent plus external leading of the font of the view's window
     int x_offset_ = 0; // added to x when the owner is centred
+    int baseline_ = 0; // y of the text baseline inside the line
 };
 
 // Destroys the caret of the process.

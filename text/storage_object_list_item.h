@@ -89,7 +89,6 @@ public:
     int GetKind() const override { return PieceKind::ListItem; }
     TSize GetSize() override;
     void Measure() override;
-    void SetBaseline(int) override { }
 
     // Roman numerals of n in upper or lower case; a number below 1 stays a decimal number.
     static void FormatRoman(int n, std::string& text, bool upper);
