@@ -48,8 +48,6 @@ void DrawThumb(TDC& dc, const TPoint& at)
 
 TManipulationObject::TManipulationObject(TStorageObject* owner) : owner_(owner) { }
 
-TManipulationObject::TManipulationObject(TStorageObject* owner, THeldByOwner) : owner_(owner), held_by_owner_(1) { }
-
 TPageView* TManipulationObject::GetView() const
 {
     return owner_ ? owner_->GetView() : nullptr;

@@ -4,8 +4,6 @@
 // The owner is not owned; a piece shows in its owner's view.
 #pragma once
 
-#include <cstdint>
-
 #include "platform/geometry.h"
 
 class TDC;
@@ -45,13 +43,7 @@ inline constexpr unsigned ScrollBarActive = 4;
 
 class TManipulationObject {
 public:
-    // Tag of a screen object that its element keeps among its own members instead of on the heap.
-    struct THeldByOwner { };
-
     explicit TManipulationObject(TStorageObject* owner);
-    // The element's list of screen objects refers to such a piece without deleting it; it goes
-    // with the element.
-    TManipulationObject(TStorageObject* owner, THeldByOwner);
     TManipulationObject(const TManipulationObject&) = delete;
     TManipulationObject& operator=(const TManipulationObject&) = delete;
 
@@ -84,9 +76,10 @@ public:
     // Grows the right and bottom edges.
     virtual void InflateBy(const TSize& size) { Inflate(size.cx, size.cy); }
     virtual void Inflate(int dx, int dy);
-    // The size must be measured again before it is used.
-    virtual void InvalidateSize() { needs_measuring_ = 1; }
-    virtual void Measure() { needs_measuring_ = 0; }
+    // The size must be measured again before it is used (TMeasuredPiece keeps the mark; any other
+    // piece's size is set from outside or measured at every use).
+    virtual void InvalidateSize() { }
+    virtual void Measure() { }
     // The y of the text baseline inside the piece, the ascent and the centring offset are a text
     // line's (TMOText keeps them; a form field keeps its baseline); any other piece has none,
     // answers 0 and ignores a new value.
@@ -102,11 +95,29 @@ public:
     virtual void ReservedA() { }
     // The application object, through the view; null without one.
     virtual TEditorApp* GetApp() const;
-    bool IsHeldByOwner() const { return held_by_owner_ != 0; }
+    // The element keeps the piece among its own members (THeldPiece).
+    virtual bool IsHeldByOwner() const { return false; }
 
 protected:
     TRect rect_;  // page coordinates
     TStorageObject* owner_;
-    uint8_t needs_measuring_ = 1;
-    uint8_t held_by_owner_ = 0;
+};
+
+// A plain screen object that its element keeps among its own members instead of on the heap: the
+// element's list of screen objects refers to it without deleting it, and it goes with the element.
+class THeldPiece final : public TManipulationObject {
+public:
+    explicit THeldPiece(TStorageObject* owner) : TManipulationObject(owner) { }
+    bool IsHeldByOwner() const override { return true; }
+};
+
+// A screen object that measures its size when the size is asked for and is out of date: it keeps
+// the mark, set at first and by InvalidateSize, which its Measure clears.
+class TMeasuredPiece : public TManipulationObject {
+public:
+    using TManipulationObject::TManipulationObject;
+    void InvalidateSize() override { needs_measuring_ = true; }
+
+protected:
+    bool needs_measuring_ = true;
 };

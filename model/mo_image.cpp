@@ -50,7 +50,6 @@ TSize TMOImage::GetSize()
 
 void TMOImage::Measure()
 {
-    needs_measuring_ = 0;
     if (!picture_)
         LoadImage();
 }
@@ -64,7 +63,6 @@ bool TMOImage::LoadImage()
     image.Load(path);
     image.Detach(picture_, mask_, natural_width_, natural_height_);
     ShowPictureWarning(GetView(), image.GetStatus(), path, "image");
-    needs_measuring_ = 1;
     return true;
 }
 

@@ -101,7 +101,7 @@ bool TStorageObjectEOL::EvRButtonDown(unsigned keys, const TPoint& point)
     return EvLButtonDown(keys, point);
 }
 
-TMOEOL::TMOEOL(TStorageObjectEOL* eol) : TManipulationObject(eol) { }
+TMOEOL::TMOEOL(TStorageObjectEOL* eol) : TMeasuredPiece(eol) { }
 
 TSize TMOEOL::GetSize()
 {
@@ -112,7 +112,7 @@ TSize TMOEOL::GetSize()
 
 void TMOEOL::Measure()
 {
-    needs_measuring_ = 0;
+    needs_measuring_ = false;
     rect_.right = rect_.left + 35;
     rect_.bottom = std::max(rect_.bottom, rect_.top + 15);
 }

@@ -48,7 +48,7 @@ private:
 
 // The paragraph mark of a line break. The text's layout makes it 22 pixels wide and as high as
 // its line.
-class TMOEOL : public TManipulationObject {
+class TMOEOL : public TMeasuredPiece {
 public:
     explicit TMOEOL(TStorageObjectEOL* eol);
 

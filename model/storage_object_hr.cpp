@@ -236,7 +236,7 @@ bool TStorageObjectHR::EditPictureRule()
     return true;
 }
 
-TMOHR::TMOHR(TStorageObjectHR* rule) : TManipulationObject(rule), rule_(rule) { }
+TMOHR::TMOHR(TStorageObjectHR* rule) : TMeasuredPiece(rule), rule_(rule) { }
 
 TMOHR::~TMOHR() = default;
 
@@ -249,7 +249,7 @@ TSize TMOHR::GetSize()
 
 void TMOHR::Measure()
 {
-    needs_measuring_ = 0;
+    needs_measuring_ = false;
     MeasureRule();
 }
 
@@ -378,7 +378,7 @@ bool TMOHR::LoadImage()
     image.Load(path);
     image.Detach(picture_, mask_, natural_width_, natural_height_);
     ShowPictureWarning(GetView(), image.GetStatus(), path, "fancy rule");
-    needs_measuring_ = 1;
+    needs_measuring_ = true;
     return true;
 }
 

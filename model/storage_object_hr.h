@@ -96,7 +96,7 @@ private:
 };
 
 // The rule's screen object: one piece spanning the rule's row of the page.
-class TMOHR : public TManipulationObject {
+class TMOHR : public TMeasuredPiece {
 public:
     explicit TMOHR(TStorageObjectHR* rule);
     ~TMOHR() override;

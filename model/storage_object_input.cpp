@@ -340,7 +340,7 @@ bool TStorageObjectInput::EditProperties()
 
 // The screen object.
 
-TMOInput::TMOInput(TStorageObjectInput* field) : TManipulationObject(field), field_(field) { }
+TMOInput::TMOInput(TStorageObjectInput* field) : TMeasuredPiece(field), field_(field) { }
 
 int TMOInput::Rows() const
 {
@@ -396,7 +396,7 @@ void TMOInput::Measure()
     rect_.right = rect_.left + width;
     rect_.bottom = rect_.top + height + 1;
     baseline_ = height;
-    needs_measuring_ = 0;
+    needs_measuring_ = false;
 }
 
 TSize TMOInput::GetSize()

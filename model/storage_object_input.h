@@ -104,7 +104,7 @@ private:
 // The screen object of a form field: the widget's rectangle is (0, 0, width, height); the piece is
 // one pixel higher, and its baseline is the widget's bottom, so the widget stands on the text's
 // baseline.
-class TMOInput : public TManipulationObject {
+class TMOInput : public TMeasuredPiece {
 public:
     explicit TMOInput(TStorageObjectInput* field);
     ~TMOInput() override = default;

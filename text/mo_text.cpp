@@ -292,7 +292,6 @@ void TMOText::Measure()
     const int width = end >= start_ ? dc->GetTextExtent(std::string_view(GetString()).substr(size_t(start_), size_t(end - start_ + 1))).cx : 0;
     rect_.bottom = rect_.top + tm.tmExternalLeading + tm.tmHeight;
     rect_.right = rect_.left + width + dc->GetTextCharacterExtra();
-    needs_measuring_ = 0;
 }
 
 int TMOText::MeasureHeight()

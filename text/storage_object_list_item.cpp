@@ -227,7 +227,7 @@ void TStorageObjectListItem::GrowChild(TStorageObject* child, int dx, int dy)
     Marker()->Inflate(dx, dy);
 }
 
-TMOListItem::TMOListItem(TStorageObjectListItem* item) : TManipulationObject(item), item_(item) { }
+TMOListItem::TMOListItem(TStorageObjectListItem* item) : TMeasuredPiece(item), item_(item) { }
 
 TMOListItem::~TMOListItem() = default;
 
@@ -280,7 +280,7 @@ TSize TMOListItem::GetSize()
 
 void TMOListItem::Measure()
 {
-    needs_measuring_ = 0;
+    needs_measuring_ = false;
     std::unique_ptr<TDC> dc = ViewDC(GetView());
     dc->SelectStockObject(SYSTEM_FIXED_FONT);
     const int type = item_->GetListType();

@@ -78,7 +78,7 @@ private:
 };
 
 // The marker of a list item.
-class TMOListItem : public TManipulationObject {
+class TMOListItem : public TMeasuredPiece {
 public:
     explicit TMOListItem(TStorageObjectListItem* item);
     ~TMOListItem() override;

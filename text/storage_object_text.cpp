@@ -200,10 +200,7 @@ void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, b
 
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
     : TSOLayout(parent, view),
-      spacers_{ { { this, TManipulationObject::THeldByOwner() },
-                  { this, TManipulationObject::THeldByOwner() },
-                  { this, TManipulationObject::THeldByOwner() },
-                  { this, TManipulationObject::THeldByOwner() } } },
+      spacers_{ { THeldPiece(this), THeldPiece(this), THeldPiece(this), THeldPiece(this) } },
       store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(uint8_t(kind))
 {
     // The string and the records grow as characters come; a page holds many short texts, and
@@ -211,7 +208,7 @@ TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int k
     DragText = nullptr;
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
     pieces_.UseRoom(piece_room_);
-    for (TManipulationObject& spacer : spacers_)
+    for (THeldPiece& spacer : spacers_)
         pieces_.emplace_back(&spacer);
 }
 

@@ -479,7 +479,7 @@ private:
     // The four spacers (space above, space below, the left and right margin strips of an
     // indented block) live as long as the block: it holds them here, and they lead its screen
     // objects, which refer to them without owning them.
-    std::array<TManipulationObject, 4> spacers_;
+    std::array<THeldPiece, 4> spacers_;
     // Room for the list of screen objects: the spacers and the one line most blocks have.
     TPieces::TRoom<5> piece_room_;
     TTextStore store_;
