@@ -1,6 +1,7 @@
 #include "model/ch_rect.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "model/page_view.h"
 #include "model/so_layout.h"
@@ -22,6 +23,30 @@ TPageLook LookOf(TPageView* view)
     return { root->GetShowBackground(), root->GetBackgroundColor() };
 }
 
+using TSavedPixels = std::unordered_map<const TChRect*, std::vector<TColor>>;
+
+// The saved pixels of every frame that has some. Never destroyed, so that a frame that goes at
+// the program's end after the others still finds it.
+TSavedPixels& Saved()
+{
+    static TSavedPixels& saved = *new TSavedPixels();
+    return saved;
+}
+
+}
+
+void TChRect::FreeSavedPixels()
+{
+    TSavedPixels& saved = Saved();
+    if (!saved.empty())
+        saved.erase(this);
+}
+
+std::span<const TColor> TChRect::GetSavedPixels() const
+{
+    const TSavedPixels& saved = Saved();
+    auto found = saved.empty() ? saved.end() : saved.find(this);
+    return found == saved.end() ? std::span<const TColor>() : std::span<const TColor>(found->second);
 }
 
 TChRect& TChRect::operator=(const TChRect& other)
@@ -70,12 +95,12 @@ void TChRect::DrawFrame(TDC& dc, TPageView* view, int style)
     if (style == 0 || IsEmpty())
         return;
     TPageLook look = LookOf(view);
-    if (look.background && !saved_) {
+    if (look.background && GetSavedPixels().empty()) {
         const std::vector<TPoint> points = BorderPixels();
-        saved_ = std::make_unique<std::vector<TColor>>();
-        saved_->reserve(points.size());
+        std::vector<TColor>& pixels = Saved()[this];
+        pixels.reserve(points.size());
         for (const TPoint& p : points)
-            saved_->push_back(dc.GetPixel(p));
+            pixels.push_back(dc.GetPixel(p));
     }
     dc.SaveDC();
     if (style == 1) {
@@ -99,13 +124,14 @@ void TChRect::DrawFrame(TDC& dc, TPageView* view, int style)
 void TChRect::EraseFrame(TDC& dc, TPageView* view)
 {
     TPageLook look = LookOf(view);
+    const std::span<const TColor> saved = GetSavedPixels();
     if (IsEmpty()) {
         // No frame was drawn: nothing to take away.
-    } else if (look.background && saved_) {
+    } else if (look.background && !saved.empty()) {
         std::vector<TPoint> points = BorderPixels();
-        size_t count = std::min(points.size(), saved_->size());
+        size_t count = std::min(points.size(), saved.size());
         for (size_t i = 0; i < count; ++i)
-            dc.SetPixel(points[i], (*saved_)[i]);
+            dc.SetPixel(points[i], saved[i]);
     } else {
         dc.SaveDC();
         dc.SelectObject(TBrush::Null());

@@ -1,9 +1,10 @@
 // An element's rectangle on the page and the selection frame drawn along it. Over a background
 // picture the frame cannot be erased by painting the page colour, so it saves the pixels under its
-// border before drawing and puts them back when it is erased.
+// border before drawing and puts them back when it is erased. Only such a frame has saved pixels,
+// one or two at a time, while every element of a page holds a frame: they are kept beside the
+// frames, by frame (ch_rect.cpp), rather than in each, and each frame drops its own.
 #pragma once
 
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     // A frame's saved pixels belong to the screen under it: a copy takes only the rectangle.
     TChRect(const TChRect& other) : TRect(other) { }
     TChRect& operator=(const TChRect& other);
+    ~TChRect() { FreeSavedPixels(); }
 
     // Change the rectangle; each drops the saved pixels first.
     void Set(int left, int top, int right, int bottom);
@@ -33,16 +35,12 @@ public:
     // Puts the saved pixels back over a background picture, else draws the outline in the page
     // colour; then drops the saved pixels.
     void EraseFrame(TDC& dc, TPageView* view);
-    void FreeSavedPixels() { saved_.reset(); }
+    void FreeSavedPixels();
 
     // The colours under the border: the top row, the bottom row, the left column and the right
     // column, each pixel once; empty when none are saved.
-    std::span<const TColor> GetSavedPixels() const { return saved_ ? std::span<const TColor>(*saved_) : std::span<const TColor>(); }
+    std::span<const TColor> GetSavedPixels() const;
     // The border pixels in that order: none for an empty or inverted rectangle, one row for a
     // height of 1, one column for a width of 1.
     std::vector<TPoint> BorderPixels() const;
-
-private:
-    // Only a frame drawn over a background picture has them: every element holds a frame.
-    std::unique_ptr<std::vector<TColor>> saved_;
 };
