@@ -9,10 +9,16 @@ std::string ReadWholeStream(std::istream& stream)
     std::streambuf* buffer = stream.rdbuf();
     if (!buffer)
         return bytes;
-    bytes.reserve(size_t(std::max<std::streamsize>(buffer->in_avail(), 0)));
-    char chunk[1 << 16];
-    for (std::streamsize got; (got = buffer->sgetn(chunk, sizeof chunk)) > 0;)
-        bytes.append(chunk, size_t(got));
+    // Read straight into the string: room for what the stream holds at once and one more byte,
+    // which finds its end; twice the room whenever that fills.
+    bytes.resize(size_t(std::max<std::streamsize>(buffer->in_avail(), 0)) + 1);
+    size_t size = 0;
+    for (std::streamsize got; (got = buffer->sgetn(bytes.data() + size, std::streamsize(bytes.size() - size))) > 0;) {
+        size += size_t(got);
+        if (size == bytes.size())
+            bytes.resize(2 * size);
+    }
+    bytes.resize(size);
     return bytes;
 }
 

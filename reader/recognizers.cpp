@@ -38,11 +38,15 @@ public:
     {
         if (name.empty() || name.size() > Longest)
             return 0;
+        // The capitals and their hash in one pass.
         char upper[Longest];
-        for (size_t i = 0; i < name.size(); ++i)
+        size_t h = name.size();
+        for (size_t i = 0; i < name.size(); ++i) {
             upper[i] = name[i] >= 'a' && name[i] <= 'z' ? char(name[i] - 'a' + 'A') : name[i];
+            h = HashStep(h, upper[i]);
+        }
         const std::string_view key(upper, name.size());
-        for (size_t at = Hash(key); !slots_[at].name.empty(); at = (at + 1) % Slots) {
+        for (size_t at = h % Slots; !slots_[at].name.empty(); at = (at + 1) % Slots) {
             if (slots_[at].name == key)
                 return slots_[at].code;
         }
@@ -52,11 +56,12 @@ public:
 private:
     static constexpr size_t Slots = 256;
 
+    static size_t HashStep(size_t h, char upper) { return h * 31 + static_cast<unsigned char>(upper); }
     static size_t Hash(std::string_view upper)
     {
         size_t h = upper.size();
         for (char c : upper)
-            h = h * 31 + static_cast<unsigned char>(c);
+            h = HashStep(h, c);
         return h % Slots;
     }
 

@@ -1,6 +1,9 @@
 // The reader's characters, tokens and attribute values, read from strings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -34,7 +37,48 @@ std::string Drain(TCharSource& s)
     return out;
 }
 
+// A stream buffer that hands its characters out a few at a time and tells nothing of what waits.
+class TTrickleBuffer : public std::streambuf {
+public:
+    explicit TTrickleBuffer(std::string text) : text_(std::move(text)) { }
+
+protected:
+    int_type underflow() override
+    {
+        if (at_ == text_.size())
+            return traits_type::eof();
+        char* from = text_.data() + at_;
+        const size_t count = std::min<size_t>(7, text_.size() - at_);
+        setg(from, from, from + count);
+        at_ += count;
+        return traits_type::to_int_type(*from);
+    }
+    std::streamsize showmanyc() override { return 0; }
+
+private:
+    std::string text_;
+    size_t at_ = 0;
+};
+
 } // namespace
+
+// A stream is read whole whether it tells its size at once or hands its characters out bit by bit.
+TEST(CharSource, AStreamIsReadWhole)
+{
+    std::string large(100001, 'a');
+    for (size_t i = 0; i < large.size(); i += 97)
+        large[i] = char(i % 256);
+    for (const std::string& text : {std::string(), std::string("x"), std::string("\0\xFF<P>\r\n", 6), large}) {
+        SCOPED_TRACE(text.size());
+        std::istringstream told(text);
+        EXPECT_TRUE(ReadWholeStream(told) == text);
+        TTrickleBuffer trickle(text);
+        std::istream untold(&trickle);
+        EXPECT_TRUE(ReadWholeStream(untold) == text);
+    }
+    std::istream none(nullptr);
+    EXPECT_EQ(ReadWholeStream(none), "");
+}
 
 TEST(CharSource, FoldsLineEndsAndKeepsEveryByte)
 {
