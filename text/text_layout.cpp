@@ -73,7 +73,10 @@ TDC& TStorageObjectText::LayoutDC()
 // record whose font is current.
 class TStorageObjectText::TLineBreaker {
 public:
-    TLineBreaker(TStorageObjectText& text, TDC& dc) : text_(text), dc_(dc) { }
+    TLineBreaker(TStorageObjectText& text, TDC& dc)
+        : text_(text), dc_(dc), chars_(text.GetString().data()), length_(int(text.GetString().size()))
+    {
+    }
 
     // Fits one line from position into width (preformatted text: no width limit); position
     // becomes the line's last character. Answers the flags of the item that ended the line.
@@ -112,15 +115,15 @@ private:
     // The run of equal records holds position; run_style_ is its record.
     void FindRun(size_t position)
     {
-        if (position < run_start_ || position >= run_end_) {
-            run_start_ = position;
-            run_end_ = text_.GetCharData().RunEnd(position);
-            run_style_ = text_.GetCharData()[position];
-        }
+        if (position < run_start_ || position >= run_end_)
+            StartRun(position);
     }
+    void StartRun(size_t position);
 
     TStorageObjectText& text_;
     TDC& dc_;
+    const char* const chars_; // the text's characters, which no line breaking changes
+    const int length_;
     int word_width_ = 0;   // width of the item measured last
     int line_width_ = 0;   // width of the items accepted into the line
     int max_height_ = 0;   // the line's maxima while it is measured
@@ -133,6 +136,13 @@ private:
     size_t run_end_ = 0;
     TCharData run_style_;  // their record
 };
+
+void TStorageObjectText::TLineBreaker::StartRun(size_t position)
+{
+    run_start_ = position;
+    run_end_ = text_.GetCharData().RunEnd(position);
+    run_style_ = text_.GetCharData()[position];
+}
 
 void TStorageObjectText::TLineBreaker::SelectStyle(const TCharData& record)
 {
@@ -155,9 +165,9 @@ void TStorageObjectText::TLineBreaker::StartLine(int position)
 
 unsigned TStorageObjectText::TLineBreaker::MeasureWord(int& position, int& width)
 {
-    const std::string& chars = text_.GetString();
+    const char* const chars = chars_;
     const TCharRecords& records = text_.GetCharData();
-    const int length = int(chars.size());
+    const int length = length_;
     width = 0;
     if (position > length - 1)
         return BreakFlag::End;
@@ -266,8 +276,8 @@ void TStorageObjectText::WidenTo(int right)
 
 unsigned TStorageObjectText::TLineBreaker::BreakWrapped(int& position, int width)
 {
-    const std::string& chars = text_.GetString();
-    const int length = int(chars.size());
+    const char* const chars = chars_;
+    const int length = length_;
     StartLine(position);
     line_width_ = word_width_ = 0;
     int accepted = -1;
@@ -328,7 +338,7 @@ unsigned TStorageObjectText::TLineBreaker::BreakWrapped(int& position, int width
 
 unsigned TStorageObjectText::TLineBreaker::BreakPre(int& position, int width)
 {
-    const int length = int(text_.GetString().size());
+    const int length = length_;
     StartLine(position);
     line_width_ = word_width_ = 0;
     int next = position;
