@@ -99,6 +99,17 @@ private:
     // the end; width receives its width. Answers its BreakFlag; position is left on the item's
     // last character.
     unsigned MeasureWord(int& position, int& width);
+    // MeasureWord, which a blank of the run whose font is current (half the items of a text)
+    // skips: the blank takes the width of a space.
+    unsigned MeasureItem(int& position, int& width)
+    {
+        const auto at = size_t(position);
+        if (position + 1 < length_ && chars_[at] == ' ' && at >= run_start_ && at < run_end_ && StyleIsCurrent(run_style_)) {
+            width = FontBuilder.CharExtra() + (*widths_)[' '];
+            return BreakFlag::Blank;
+        }
+        return MeasureWord(position, width);
+    }
     unsigned MeasureElement(TStorageObject* element, int& width);
     // The font of the record at position becomes current and starts the line's maxima.
     void StartLine(int position);
@@ -109,8 +120,12 @@ private:
     // starts them from the font it makes current, and any other font changes the cache).
     void UseStyle(const TCharData& record)
     {
-        if (!style_selected_ || font_changes_ != FontBuilder.Changes() || !record.SameStyle(style_))
+        if (!StyleIsCurrent(record))
             SelectStyle(record);
+    }
+    bool StyleIsCurrent(const TCharData& record) const
+    {
+        return style_selected_ && font_changes_ == FontBuilder.Changes() && record.SameStyle(style_);
     }
     // The run of equal records holds position; run_style_ is its record.
     void FindRun(size_t position)
@@ -301,7 +316,7 @@ unsigned TStorageObjectText::TLineBreaker::BreakWrapped(int& position, int width
             element_rect = element->GetPieces().front()->GetRect();
             element_offset = element->GetLineOffset();
         }
-        flags = MeasureWord(next, word_width_);
+        flags = MeasureItem(next, word_width_);
         ++next;
         if (flags >= BreakFlag::LineEnding)
             break;
