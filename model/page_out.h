@@ -48,9 +48,11 @@ public:
     }
     void Flush()
     {
-        if (end_ != buffer_.data())
-            os_.write(buffer_.data(), end_ - buffer_.data());
+        const std::streamsize size = end_ - buffer_.data();
         end_ = buffer_.data();
+        // Straight into the stream's buffer: what write does, without its checks around each call.
+        if (size && os_.good() && os_.rdbuf()->sputn(buffer_.data(), size) != size)
+            os_.setstate(std::ios::badbit);
     }
 
 private:

@@ -187,6 +187,41 @@ TEST(Url, WriteKeepsAQuoteInsideTheAttribute)
     int column = url.Write(stream, "/site/", 0);
     EXPECT_EQ(stream.str(), "http://host/go?q=&quot;x&quot;");
     EXPECT_EQ(column, int(stream.str().size()));
+
+    // Brackets too, next to each other and at either end.
+    for (const char* link : { ">a\">b>", "a\"\">", "\"" }) {
+        SCOPED_TRACE(link);
+        TURL local(link);
+        std::ostringstream written;
+        column = local.Write(written, "/site/", 5);
+        std::string expected;
+        for (const char* c = link; *c; ++c)
+            expected += *c == '"' ? "&quot;" : *c == '>' ? "&gt;" : std::string(1, *c);
+        EXPECT_EQ(written.str(), expected);
+        EXPECT_EQ(column, 5 + int(expected.size()));
+    }
+}
+
+TEST(Url, CopiesKeepEveryPart)
+{
+    TURL url;
+    url.SetAbsolute(1);
+    url.Parse("http://www.example.com:81/a.html");
+    TURL copy(url);
+    TURL assigned("x.htm");
+    assigned = url;
+    url.Parse("mailto:ann@example.com");
+    for (const TURL* link : { &copy, &assigned }) {
+        EXPECT_EQ(link->GetScheme(), "http");
+        EXPECT_EQ(link->GetHost(), "www.example.com");
+        EXPECT_EQ(link->GetPort(), "81");
+        EXPECT_EQ(link->GetPath(), "a.html");
+        EXPECT_EQ(link->GetAbsolute(), 1);
+    }
+    assigned = TURL("img/a.gif");
+    EXPECT_EQ(assigned.GetScheme(), "");
+    EXPECT_EQ(assigned.GetPath(), "img/a.gif");
+    EXPECT_EQ(assigned.GetAbsolute(), 0);
 }
 
 namespace {
