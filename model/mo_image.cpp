@@ -11,40 +11,40 @@
 #include "model/storage_object_main.h"
 #include "platform/dc.h"
 
-TMOImage::TMOImage(TStorageObjectImage* element) : TManipulationObject(element), element_(element)
-{
-}
+TMOImage::TMOImage(TStorageObjectImage* element) : TManipulationObject(element) { }
+
+TStorageObjectImage* TMOImage::Element() const { return static_cast<TStorageObjectImage*>(owner_); }
 
 int TMOImage::Border() const
 {
-    return element_->GetBorder() < 0 ? 2 : ShownSize(element_->GetBorder());
+    return Element()->GetBorder() < 0 ? 2 : ShownSize(Element()->GetBorder());
 }
 
 int TMOImage::HSpace() const
 {
-    return element_->GetHSpace() < 0 ? 0 : ShownSize(element_->GetHSpace());
+    return Element()->GetHSpace() < 0 ? 0 : ShownSize(Element()->GetHSpace());
 }
 
 int TMOImage::VSpace() const
 {
-    return element_->GetVSpace() < 0 ? 0 : ShownSize(element_->GetVSpace());
+    return Element()->GetVSpace() < 0 ? 0 : ShownSize(Element()->GetVSpace());
 }
 
 int TMOImage::Width() const
 {
-    return ShownSize(element_->GetWidth() < 0 ? natural_width_ : element_->GetWidth());
+    return ShownSize(Element()->GetWidth() < 0 ? natural_width_ : Element()->GetWidth());
 }
 
 int TMOImage::Height() const
 {
-    return ShownSize(element_->GetHeight() < 0 ? natural_height_ : element_->GetHeight());
+    return ShownSize(Element()->GetHeight() < 0 ? natural_height_ : Element()->GetHeight());
 }
 
 TSize TMOImage::GetSize()
 {
     Measure();
-    element_->SetShownHeight(Height() + 2);
-    element_->SetShownWidth(Width());
+    Element()->SetShownHeight(Height() + 2);
+    Element()->SetShownWidth(Width());
     return TSize(Width() + 2 * HSpace() + 2 * Border(), Height() + 2 + 2 * VSpace() + 2 * Border());
 }
 
@@ -58,8 +58,8 @@ bool TMOImage::LoadImage()
 {
     picture_.reset();
     mask_.reset();
-    const std::string& path = element_->GetPath();
-    CMyImage image(GetView(), element_->IsCounter() ? ImageMode::Counter : ImageMode::Ordinary);
+    const std::string& path = Element()->GetPath();
+    CMyImage image(GetView(), Element()->IsCounter() ? ImageMode::Counter : ImageMode::Ordinary);
     image.Load(path);
     image.Detach(picture_, mask_, natural_width_, natural_height_);
     ShowPictureWarning(GetView(), image.GetStatus(), path, "image");
@@ -97,7 +97,7 @@ void TMOImage::Paint(TDC& dc)
     if (B != 0) {
         TColor color;
         TStorageObject* root = GetRoot();
-        const uint8_t state = element_->GetImageFlagA();
+        const uint8_t state = Element()->GetImageFlagA();
         if (state == 0)
             color = root ? root->GetTextColor() : TColor::Black;
         else if (state % 2 == 1)
@@ -122,6 +122,6 @@ bool TMOImage::DrawMasked(TDC& target, const TRect& r)
 
 void TMOImage::PublishImage(const std::string& page_path)
 {
-    const TImageKind kind = element_->GetImageKind();
-    PublishPicture(element_->GetURL(), page_path, GetView(), kind == ikCustomButton || kind == ikCustomHeading);
+    const TImageKind kind = Element()->GetImageKind();
+    PublishPicture(Element()->GetURL(), page_path, GetView(), kind == ikCustomButton || kind == ikCustomHeading);
 }

@@ -53,8 +53,9 @@ private:
     int VSpace() const;
     int Width() const;
     int Height() const;
+    // The owner, an image element.
+    TStorageObjectImage* Element() const;
 
-    TStorageObjectImage* element_;
     std::shared_ptr<const TBitmap> picture_;
     std::shared_ptr<const TBitmap> mask_; // white where the picture is transparent
     int natural_width_ = 0;

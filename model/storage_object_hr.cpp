@@ -236,7 +236,9 @@ bool TStorageObjectHR::EditPictureRule()
     return true;
 }
 
-TMOHR::TMOHR(TStorageObjectHR* rule) : TMeasuredPiece(rule), rule_(rule) { }
+TMOHR::TMOHR(TStorageObjectHR* rule) : TMeasuredPiece(rule) { }
+
+TStorageObjectHR* TMOHR::Rule() const { return static_cast<TStorageObjectHR*>(owner_); }
 
 TMOHR::~TMOHR() = default;
 
@@ -256,9 +258,9 @@ void TMOHR::Measure()
 int TMOHR::MeasureRule()
 {
     int b = BlankHeight(*ViewDC(GetView())) + 2;
-    int size = rule_->GetRuleSize();
+    int size = Rule()->GetRuleSize();
     int h = size >= 0 ? b + size : b;
-    if (rule_->GetRuleType() == RuleValue::Picture) {
+    if (Rule()->GetRuleType() == RuleValue::Picture) {
         if (!picture_)
             LoadImage();
         h = b + (size >= 0 ? size : natural_height_);
@@ -269,7 +271,7 @@ int TMOHR::MeasureRule()
 
 void TMOHR::CalcRuleRect(TDC& dc, int& left, int& right, int& top, int& bottom)
 {
-    const int size = rule_->GetRuleSize();
+    const int size = Rule()->GetRuleSize();
     const int t = size >= 0 ? size : 2;
     const int c = BlankHeight(dc);
     left = rect_.left;
@@ -277,13 +279,13 @@ void TMOHR::CalcRuleRect(TDC& dc, int& left, int& right, int& top, int& bottom)
     top = rect_.top + c / 2;
     bottom = top + t;
 
-    const int width = rule_->GetRuleWidth();
+    const int width = Rule()->GetRuleWidth();
     if (width < 0)
         return;
-    int align = rule_->GetAlign();
-    if (align < 0 && rule_->IsCenteredInherited())
+    int align = Rule()->GetAlign();
+    if (align < 0 && Rule()->IsCenteredInherited())
         align = RuleValue::Center;
-    const int unit = rule_->GetWidthUnit();
+    const int unit = Rule()->GetWidthUnit();
     if (unit == RuleValue::Pixels) {
         if (align == RuleValue::Right) {
             left = right - width;
@@ -314,14 +316,14 @@ void TMOHR::Paint(TDC& dc)
         PaintForPrinter(dc);
         return;
     }
-    if (rule_->GetRuleType() == RuleValue::Picture) {
+    if (Rule()->GetRuleType() == RuleValue::Picture) {
         PaintPicture(dc);
         return;
     }
     int left, right, top, bottom;
     CalcRuleRect(dc, left, right, top, bottom);
     int saved = dc.SaveDC();
-    if (rule_->GetShade() == RuleValue::Solid) {
+    if (Rule()->GetShade() == RuleValue::Solid) {
         dc.SelectStockObject(BLACK_PEN);
         dc.SelectStockObject(BLACK_BRUSH);
         dc.Rectangle(left, top, right, bottom);
@@ -347,18 +349,18 @@ void TMOHR::Paint(TDC& dc)
 
 void TMOHR::PaintPicture(TDC& dc)
 {
-    const TURL* link = rule_->GetImage();
+    const TURL* link = Rule()->GetImage();
     if (link && !link->GetPath().empty() && !picture_)
         LoadImage();
     if (!picture_)
         return;
-    const int w = rule_->GetRuleWidth() >= 0 ? rule_->GetRuleWidth() : natural_width_;
-    const int h = rule_->GetRuleSize() >= 0 ? rule_->GetRuleSize() : natural_height_;
+    const int w = Rule()->GetRuleWidth() >= 0 ? Rule()->GetRuleWidth() : natural_width_;
+    const int h = Rule()->GetRuleSize() >= 0 ? Rule()->GetRuleSize() : natural_height_;
     TRect target(rect_.TopLeft(), TSize(w, h));
     target.Offset(0, (rect_.Height() - h) / 2);
-    if (rule_->GetAlign() == RuleValue::Center)
+    if (Rule()->GetAlign() == RuleValue::Center)
         target.Offset((rect_.Width() - w) / 2, 0);
-    else if (rule_->GetAlign() == RuleValue::Right)
+    else if (Rule()->GetAlign() == RuleValue::Right)
         target.Offset(rect_.Width() - w, 0);
     if (mask_) {
         DrawMasked(dc, target, *picture_, *mask_);
@@ -372,7 +374,7 @@ bool TMOHR::LoadImage()
 {
     picture_.reset();
     mask_.reset();
-    const TURL* link = rule_->GetImage();
+    const TURL* link = Rule()->GetImage();
     const std::string path = link ? link->GetPath() : std::string();
     CMyImage image(GetView(), ImageMode::Ordinary);
     image.Load(path);
@@ -384,7 +386,7 @@ bool TMOHR::LoadImage()
 
 void TMOHR::PublishImage(const std::string& page_path)
 {
-    if (TURL* link = rule_->GetImage())
+    if (TURL* link = Rule()->GetImage())
         PublishPicture(*link, page_path, GetView(), false);
 }
 
@@ -396,7 +398,7 @@ void TMOHR::PaintForPrinter(TDC& dc)
     bottom += rect_.top;
     int saved = dc.SaveDC();
     dc.SelectObject(TPen(TColor::Black));
-    if (rule_->GetShade() == RuleValue::Solid)
+    if (Rule()->GetShade() == RuleValue::Solid)
         dc.SelectStockObject(BLACK_BRUSH);
     else
         dc.SelectStockObject(NULL_BRUSH);

@@ -122,8 +122,9 @@ public:
 
 private:
     void PaintPicture(TDC& dc);
+    // The owner, a rule.
+    TStorageObjectHR* Rule() const;
 
-    TStorageObjectHR* rule_;
     std::shared_ptr<const TBitmap> picture_;
     std::shared_ptr<const TBitmap> mask_;
     int natural_width_ = 0;

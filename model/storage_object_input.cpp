@@ -340,25 +340,27 @@ bool TStorageObjectInput::EditProperties()
 
 // The screen object.
 
-TMOInput::TMOInput(TStorageObjectInput* field) : TMeasuredPiece(field), field_(field) { }
+TMOInput::TMOInput(TStorageObjectInput* field) : TMeasuredPiece(field) { }
+
+TStorageObjectInput* TMOInput::Field() const { return static_cast<TStorageObjectInput*>(owner_); }
 
 int TMOInput::Rows() const
 {
-    return std::clamp(field_->GetFieldSize(), 1, kMaxColumns);
+    return std::clamp(Field()->GetFieldSize(), 1, kMaxColumns);
 }
 
 int TMOInput::Columns() const
 {
-    int columns = field_->GetMaxLength();
+    int columns = Field()->GetMaxLength();
     return columns < 1 ? 20 : std::min(columns, kMaxColumns);
 }
 
 std::string TMOInput::ButtonLabel() const
 {
-    const std::string& value = field_->GetValue();
+    const std::string& value = Field()->GetValue();
     if (!value.empty())
         return value;
-    return field_->GetInputType() == FieldType::Submit ? "Submit Query" : "Reset";
+    return Field()->GetInputType() == FieldType::Submit ? "Submit Query" : "Reset";
 }
 
 void TMOInput::Measure()
@@ -366,7 +368,7 @@ void TMOInput::Measure()
     const TEXTMETRIC& fixed = FixedFont().GetTextMetrics();
     int width = 0;
     int height = 0;
-    switch (field_->GetInputType()) {
+    switch (Field()->GetInputType()) {
     case FieldType::Checkbox:
     case FieldType::Radio:
         width = height = fixed.tmHeight;  // as high as a blank
@@ -384,8 +386,8 @@ void TMOInput::Measure()
         height = GetSystemMetrics(SM_CYHSCROLL) + (fixed.tmHeight + fixed.tmExternalLeading) * (Rows() + 1);
         break;
     default: {
-        int columns = field_->GetFieldSize() < 0 ? 20 : field_->GetFieldSize();
-        if (field_->GetInputType() == FieldType::Hidden)
+        int columns = Field()->GetFieldSize() < 0 ? 20 : Field()->GetFieldSize();
+        if (Field()->GetInputType() == FieldType::Hidden)
             columns = 1;
         height = fixed.tmHeight + fixed.tmAscent / 2 + 2;
         width = std::min(columns, kMaxColumns) * fixed.tmAveCharWidth + 8;
@@ -422,10 +424,10 @@ void TMOInput::Paint(TDC& dc)
     dc.SelectStockObject(BLACK_PEN);
     dc.SelectStockObject(WHITE_BRUSH);
     const TRect inset = box.InflatedBy(-1, -1);
-    switch (field_->GetInputType()) {
+    switch (Field()->GetInputType()) {
     case FieldType::Checkbox:
         dc.Rectangle(inset);
-        if (field_->GetChecked() == 1) {
+        if (Field()->GetChecked() == 1) {
             dc.MoveTo(inset.left, inset.top);
             dc.LineTo(inset.right, inset.bottom);
             dc.MoveTo(inset.right - 1, inset.top);
@@ -434,7 +436,7 @@ void TMOInput::Paint(TDC& dc)
         break;
     case FieldType::Radio:
         dc.Ellipse(inset);
-        if (field_->GetChecked() == 1) {
+        if (Field()->GetChecked() == 1) {
             const int quarter = FixedFont().GetTextMetrics().tmHeight / 4;
             dc.SelectStockObject(BLACK_BRUSH);
             dc.Ellipse(inset.InflatedBy(-quarter, -quarter));
@@ -454,13 +456,13 @@ void TMOInput::Paint(TDC& dc)
     default: {
         const TRect frame(box.left + 1, box.top, box.right, box.bottom);
         dc.Rectangle(frame);
-        const std::string& value = field_->GetValue();
+        const std::string& value = Field()->GetValue();
         if (!value.empty()) {
             dc.IntersectClipRect(frame.InflatedBy(-1, -1));
             dc.SetTextColor(TColor::Black);
             dc.SetBkColor(TColor::White);
             // Both start three pixels in, so that the first character clears the frame.
-            const bool password = field_->GetInputType() == FieldType::Password;
+            const bool password = Field()->GetInputType() == FieldType::Password;
             dc.TextOut(rect_.left + 3, box.top + 4, password ? std::string(value.size(), '*') : value);
         }
         break;
@@ -535,7 +537,7 @@ void TMOInput::PaintTextArea(TDC& dc, const TRect& box)
     corner(TPen(GetSysColor(COLOR_BTNFACE)), outer.left + 1, outer.bottom - 2, outer.right - 2, outer.bottom - 2, outer.right - 2,
            outer.top);
 
-    const std::string& value = field_->GetValue();
+    const std::string& value = Field()->GetValue();
     if (value.empty())
         return;
     dc.IntersectClipRect(area.InflatedBy(-2, -2));

@@ -130,8 +130,9 @@ private:
     std::string ButtonLabel() const;
     void PaintButton(TDC& dc, TRect box);
     void PaintTextArea(TDC& dc, const TRect& box);
+    // The owner, a form field.
+    TStorageObjectInput* Field() const;
 
-    TStorageObjectInput* field_;
     TRect widget_;
     int baseline_ = 0;
 };

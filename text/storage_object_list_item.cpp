@@ -227,7 +227,9 @@ void TStorageObjectListItem::GrowChild(TStorageObject* child, int dx, int dy)
     Marker()->Inflate(dx, dy);
 }
 
-TMOListItem::TMOListItem(TStorageObjectListItem* item) : TMeasuredPiece(item), item_(item) { }
+TMOListItem::TMOListItem(TStorageObjectListItem* item) : TMeasuredPiece(item) { }
+
+TStorageObjectListItem* TMOListItem::Item() const { return static_cast<TStorageObjectListItem*>(owner_); }
 
 TMOListItem::~TMOListItem() = default;
 
@@ -283,16 +285,16 @@ void TMOListItem::Measure()
     needs_measuring_ = false;
     std::unique_ptr<TDC> dc = ViewDC(GetView());
     dc->SelectStockObject(SYSTEM_FIXED_FONT);
-    const int type = item_->GetListType();
+    const int type = Item()->GetListType();
     const int blank = dc->GetTextExtent(" ").cy;
     TSize size(blank, blank);
     if (type == ListValue::Ordered) {
         FontBuilder.SelectFont(*dc, TCharData());
-        size = dc->GetTextExtent(MarkerText(item_->GetShownStyle(), item_->GetNumber()) + ".  ");
+        size = dc->GetTextExtent(MarkerText(Item()->GetShownStyle(), Item()->GetNumber()) + ".  ");
     } else if (type == ListValue::Definition) {
-        if (const TBitmap* bullet = item_->GetBulletBitmap()) {
-            const int hspace = item_->GetBulletHSpace();
-            const int vspace = item_->GetBulletVSpace();
+        if (const TBitmap* bullet = Item()->GetBulletBitmap()) {
+            const int hspace = Item()->GetBulletHSpace();
+            const int vspace = Item()->GetBulletVSpace();
             size = TSize(bullet->Width() + (hspace != -1 ? 2 * hspace : 0),
                          bullet->Height() + (vspace != -1 ? 2 * vspace : 0));
         }
@@ -318,12 +320,12 @@ void TMOListItem::Paint(TDC& dc)
     dc.SelectStockObject(BLACK_PEN);
     FontBuilder.SelectFont(dc, TCharData());
 
-    const int type = item_->GetListType();
-    int style = item_->GetShownStyle();
-    int n = item_->GetNumber();
+    const int type = Item()->GetListType();
+    int style = Item()->GetShownStyle();
+    int n = Item()->GetNumber();
     if (type == -1) {
-        style = item_->GetBulletStyle() != -1 ? item_->GetBulletStyle() : ListValue::Disc;
-        n = item_->GetValue() != -1 ? item_->GetValue() : 1;
+        style = Item()->GetBulletStyle() != -1 ? Item()->GetBulletStyle() : ListValue::Disc;
+        n = Item()->GetValue() != -1 ? Item()->GetValue() : 1;
     }
     const int l = rect_.left;
     const int t = rect_.top;
@@ -346,12 +348,12 @@ void TMOListItem::Paint(TDC& dc)
         break;
     case ListValue::LibraryBullet:
     case ListValue::CustomBullet:
-        if (const TBitmap* bullet = item_->GetBulletBitmap()) {
-            const int hspace = item_->GetBulletHSpace();
-            const int vspace = item_->GetBulletVSpace();
+        if (const TBitmap* bullet = Item()->GetBulletBitmap()) {
+            const int hspace = Item()->GetBulletHSpace();
+            const int vspace = Item()->GetBulletVSpace();
             const TRect target(TPoint(l + (hspace != -1 ? hspace : 0), t + (vspace != -1 ? vspace : 0)),
                                bullet->Size());
-            if (const TBitmap* mask = item_->GetBulletMask()) {
+            if (const TBitmap* mask = Item()->GetBulletMask()) {
                 DrawMasked(dc, target, *bullet, *mask);
             } else {
                 TMemoryDC source(*bullet);

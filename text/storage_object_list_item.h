@@ -97,5 +97,6 @@ public:
     static std::string MarkerText(int style, int n);
 
 private:
-    TStorageObjectListItem* item_;
+    // The owner, a list item.
+    TStorageObjectListItem* Item() const;
 };
