@@ -295,13 +295,16 @@ private:
         ids_.Hold(id, chars_.capacity());
         return id;
     }
-    // The characters with record id go in before the trailing blank, which moves up.
+    // The characters with record id go in before the trailing blank, which moves up; the
+    // string grows once for them.
     void AppendWith(std::string_view chars, uint32_t id)
     {
-        chars_.back() = chars.front();
-        if (chars.size() > 1)
-            chars_.append(chars.substr(1));
-        chars_.push_back(' ');
+        if (chars.size() == 1) {
+            chars_.back() = chars.front();
+            chars_.push_back(' ');
+        } else {
+            chars_.insert(chars_.size() - 1, chars);
+        }
         ids_.InsertBeforeLast(chars.size(), id);
     }
     // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
