@@ -23,31 +23,28 @@ bool IsListOrForm(int kind)
 
 TSOLayout::TSOLayout(TSOLayout* parent, TPageView* view) : TStorageObject(parent, view) { }
 
-TSOLayout::~TSOLayout() = default;
-
-TSOLayout::TChildState& TSOLayout::State()
+TSOLayout::~TSOLayout()
 {
-    if (!state_)
-        state_ = std::make_unique<TChildState>();
-    return *state_;
+    // The child kept for Undelete goes with the container, before the element base.
+    DropDeleted();
 }
 
 void TSOLayout::KeepCurrent(TStorageObject* child)
 {
-    if (child || state_)
+    if (child || StateIfMade())
         State().current = child;
 }
 
 void TSOLayout::KeepActive(TSOLayout* container)
 {
-    if (container || state_)
+    if (container || StateIfMade())
         State().active = container;
 }
 
 void TSOLayout::DropDeleted()
 {
-    if (state_)
-        state_->deleted.reset();
+    if (StateIfMade())
+        StateIfMade()->deleted.reset();
 }
 
 int TSOLayout::IndexOf(const TStorageObject* child) const
@@ -64,8 +61,8 @@ void TSOLayout::PutChild(int index, std::unique_ptr<TStorageObject> child)
     index = std::clamp(index, 0, int(children_.size()));
     child->SetParent(this);
     children_.insert(children_.begin() + index, std::move(child));
-    if (state_)
-        state_->emptied_by_delete = false;
+    if (StateIfMade())
+        StateIfMade()->emptied_by_delete = false;
 }
 
 TStorageObject* TSOLayout::ChildAt(const TPoint& point)
@@ -435,11 +432,11 @@ void TSOLayout::SetActiveLayout(TSOLayout* container)
 
 int TSOLayout::GetCurrentIndex()
 {
-    if (!state_)
+    if (!StateIfMade())
         return -1;
     for (size_t i = 0; i < children_.size(); ++i) {
         TStorageObject* child = children_[i].get();
-        if (child == state_->current || (state_->active && child == state_->active))
+        if (child == StateIfMade()->current || (StateIfMade()->active && child == StateIfMade()->active))
             return int(i);
     }
     return -1;
@@ -478,17 +475,17 @@ bool TSOLayout::SelectPreviousChild()
 
 bool TSOLayout::Undelete()
 {
-    if (!state_ || !state_->deleted || state_->deleted_index < 0)
+    if (!StateIfMade() || !StateIfMade()->deleted || StateIfMade()->deleted_index < 0)
         return false;
-    TStorageObject* restored = state_->deleted.get();
-    PutChild(state_->deleted_index, std::move(state_->deleted));
-    state_->deleted_index = -1;
+    TStorageObject* restored = StateIfMade()->deleted.get();
+    PutChild(StateIfMade()->deleted_index, std::move(StateIfMade()->deleted));
+    StateIfMade()->deleted_index = -1;
     restored->Select();
     // A list, list item or form that went because its deletion emptied it gets that content back;
     // whatever was deleted inside it earlier stays deleted.
     bool refreshed = false;
     auto* inner = dynamic_cast<TSOLayout*>(restored);
-    if (inner && IsListOrForm(inner->GetKind()) && inner->state_ && inner->state_->emptied_by_delete
+    if (inner && IsListOrForm(inner->GetKind()) && inner->StateIfMade() && inner->StateIfMade()->emptied_by_delete
         && inner->children_.empty())
         refreshed = inner->Undelete();
     if (!refreshed)

@@ -81,11 +81,11 @@ public:
     virtual int LayoutQueryA() { return 0; }
     virtual int LayoutQueryB() { return 0; }
     virtual bool LayoutQueryC() { return true; }
-    virtual TStorageObject* GetCurrent() { return state_ ? state_->current : nullptr; }
+    virtual TStorageObject* GetCurrent() { return StateIfMade() ? StateIfMade()->current : nullptr; }
     virtual void SetCurrent(TStorageObject* child);
     // Points the resume indexes along the parent chain at the current element.
     virtual void TrackCurrent(TStorageObject* child);
-    virtual TSOLayout* GetActiveLayout() { return state_ ? state_->active : nullptr; }
+    virtual TSOLayout* GetActiveLayout() { return StateIfMade() ? StateIfMade()->active : nullptr; }
     // The previously active container loses its current child; then the new one is stored.
     virtual void SetActiveLayout(TSOLayout* container);
     // The index of the first child that is the current child or the active container; -1.
@@ -101,7 +101,7 @@ public:
     // left) and makes it current.
     virtual bool Undelete();
     // The child kept for Undelete, or null.
-    virtual TStorageObject* GetDeleted() { return state_ ? state_->deleted.get() : nullptr; }
+    virtual TStorageObject* GetDeleted() { return StateIfMade() ? StateIfMade()->deleted.get() : nullptr; }
     // Moves the children after child by (dx, dy) and grows this container and its parents.
     virtual void GrowChild(TStorageObject* child, int dx, int dy);
     // The drop of the element move mode into this container at its current position; 1 when the
@@ -128,17 +128,6 @@ protected:
     // high as all of them together.
     TSize ChildrenSize();
 
-    // The current child, the active container and the child kept for Undelete; most containers
-    // (text blocks above all) never hold one, so the record is made when one is first set.
-    struct TChildState {
-        TStorageObject* current = nullptr;
-        TSOLayout* active = nullptr;
-        std::unique_ptr<TStorageObject> deleted;
-        int deleted_index = 0;
-        // The held child was the last child when it was deleted and nothing was added since: an
-        // undelete of this container then brings it back too.
-        bool emptied_by_delete = false;
-    };
     // Stores the current child and the active container without telling anyone.
     void KeepCurrent(TStorageObject* child);
     void KeepActive(TSOLayout* container);
@@ -150,8 +139,11 @@ protected:
     int current_y_ = 0;
 
 private:
-    // The record of the child state, made on first use.
-    TChildState& State();
+    // The child state, made on first use; most containers (text blocks above all) never hold a
+    // current, active or deleted child.
+    TChildState& State() { return Rare().child_state; }
+    // The child state when it was made, else null.
+    TChildState* StateIfMade() const { return rare_ ? &rare_->child_state : nullptr; }
     // The first child under the point, or null.
     TStorageObject* ChildAt(const TPoint& point);
     void PutChild(int index, std::unique_ptr<TStorageObject> child);
@@ -159,8 +151,6 @@ private:
     void ReleaseCurrentPosition(TStorageObject* child);
     // Removes an emptied container that a move left behind, without asking.
     static void RemoveEmptied(TSOLayout* container, TPageView* view);
-
-    std::unique_ptr<TChildState> state_;
 
     static inline bool delete_without_asking_ = false;
 };

@@ -88,25 +88,30 @@ TStorageObject::~TStorageObject()
         piece.reset();
 }
 
+TStorageObject::TRareParts& TStorageObject::Rare()
+{
+    if (!rare_)
+        rare_ = std::make_unique<TRareParts>();
+    return *rare_;
+}
+
 std::string& TStorageObject::GetExtraAttributes()
 {
-    if (!extra_attributes_)
-        extra_attributes_ = std::make_unique<std::string>();
-    return *extra_attributes_;
+    return Rare().extra_attributes;
 }
 
 const std::string& TStorageObject::ExtraAttributes() const
 {
     static const std::string none;
-    return extra_attributes_ ? *extra_attributes_ : none;
+    return rare_ ? rare_->extra_attributes : none;
 }
 
 void TStorageObject::SetExtraAttributes(std::string text)
 {
-    if (text.empty())
-        extra_attributes_.reset();
-    else
-        extra_attributes_ = std::make_unique<std::string>(std::move(text));
+    if (!text.empty())
+        Rare().extra_attributes = std::move(text);
+    else if (rare_)
+        rare_->extra_attributes.clear();
 }
 
 TStorageObject* TStorageObject::AddChild(std::unique_ptr<TStorageObject> child)

@@ -393,8 +393,24 @@ protected:
 
     TSOLayout* parent_;
     TPageView* view_;
-    // Almost every element has none: the text is made only for one that has some.
-    std::unique_ptr<std::string> extra_attributes_;
+    // A container's current child, active container and child kept for Undelete (TSOLayout).
+    struct TChildState {
+        TStorageObject* current = nullptr;
+        TSOLayout* active = nullptr;
+        std::unique_ptr<TStorageObject> deleted;
+        int deleted_index = 0;
+        // The held child was the last child when it was deleted and nothing was added since: an
+        // undelete of this container then brings it back too.
+        bool emptied_by_delete = false;
+    };
+    // What few elements have, made on first use: attributes kept as written, a container's child
+    // state.
+    struct TRareParts {
+        std::string extra_attributes;
+        TChildState child_state;
+    };
+    TRareParts& Rare();
+    std::unique_ptr<TRareParts> rare_;
     TChildren children_;
     TPieces pieces_;
     TChRect frame_;

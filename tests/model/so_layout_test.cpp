@@ -153,6 +153,32 @@ TEST_F(ContainerTest, OnlyTheLastDeletionCanBeUndoneAndItReturnsToItsPlace)
     ExpectTreeSound(view);
 }
 
+// The attributes kept as written and the child state share one record, made for whichever is
+// needed first: neither changes the other.
+TEST_F(ContainerTest, KeptAttributesAndTheDeletedChildDoNotDisturbEachOther)
+{
+    TBox* box = Add<TBox>(root());
+    TLeaf* a = Add(box);
+    Add(box);
+    EXPECT_EQ(box->ExtraAttributes(), "");
+    box->SetExtraAttributes("");
+    EXPECT_EQ(box->GetDeleted(), nullptr);
+    EXPECT_EQ(box->GetCurrent(), nullptr);
+
+    a->Select();
+    box->DeleteCurrentChild();
+    box->SetExtraAttributes("CLASS = \"c\"");
+    EXPECT_EQ(box->GetDeleted(), a);
+    box->SetExtraAttributes("");
+    EXPECT_EQ(box->ExtraAttributes(), "");
+    ASSERT_TRUE(box->Undelete());
+    EXPECT_EQ(box->IndexOf(a), 0);
+    box->GetExtraAttributes() = "ID = \"x\"";
+    EXPECT_EQ(box->GetCurrent(), a);
+    EXPECT_EQ(box->ExtraAttributes(), "ID = \"x\"");
+    ExpectTreeSound(view);
+}
+
 TEST_F(ContainerTest, UndeleteRestoresWhatWasDeletedLastAndNothingDeletedEarlierInside)
 {
     TBox* list = Add<TBox>(root(), 3, 1);
