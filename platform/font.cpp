@@ -199,8 +199,6 @@ void FillWithoutFile(TFontFace& f)
 // The faces made last, kept so that a font asked for again (a style that the layout's font cache
 // let go, a dialog's font) is a copy of the face made before instead of a new match, scaled font
 // and 256 measures. The copy is a face of its own: a TFont made anew is never equal to an older one.
-// Underline and strike-out change what is drawn over the glyphs, not the glyphs or their measures:
-// a record that differs from a kept face's only in them is a copy with its own record too.
 std::shared_ptr<const TFontFace> MakeFace(const LOGFONT& logFont)
 {
     constexpr size_t kKeptFaces = 32;
@@ -215,25 +213,9 @@ std::shared_ptr<const TFontFace> MakeFace(const LOGFONT& logFont)
         std::rotate(std::prev(found.base()), found.base(), kept.end());
         return std::make_shared<const TFontFace>(*kept.back());
     }
-    auto sameGlyphs = [&](const std::shared_ptr<const TFontFace>& face) {
-        LOGFONT lined = key;
-        lined.lfUnderline = face->logFont.lfUnderline;
-        lined.lfStrikeOut = face->logFont.lfStrikeOut;
-        return std::memcmp(&face->logFont, &lined, sizeof lined) == 0;
-    };
-    std::shared_ptr<const TFontFace> face;
-    if (auto found = std::find_if(kept.rbegin(), kept.rend(), sameGlyphs); found != kept.rend()) {
-        auto lined = std::make_shared<TFontFace>(**found);
-        lined->logFont = key;
-        lined->metrics.tmUnderlined = key.lfUnderline ? 1 : 0;
-        lined->metrics.tmStruckOut = key.lfStrikeOut ? 1 : 0;
-        face = std::move(lined);
-    } else {
-        face = std::make_shared<const TFontFace>(key);
-    }
     if (kept.size() == kKeptFaces)
         kept.erase(kept.begin());
-    kept.push_back(std::move(face));
+    kept.push_back(std::make_shared<const TFontFace>(key));
     return kept.back();
 }
 

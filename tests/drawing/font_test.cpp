@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,58 +295,6 @@ TEST(Font, FontMadeAgainFromOneRecordIsItsOwnAndMeasuresAndDrawsAsTheFirst)
     TFont after(plain);
     EXPECT_EQ(after.GetTextWidth("Tag"), before.GetTextWidth("Tag"));
     EXPECT_TRUE(Drawn(after) == Drawn(before));
-}
-
-// The metrics without the padding between them.
-auto Fields(const TEXTMETRIC& tm)
-{
-    return std::make_tuple(tm.tmHeight, tm.tmAscent, tm.tmDescent, tm.tmInternalLeading, tm.tmExternalLeading,
-                           tm.tmAveCharWidth, tm.tmMaxCharWidth, tm.tmWeight, tm.tmOverhang, tm.tmDigitizedAspectX,
-                           tm.tmDigitizedAspectY, tm.tmFirstChar, tm.tmLastChar, tm.tmDefaultChar, tm.tmBreakChar,
-                           tm.tmItalic, tm.tmUnderlined, tm.tmStruckOut, tm.tmPitchAndFamily, tm.tmCharSet);
-}
-
-TEST(Font, LinedFontMadeFromAPlainOneMeasuresAndDrawsAsOneMadeAnew)
-{
-    // A size no other test asks for, so that the first fonts of it are measured anew.
-    LOGFONT plain;
-    plain.lfHeight = -23;
-    plain.SetFaceName("Times New Roman");
-    std::vector<LOGFONT> lined(3, plain);
-    lined[0].lfUnderline = 1;
-    lined[1].lfStrikeOut = 1;
-    lined[2].lfUnderline = lined[2].lfStrikeOut = 1;
-    struct TMade {
-        TEXTMETRIC tm;
-        std::vector<int> widths;
-        std::vector<TColor> drawn;
-    };
-    auto made = [](const TFont& font) {
-        TMade m { font.GetTextMetrics(), {}, Drawn(font) };
-        for (int c = 0; c < 256; ++c)
-            m.widths.push_back(font.GetCharWidth(uint8_t(c)));
-        return m;
-    };
-    auto letGo = [] {  // the fonts made lately are forgotten
-        for (int height = 40; height < 80; ++height)
-            TFont other("Times New Roman", -height);
-    };
-    std::vector<TMade> anew;
-    for (const LOGFONT& record : lined) {
-        anew.push_back(made(TFont(record)));
-        letGo();
-    }
-    const TFont first(plain);
-    for (size_t i = 0; i < lined.size(); ++i) {
-        SCOPED_TRACE(i);
-        const TFont font(lined[i]);
-        EXPECT_EQ(std::memcmp(&font.GetLogFont(), &lined[i], sizeof lined[i]), 0);
-        const TMade m = made(font);
-        EXPECT_EQ(Fields(m.tm), Fields(anew[i].tm));
-        EXPECT_EQ(m.widths, anew[i].widths);
-        EXPECT_TRUE(m.drawn == anew[i].drawn);
-    }
-    EXPECT_FALSE(Drawn(first) == anew[0].drawn);
 }
 
 // Runs the font probe with extra environment variables and answers what it printed.
