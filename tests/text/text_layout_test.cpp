@@ -187,6 +187,44 @@ TEST_F(TextLayout, WordsOfSeveralStylesMeasureEachCharacterInItsOwnFont)
     EXPECT_EQ(Ranges(*t).substr(0, 4), "0-6 ");
 }
 
+// A form field that measures its label in another font of the font cache when it is sized.
+class LabelledField : public InlineBox {
+public:
+    using InlineBox::InlineBox;
+    TSize GetSize() override
+    {
+        TMemoryDC dc;
+        FontBuilder.SelectFont(dc, TCharData(nullptr, nullptr, 0, 0, CharStyle::Bold));
+        return InlineBox::GetSize();
+    }
+};
+
+TEST_F(TextLayout, FontsTheCacheChangesMidLineLeaveTheLinesAsALargeCacheGivesThem)
+{
+    // Words and blanks of four fonts, the blanks not always in their word's, and fields that
+    // select a font of their own: with one entry every change of style builds that entry again,
+    // and no word may be measured with the widths of a style let go.
+    TStorageObjectText* t = AddText();
+    const struct { uint32_t flags; uint8_t size; } styles[] = {
+        { 0, 0 }, { CharStyle::Bold, 0 }, { 0, SizeCode::Absolute + 6 }, { CharStyle::Italic, 0 }
+    };
+    for (int w = 0; w < 40; ++w) {
+        const auto& word = styles[w % 4 == 1 ? 0 : w % 4];
+        const auto& blank = styles[(w / 3) % 4];
+        Append(*t, w % 5 == 0 ? "mm" : "words", word.flags, word.size);
+        if (w % 7 == 0)
+            Embed(*t, new LabelledField(t, ElementKind::FormField, TSize(12, 10)));
+        Append(*t, " ", blank.flags, blank.size);
+    }
+    Layout(*t, 10, 250);
+    const std::string large = Dump(*t);
+    ASSERT_GT(LineCount(*t), 4u);
+    settings.SetInt(AppKey::FontCacheSize, 1);
+    FontBuilder.Init("Times New Roman", "Courier New", -16);
+    Layout(*t, 10, 250);
+    EXPECT_EQ(Dump(*t), large);
+}
+
 TEST_F(TextLayout, EmbeddedElementsStandInTheirLineWithItsHeight)
 {
     TStorageObjectText* t = AddText();
