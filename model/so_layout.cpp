@@ -43,8 +43,8 @@ void TSOLayout::KeepActive(TSOLayout* container)
 
 void TSOLayout::DropDeleted()
 {
-    if (StateIfMade())
-        StateIfMade()->deleted.reset();
+    if (TChildState* state = StateIfMade())
+        state->deleted.reset();
 }
 
 int TSOLayout::IndexOf(const TStorageObject* child) const
@@ -61,8 +61,8 @@ void TSOLayout::PutChild(int index, std::unique_ptr<TStorageObject> child)
     index = std::clamp(index, 0, int(children_.size()));
     child->SetParent(this);
     children_.insert(children_.begin() + index, std::move(child));
-    if (StateIfMade())
-        StateIfMade()->emptied_by_delete = false;
+    if (TChildState* state = StateIfMade())
+        state->emptied_by_delete = false;
 }
 
 TStorageObject* TSOLayout::ChildAt(const TPoint& point)
@@ -432,11 +432,12 @@ void TSOLayout::SetActiveLayout(TSOLayout* container)
 
 int TSOLayout::GetCurrentIndex()
 {
-    if (!StateIfMade())
+    const TChildState* state = StateIfMade();
+    if (!state)
         return -1;
     for (size_t i = 0; i < children_.size(); ++i) {
         TStorageObject* child = children_[i].get();
-        if (child == StateIfMade()->current || (StateIfMade()->active && child == StateIfMade()->active))
+        if (child == state->current || (state->active && child == state->active))
             return int(i);
     }
     return -1;
@@ -475,18 +476,19 @@ bool TSOLayout::SelectPreviousChild()
 
 bool TSOLayout::Undelete()
 {
-    if (!StateIfMade() || !StateIfMade()->deleted || StateIfMade()->deleted_index < 0)
+    TChildState* state = StateIfMade();
+    if (!state || !state->deleted || state->deleted_index < 0)
         return false;
-    TStorageObject* restored = StateIfMade()->deleted.get();
-    PutChild(StateIfMade()->deleted_index, std::move(StateIfMade()->deleted));
-    StateIfMade()->deleted_index = -1;
+    TStorageObject* restored = state->deleted.get();
+    PutChild(state->deleted_index, std::move(state->deleted));
+    state->deleted_index = -1;
     restored->Select();
     // A list, list item or form that went because its deletion emptied it gets that content back;
     // whatever was deleted inside it earlier stays deleted.
     bool refreshed = false;
     auto* inner = dynamic_cast<TSOLayout*>(restored);
-    if (inner && IsListOrForm(inner->GetKind()) && inner->StateIfMade() && inner->StateIfMade()->emptied_by_delete
-        && inner->children_.empty())
+    const TChildState* inner_state = inner ? inner->StateIfMade() : nullptr;
+    if (inner_state && IsListOrForm(inner->GetKind()) && inner_state->emptied_by_delete && inner->children_.empty())
         refreshed = inner->Undelete();
     if (!refreshed)
         Refresh(true);
