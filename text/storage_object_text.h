@@ -480,8 +480,9 @@ private:
     // indented block) live as long as the block: it holds them here, and they lead its screen
     // objects, which refer to them without owning them.
     std::array<THeldPiece, 4> spacers_;
-    // Room for the list of screen objects: the spacers and the one line most blocks have.
-    TPieces::TRoom<5> piece_room_;
+    // Room for the list of screen objects: the spacers and the one or two lines most blocks have
+    // (the second costs nothing: the block's size rounds up to the allocator's size class anyway).
+    TPieces::TRoom<6> piece_room_;
     TTextStore store_;
     int sel_start_ = 0;
     int sel_end_ = 0;
