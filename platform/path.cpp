@@ -237,22 +237,6 @@ bool IsInFolder(std::string_view path, std::string_view folder)
     return true;
 }
 
-std::string CommonFolder(std::string_view a, std::string_view b)
-{
-    std::string abs_a = MakeAbsolute(a);
-    std::string abs_b = MakeAbsolute(b);
-    std::vector<std::string_view> pa = Components(abs_a);
-    std::vector<std::string_view> pb = Components(abs_b);
-    size_t folders_a = abs_a.back() == '/' ? pa.size() : pa.size() - (pa.empty() ? 0 : 1);
-    size_t folders_b = abs_b.back() == '/' ? pb.size() : pb.size() - (pb.empty() ? 0 : 1);
-    std::string out = "/";
-    for (size_t i = 0; i < folders_a && i < folders_b && pa[i] == pb[i]; ++i) {
-        out += pa[i];
-        out += '/';
-    }
-    return out;
-}
-
 bool SamePath(std::string_view a, std::string_view b)
 {
     std::string abs_a = MakeAbsolute(a);

@@ -29,13 +29,15 @@ std::string MakeAbsolute(std::string_view path, std::string_view base_folder = {
 // The path of target relative to from_folder by whole components ("img/a.gif", "../a.gif");
 // both are made absolute first.
 std::string RelativePath(std::string_view target, std::string_view from_folder);
-// A folder that many paths are made relative to, taken apart once. It answers as RelativePath and
-// CommonFolder do for it; a target that is absolute and normal already costs no copy of its own.
+// A folder that many paths are made relative to, taken apart once. It answers as RelativePath does
+// for it; a target that is absolute and normal already costs no copy of its own.
 class TPathBase {
 public:
     // The folder is made absolute first.
     explicit TPathBase(std::string_view folder);
-    // True when CommonFolder of target and the folder is deeper than the root.
+    // True when target and the folder share a folder deeper than the root (by whole components,
+    // after making target absolute and normal; target's last component is a folder only when it
+    // ends with "/").
     bool SharesFolder(std::string_view target) const;
     // RelativePath(target, folder).
     std::string Relative(std::string_view target) const;
@@ -49,10 +51,6 @@ private:
 };
 // True when path lies inside folder (by whole components, after normalizing both).
 bool IsInFolder(std::string_view path, std::string_view folder);
-// The deepest folder holding both paths (with trailing "/"), after making both absolute and
-// normal: "/" when they share only the root. A path's last component counts as a folder only
-// when it ends with "/".
-std::string CommonFolder(std::string_view a, std::string_view b);
 // Exact comparison after making both absolute and normal.
 bool SamePath(std::string_view a, std::string_view b);
 // The path made absolute, with symbolic links and ".." resolved as far as the files exist.

@@ -108,22 +108,21 @@ TEST(Path, InFolderAndSamePath)
     EXPECT_FALSE(SamePath("/a/c", "/a/C"));
 }
 
-TEST(Path, CommonFolderOfTwoPaths)
+TEST(Path, FolderSharedWithABase)
 {
-    struct Case { const char* a; const char* b; const char* common; } cases[] = {
-        { "/site/img/a.gif", "/site/", "/site/" },
-        { "/site/img/a.gif", "/site/pages/", "/site/" },
-        { "/site/pages2/a.gif", "/site/pages/", "/site/" },  // a shared prefix is no folder
-        { "/site/pages", "/site/pages/", "/site/" },         // a file named like the folder
-        { "/usr/a.gif", "/site/", "/" },
-        { "/a.gif", "/site/", "/" },
-        { "/site/../usr/x/a.gif", "/usr/x/y/", "/usr/x/" },
-        { "/Site/a.gif", "/site/", "/" },                    // case is compared exactly
+    struct Case { const char* a; const char* b; bool shared; } cases[] = {
+        { "/site/img/a.gif", "/site/", true },
+        { "/site/img/a.gif", "/site/pages/", true },
+        { "/site/pages2/a.gif", "/site/pages/", true },  // "/site/": a shared prefix is no folder
+        { "/site/pages", "/site/pages/", true },         // "/site/": a file named like the folder
+        { "/usr/a.gif", "/site/", false },
+        { "/a.gif", "/site/", false },
+        { "/site/../usr/x/a.gif", "/usr/x/y/", true },
+        { "/Site/a.gif", "/site/", false },              // case is compared exactly
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " and " + c.b);
-        EXPECT_EQ(CommonFolder(c.a, c.b), c.common);
-        EXPECT_EQ(TPathBase(c.b).SharesFolder(c.a), std::string_view(c.common) != "/");
+        EXPECT_EQ(TPathBase(c.b).SharesFolder(c.a), c.shared);
     }
 }
 
