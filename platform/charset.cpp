@@ -8,16 +8,6 @@
 #include <unordered_map>
 #include <glib.h>
 
-char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-}
-
 std::string ToUpperAscii(std::string_view s)
 {
     std::string out(s);

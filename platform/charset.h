@@ -20,8 +20,8 @@
 #include <string_view>
 
 // ASCII only: bytes outside 'a'..'z' / 'A'..'Z' are left as they are.
-char AsciiUpper(char c);
-char AsciiLower(char c);
+inline char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+inline char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
 std::string ToUpperAscii(std::string_view s);
 std::string ToLowerAscii(std::string_view s);
 // <0, 0 or >0 as strcmp, comparing ASCII letters without regard to case.

@@ -149,29 +149,15 @@ bool Parse::ReadEntity(std::string& text)
 
 std::string_view Parse::ReadReference()
 {
-    // The name or number and its ";" are read where they stand in the text: a view of them finds
-    // what they stand for. Characters put back are read one by one.
-    TCharSource& source = state_->source;
     std::string entity;
-    std::string_view key = source.Ahead();
-    if (key.empty()) {
-        if (ReadEntity(entity))
-            entity += ';';
-        key = std::string_view(entity).substr(1);
-    } else {
-        size_t length = 0;
-        while (length < key.size() && IsReferenceChar(static_cast<unsigned char>(key[length]), length))
-            ++length;
-        key = key.substr(0, length + (length < key.size() && key[length] == ';' ? 1 : 0));
-        source.Skip(key.size());
-    }
+    if (ReadEntity(entity))
+        entity += ';';
+    const std::string_view key = std::string_view(entity).substr(1);
     // A page repeats its references: each is worked out once, up to a bound on the ones kept.
     auto& known = state_->reference_texts;
     if (const auto it = known.find(key); it != known.end())
         return it->second;
     const bool semicolon = key.ends_with(';');
-    if (entity.empty())
-        entity = "&" + std::string(key);
     std::string chars = ReferenceText(std::string_view(entity).substr(0, key.size() + 1 - semicolon), semicolon);
     if (known.size() < TParseState::KeptReferenceTexts)
         return known.emplace(std::string(key), std::move(chars)).first->second;

@@ -161,7 +161,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
                 return TextEnd::Tag;
             }
         } else if (kind != TextKind::Bare) {
-            std::string extra(text_here().ExtraAttributes());
+            std::string extra;
             SkipTag(&extra);
             text_here().SetExtraAttributes(std::move(extra));
         }

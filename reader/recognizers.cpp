@@ -38,15 +38,10 @@ public:
     {
         if (name.empty() || name.size() > Longest)
             return 0;
-        // The capitals and their hash in one pass.
         char upper[Longest];
-        size_t h = name.size();
-        for (size_t i = 0; i < name.size(); ++i) {
-            upper[i] = name[i] >= 'a' && name[i] <= 'z' ? char(name[i] - 'a' + 'A') : name[i];
-            h = HashStep(h, upper[i]);
-        }
+        std::transform(name.begin(), name.end(), upper, AsciiUpper);
         const std::string_view key(upper, name.size());
-        for (size_t at = h % Slots; !slots_[at].name.empty(); at = (at + 1) % Slots) {
+        for (size_t at = Hash(key); !slots_[at].name.empty(); at = (at + 1) % Slots) {
             if (slots_[at].name == key)
                 return slots_[at].code;
         }
@@ -56,12 +51,11 @@ public:
 private:
     static constexpr size_t Slots = 256;
 
-    static size_t HashStep(size_t h, char upper) { return h * 31 + static_cast<unsigned char>(upper); }
     static size_t Hash(std::string_view upper)
     {
         size_t h = upper.size();
         for (char c : upper)
-            h = HashStep(h, c);
+            h = h * 31 + static_cast<unsigned char>(c);
         return h % Slots;
     }
 
