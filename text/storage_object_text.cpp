@@ -133,7 +133,7 @@ void AppendBlockTag(TPageOut& out, TStorageObjectText& text, int& column, int wh
     Put(out, k->tag, column);
     if (which == 1 && !text.ExtraAttributes().empty()) {
         Put(out, " ", column);
-        WriteExtraAttributes(out.Stream(), text.ExtraAttributes(), column);
+        WriteExtraAttributes(out, text.ExtraAttributes(), column);
     }
     Put(out, ">", column);
 }
@@ -166,6 +166,7 @@ void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, b
         return table;
     }();
     const std::array<bool, 256>& stop = stops[pre ? 1 : 0];
+    std::string written; // a reference or escape, gathered before it goes out
     for (size_t i = 0; i < chars.size(); ++i) {
         // The bytes that need nothing go out together.
         size_t plain = i;
@@ -186,7 +187,7 @@ void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, b
             out += c;
             ++column;
         } else {
-            std::string written;
+            written.clear();
             if (c == KeptReferenceMark)
                 i += TStorageObject::AppendKeptReference(written, chars, i, column) - 1;
             else
