@@ -23,16 +23,18 @@ void WriteAttribute(std::ostream& os, std::string_view name, std::string_view va
 
 void WriteExtraAttributes(TPageOut& page, std::string_view text, int& column)
 {
-    std::string out;          // gathered, then handed on at once
+    std::string escaped;      // the reference written for a bracket
     char quote = 0;           // the quote of the value being read, 0 outside values
     bool value_next = false;  // after "=": a quote here starts a value
     for (char c : text) {
         if (c == '<' || c == '>') {
-            TStorageObject::AppendEscaped(out, std::string_view(&c, 1), column);
+            escaped.clear();
+            TStorageObject::AppendEscaped(escaped, std::string_view(&c, 1), column);
+            page += escaped;
             value_next = false;
             continue;
         }
-        out += c;
+        page += c;
         ++column;
         if (quote) {
             if (c == quote)
@@ -47,10 +49,9 @@ void WriteExtraAttributes(TPageOut& page, std::string_view text, int& column)
         }
     }
     if (quote) {
-        out += quote;
+        page += quote;
         ++column;
     }
-    page += out;
 }
 
 void WriteExtraAttributes(std::ostream& os, std::string_view text, int& column)

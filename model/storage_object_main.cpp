@@ -69,16 +69,6 @@ protected:
         return traits_type::not_eof(c);
     }
 
-    std::streamsize xsputn(const char* s, std::streamsize n) override
-    {
-        // Most pieces are small and fit.
-        if (n > epptr() - pptr())
-            return std::streambuf::xsputn(s, n);
-        std::memcpy(pptr(), s, size_t(n));
-        pbump(int(n));
-        return n;
-    }
-
 private:
     // Encodes and writes the first `size` bytes of the buffer; the rest moves to its start.
     bool Pass(std::streamsize size)
