@@ -1,0 +1,340 @@
+#include "text/storage_object_text.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <ostream>
+#include <string>
+
+#include "model/html_attributes.h"
+#include "model/page_out.h"
+#include "model/storage_object_main.h"
+#include "settings/app_data.h"
+
+namespace {
+
+// The block tag of each kind of text; null for none.
+constexpr const char* block_tags[] = {
+    nullptr,      // bare text
+    "P",          //
+    "BLOCKQUOTE", //
+    "PRE",        //
+    "ADDRESS",    //
+    "H1",         //
+    "H2",         //
+    "H3",         //
+    "H4",         //
+    "H5",         //
+    "H6",         //
+    nullptr,      // raw HTML
+};
+
+const char* BlockTag(int kind)
+{
+    return kind >= 0 && kind < int(std::size(block_tags)) ? block_tags[kind] : nullptr;
+}
+
+struct StyleTag {
+    uint32_t bit;
+    std::string_view name;
+};
+
+// The character styles in the order their opening tags are written; closing tags go the other way.
+constexpr StyleTag style_tags[] = {
+    {CharStyle::Bold, "B"},          {CharStyle::Italic, "I"},
+    {CharStyle::Teletype, "TT"},     {CharStyle::Underline, "U"},
+    {CharStyle::Strike, "S"},        {CharStyle::Big, "BIG"},
+    {CharStyle::Small, "SMALL"},     {CharStyle::Sub, "SUB"},
+    {CharStyle::Sup, "SUP"}, {CharStyle::Emphasis, "EM"},
+    {CharStyle::Citation, "CITE"},   {CharStyle::Strong, "STRONG"},
+    {CharStyle::Code, "CODE"},       {CharStyle::Sample, "SAMP"},
+    {CharStyle::Keyboard, "KBD"},    {CharStyle::Variable, "VAR"},
+    {CharStyle::Definition, "DFN"},  {CharStyle::Quote, "Q"},
+    {CharStyle::Lang, "LANG"},       {CharStyle::Author, "AU"},
+    {CharStyle::Person, "PERSON"},   {CharStyle::Acronym, "ACRONYM"},
+    {CharStyle::Abbrev, "ABBREV"},   {CharStyle::Inserted, "INS"},
+    {CharStyle::Deleted, "DEL"},     {CharStyle::Blink, "BLINK"},
+};
+
+// The bits of every style that has a tag.
+constexpr uint32_t all_style_bits = [] {
+    uint32_t bits = 0;
+    for (const StyleTag& t : style_tags)
+        bits |= t.bit;
+    return bits;
+}();
+
+void Put(TPageOut& out, std::string_view s, int& column)
+{
+    out += s;
+    column += int(s.size());
+}
+
+void OpenStyles(TPageOut& out, uint32_t bits, int& column)
+{
+    if (!(bits & all_style_bits))
+        return;
+    for (const StyleTag& t : style_tags) {
+        if (bits & t.bit) {
+            Put(out, "<", column);
+            Put(out, t.name, column);
+            Put(out, ">", column);
+        }
+    }
+}
+
+void CloseStyles(TPageOut& out, uint32_t bits, int& column)
+{
+    if (!(bits & all_style_bits))
+        return;
+    for (auto t = std::rbegin(style_tags); t != std::rend(style_tags); ++t) {
+        if (bits & t->bit) {
+            Put(out, "</", column);
+            Put(out, t->name, column);
+            Put(out, ">", column);
+        }
+    }
+}
+
+// The SIZE value of a size code: "n", "+n" or "-n".
+void AppendSizeValue(TPageOut& out, uint8_t code)
+{
+    int value = code - SizeCode::Smaller;
+    if (code & SizeCode::Absolute) {
+        value = code - SizeCode::Absolute;
+    } else if (code & SizeCode::Larger) {
+        out += '+';
+        value = code - SizeCode::Larger;
+    } else {
+        out += '-';
+    }
+    char digits[8];
+    out.append(digits, size_t(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits));
+}
+
+// The opening (which = 1) or closing (which = 2) tag of the block's kind.
+void AppendBlockTag(TPageOut& out, TStorageObjectText& text, int& column, int which)
+{
+    const char* tag = BlockTag(text.GetStyle());
+    if (!tag)
+        return;
+    if (which == 2 && text.GetStyle() == TextKind::Paragraph && !AppData.GetInt(AppKey::UseEndP))
+        return;
+    Put(out, which == 2 ? "</" : "<", column);
+    Put(out, tag, column);
+    if (which == 1 && !text.ExtraAttributes().empty()) {
+        Put(out, " ", column);
+        WriteExtraAttributes(out, text.ExtraAttributes(), column);
+    }
+    Put(out, ">", column);
+}
+
+// Whether a record changes nothing that the writer has open: no link starts or ends, no element,
+// the same size and styles.
+bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t open_size, uint32_t open_styles)
+{
+    return r.anchor == open_anchor && !r.element && r.sizeCode == open_size && r.styleFlags == open_styles;
+}
+
+// The characters of a block as HTML: a blank from the file line's column on ends the line (outside
+// preformatted text), bytes from 161 up stay as they are unless references are asked for, a kept
+// reference goes as it stands, and the characters of embedded elements are left out, since the
+// elements write themselves.
+void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
+{
+    // The bytes handled one by one below: element characters, bytes from 161 up and those the
+    // escaping writes as references; with a second table that adds the blank outside
+    // preformatted text.
+    static const auto stops = [] {
+        std::array<std::array<bool, 256>, 2> table{};
+        for (int byte = 0; byte < 256; ++byte) {
+            const char c = char(byte);
+            const bool stop = c == TextChar::LineBreak || c == TextChar::Embedded || byte >= 161
+                || TStorageObject::Escapes(c, false);
+            table[0][size_t(byte)] = stop || c == ' ';
+            table[1][size_t(byte)] = stop;
+        }
+        return table;
+    }();
+    const std::array<bool, 256>& stop = stops[pre ? 1 : 0];
+    std::string written; // a reference or escape, gathered before it goes out
+    for (size_t i = 0; i < chars.size(); ++i) {
+        // The bytes that need nothing go out together.
+        size_t plain = i;
+        while (plain < chars.size() && !stop[static_cast<unsigned char>(chars[plain])])
+            ++plain;
+        out.append(chars.data() + i, plain - i);
+        column += int(plain - i);
+        if (plain == chars.size())
+            break;
+        i = plain;
+        const char c = chars[i];
+        if (c == TextChar::LineBreak || c == TextChar::Embedded) {
+            // Their elements were written before them.
+        } else if (c == ' ') {
+            out += column >= file_line ? '\n' : ' ';
+            column = column >= file_line ? 0 : column + 1;
+        } else if (static_cast<unsigned char>(c) >= 161 && !entities) {
+            out += c;
+            ++column;
+        } else {
+            written.clear();
+            if (c == KeptReferenceMark)
+                i += TStorageObject::AppendKeptReference(written, chars, i, column) - 1;
+            else
+                TStorageObject::AppendEscaped(written, std::string_view(&c, 1), column);
+            out += written;
+        }
+    }
+}
+
+
+} // namespace
+
+int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
+{
+    TPageOut out(os);
+    AppendBlockTag(out, *this, column, which);
+    return column;
+}
+
+bool TStorageObjectText::UseEntities()
+{
+    return AppData.GetInt(AppKey::UseIsoSet) != 0 && !TKeepHighBytes::Active();
+}
+
+int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, int& column)
+{
+    if (kind_ == TextKind::RawHtml)
+        return WriteRaw(os, folder, column);
+
+    const int file_line = AppData.GetInt(AppKey::FileLine);
+    const bool entities = UseEntities();
+    const bool pre = kind_ == TextKind::Preformatted;
+    const uint32_t kind_bits = KindBits(kind_);
+    const bool centred = IsCentered();
+
+    uint32_t open_styles = kind_bits;
+    TStorageObject* open_anchor = nullptr;
+    uint8_t open_size = SizeCode::None;
+    // The block's pieces are gathered and go to the stream together; its links and elements write
+    // themselves in between.
+    TPageOut out(os);
+    if (centred)
+        out += "<CENTER>";
+    AppendBlockTag(out, *this, column, 1);
+
+    const size_t length = GetString().size() - 1;
+    for (size_t i = 0; i < length && os; ++i) {
+        const TCharData r = GetCharData()[i];
+        if (open_anchor && r.anchor != open_anchor) {
+            Put(out, "</A>", column);
+            open_anchor = nullptr;
+        }
+        if (r.anchor && !open_anchor) {
+            r.anchor->WriteHtml(out.Stream(), folder, column);
+            open_anchor = r.anchor;
+        }
+        if (r.sizeCode != SizeCode::None && r.sizeCode != open_size) {
+            // Both forms count 25, whatever their length.
+            if (open_size != SizeCode::None)
+                out += "</FONT>";
+            out += "<FONT SIZE = \"";
+            AppendSizeValue(out, r.sizeCode);
+            out += "\">";
+            column += 25;
+            open_size = r.sizeCode;
+        }
+        if (r.styleFlags != open_styles) {
+            OpenStyles(out, r.styleFlags & ~open_styles, column);
+            CloseStyles(out, open_styles & ~r.styleFlags, column);
+            open_styles = r.styleFlags;
+        }
+        if (r.sizeCode == SizeCode::None && open_size != SizeCode::None) {
+            Put(out, "</FONT>", column);
+            open_size = SizeCode::None;
+        }
+
+        // An embedded element takes its character's styles and size, like any character.
+        if (r.element) {
+            r.element->WriteHtml(out.Stream(), folder, column);
+        }
+        // This character and those after it that change nothing of the above go out together:
+        // first the run of the same record, then the runs whose records differ only in what the
+        // writer does not write.
+        size_t end = r.element ? i + 1 : GetCharData().RunEnd(i);
+        while (end < length && ContinuesRun(GetCharData()[end], open_anchor, open_size, open_styles))
+            end = GetCharData().RunEnd(end);
+        end = std::min(end, length);
+        AppendRun(out, std::string_view(GetString()).substr(i, end - i), pre, file_line, entities, column);
+        i = end - 1;
+    }
+
+    CloseStyles(out, open_styles & ~kind_bits, column);
+    if (open_anchor)
+        Put(out, "</A>", column);
+    if (open_size != SizeCode::None)
+        Put(out, "</FONT>", column);
+    if (kind_ != TextKind::Bare && kind_ != TextKind::Preformatted)
+        out += '\n';
+    AppendBlockTag(out, *this, column, 2);
+    if (kind_ != TextKind::Bare) {
+        out += '\n';
+        column = 0;
+    }
+    if (centred)
+        out += "</CENTER>";
+    return column;
+}
+
+// Markup the reader kept goes back as it stands: no escaping, no tags of ours, no line breaks added
+// and no trailing blank, so the page reads back the same. The column counts from the last newline.
+int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, int& column)
+{
+    const bool centred = IsCentered();
+    if (centred)
+        os << "<CENTER>";
+    for (size_t i = 0; i + 1 < GetString().size() && os;) {
+        if (TStorageObject* element = GetCharData()[i].element) {
+            element->WriteHtml(os, folder, column);
+            ++i;
+            continue;
+        }
+        // The characters up to the next element go out as they stand, a run of one record at a time.
+        const size_t length = GetString().size() - 1;
+        size_t end = GetCharData().RunEnd(i);
+        while (end < length && !GetCharData()[end].element)
+            end = GetCharData().RunEnd(end);
+        end = std::min(end, length);
+        const std::string_view chars = std::string_view(GetString()).substr(i, end - i);
+        os.write(chars.data(), std::streamsize(chars.size()));
+        const size_t line_end = chars.rfind('\n');
+        column = line_end == std::string_view::npos ? column + int(chars.size()) : int(chars.size() - line_end - 1);
+        i = end;
+    }
+    if (centred)
+        os << "</CENTER>";
+    return column;
+}
+
+int TStorageObjectText::WriteText(std::ostream& os, int& column)
+{
+    const int file_line = AppData.GetInt(AppKey::FileLine);
+    for (size_t i = 0; i + 1 < GetString().size() && os; ++i) {
+        const char c = GetString()[i];
+        TStorageObject* element = GetCharData()[i].element;
+        const int element_kind = element ? element->GetKind() : -1;
+        if ((c == ' ' && column >= file_line) || element_kind == ElementKind::LineBreak) {
+            os << '\n';
+            column = 0;
+        } else if (element_kind == ElementKind::Image) {
+            element->WriteText(os, column);
+        } else if (!element && c != KeptReferenceMark) { // the mark shows nothing
+            os << c;
+            ++column;
+        }
+    }
+    os << '\n';
+    column = 0;
+    return column;
+}
