@@ -65,6 +65,20 @@ public:
         SkipTextWhile([&stop](int c) { return !stop(c); });
         out.append(text_, from, at_ - from);
     }
+    // Reads characters as AppendUntil does and answers them: a view of the text where they stand,
+    // or, when put-back characters come first, of spill, which then holds them.
+    template <class Stop>
+    std::string_view ReadUntil(std::string& spill, Stop stop)
+    {
+        if (!back_.empty()) {
+            spill.clear();
+            AppendUntil(spill, stop);
+            return spill;
+        }
+        const size_t from = at_;
+        SkipTextWhile([&stop](int c) { return !stop(c); });
+        return std::string_view(text_).substr(from, at_ - from);
+    }
     // Reads the characters for which take(c) is true, up to the first other one, which stays in
     // the input.
     template <class Take>

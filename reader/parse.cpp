@@ -84,9 +84,9 @@ void Parse::PushBackTag(std::string_view name)
     state_->source.Unget('<');
 }
 
-void Parse::ReadTagName(std::string& name)
+std::string_view Parse::ReadTagName(std::string& spill)
 {
-    state_->source.AppendUntil(name, [](int c) { return c == '>' || IsSpace(c); });
+    return state_->source.ReadUntil(spill, [](int c) { return c == '>' || IsSpace(c); });
 }
 
 void Parse::ReadAttrName(std::string& name)
@@ -131,34 +131,43 @@ void Parse::ReadAttrValueRaw(std::string& value)
     value += ReadAttrSource().raw;
 }
 
+std::string_view Parse::ReadReferenceKey(std::string& spill)
+{
+    // "#" right after the ampersand, then letters and digits, and a ";" that closes them.
+    struct TReferenceEnd {
+        size_t taken = 0;
+        bool closed = false;
+        bool operator()(int c)
+        {
+            if (closed)
+                return true;
+            closed = c == ';';
+            return !closed && !IsReferenceChar(c, taken++);
+        }
+    };
+    return state_->source.ReadUntil(spill, TReferenceEnd());
+}
+
 bool Parse::ReadEntity(std::string& text)
 {
+    std::string spill;
+    const std::string_view key = ReadReferenceKey(spill);
+    const bool semicolon = key.ends_with(';');
     text = "&";
-    int c = GetChar();
-    if (IsReferenceChar(c, 0))
-        text += char(c);
-    else
-        UngetChar(c);
-    state_->source.AppendUntil(text, [](int ch) { return !IsReferenceChar(ch, 1); });
-    c = GetChar();
-    if (c == ';')
-        return true;
-    UngetChar(c);
-    return false;
+    text += key.substr(0, key.size() - semicolon);
+    return semicolon;
 }
 
 std::string_view Parse::ReadReference()
 {
-    std::string entity;
-    if (ReadEntity(entity))
-        entity += ';';
-    const std::string_view key = std::string_view(entity).substr(1);
+    std::string spill;
+    const std::string_view key = ReadReferenceKey(spill);
     // A page repeats its references: each is worked out once, up to a bound on the ones kept.
     auto& known = state_->reference_texts;
     if (const auto it = known.find(key); it != known.end())
         return it->second;
     const bool semicolon = key.ends_with(';');
-    std::string chars = ReferenceText(std::string_view(entity).substr(0, key.size() + 1 - semicolon), semicolon);
+    std::string chars = ReferenceText("&" + std::string(key.substr(0, key.size() - semicolon)), semicolon);
     if (known.size() < TParseState::KeptReferenceTexts)
         return known.emplace(std::string(key), std::move(chars)).first->second;
     state_->reference_text = std::move(chars);

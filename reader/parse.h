@@ -105,8 +105,9 @@ public:
     void PushBackTag(std::string_view name);
 
     // Tokens.
-    // Appends to name up to whitespace, ">" or the end of the input (left in the input).
-    void ReadTagName(std::string& name);
+    // Reads a tag's name up to whitespace, ">" or the end of the input (left in the input): a view
+    // of the page's characters, or of spill when they were put back.
+    std::string_view ReadTagName(std::string& spill);
     // Appends to name up to whitespace, "=", ">" or the end of the input (left in the input).
     void ReadAttrName(std::string& name);
     // The next attribute's name of a tag whose attributes are read one by one: skips blanks and
@@ -212,7 +213,7 @@ public:
     // Builds the element of a block-level tag (list, list item, rule, table, row, cell, form) at
     // this level, with the nested level that reads its content; beyond MaxDepth, and for a row or
     // cell whose level holds no table, the tag is kept as raw HTML instead.
-    void ReadElement(int tag_code, const std::string& name);
+    void ReadElement(int tag_code, std::string_view name);
     // Builds an element that lives in a text (image, line break, form field) with the text as its
     // parent; null when there is nothing to embed. The text embeds it as one character.
     std::unique_ptr<TStorageObject> ReadInlineElement(int tag_code, TStorageObjectText& text);
@@ -233,6 +234,9 @@ public:
     std::unique_ptr<TStorageObject> MakeLineBreak(TStorageObjectText& text);
 
 private:
+    // After an ampersand: the reference's name or "#" and number, and the ";" that closes it when
+    // one follows, read; a view of the page's characters, or of spill when they were put back.
+    std::string_view ReadReferenceKey(std::string& spill);
     // How a text ended.
     enum class TextEnd { Tag, Full, Input };
     // The state of the text being built that outlives one character.
@@ -244,14 +248,14 @@ private:
         std::unique_ptr<TStorageObject> unowned_link;
     };
 
-    void KeepRawTag(const std::string& name, bool head);
+    void KeepRawTag(std::string_view name, bool head);
     // Adds kept markup to the pending raw HTML, after the blank a text gave it.
     void KeepRaw(std::string_view kept);
     // Puts that blank into the pending raw HTML, for markup that follows.
     void StartRaw();
     // Ends the pending raw HTML with the blank that separates it from the text that follows.
     void KeepBlankBeforeText();
-    void ReadComment(const std::string& name, bool head);
+    void ReadComment(std::string_view name, bool head);
     // Appends a piece of the head with the line that separates pieces.
     void AddHeadText(const std::string& piece);
     // The text of a head run up to the next tag.
@@ -276,7 +280,7 @@ private:
     // keeps the account of the containers open.
     bool InRawContainer(int code);
     // The level's answer to a table tag; true when the level ends.
-    bool DispatchTableTag(int code, const std::string& name);
+    bool DispatchTableTag(int code, std::string_view name);
     // Puts the pieces met between rows and cells before the table.
     void PlaceStrays();
     // The table level that keeps what this level builds besides cells: this one at a table level,

@@ -93,8 +93,8 @@ void Parse::ReadContent()
             }
             continue;
         }
-        std::string name;
-        ReadTagName(name);
+        std::string spill;
+        const std::string_view name = ReadTagName(spill);
         if (IsCommentName(name)) {
             ReadComment(name, head);
             continue;
@@ -151,7 +151,7 @@ void Parse::ReadContent()
                 ReadTextRun(0, TextKind::Bare);
             } else {
                 state_->fonts.push_back({true, state_->FontSize});
-                KeepRaw("<" + name + rest);
+                KeepRaw("<" + std::string(name) + rest);
             }
         } else if (code == tag::End(tag::FONT)) {
             if (FontEndIsRaw()) {
@@ -209,7 +209,7 @@ void Parse::ReadContent()
         PlaceStrays();
 }
 
-bool Parse::DispatchTableTag(int code, const std::string& name)
+bool Parse::DispatchTableTag(int code, std::string_view name)
 {
     if (!AppData.GetInt(AppKey::ParseTables)) {
         KeepRawTag(name, false);
@@ -273,7 +273,7 @@ bool Parse::DispatchTableTag(int code, const std::string& name)
     }
 }
 
-void Parse::KeepRawTag(const std::string& name, bool head)
+void Parse::KeepRawTag(std::string_view name, bool head)
 {
     const bool doctype = StartsWithNoCase(name, "!DOCTYPE");
     if (!head && !doctype && !HasRawContent(name)) {
@@ -284,14 +284,14 @@ void Parse::KeepRawTag(const std::string& name, bool head)
         ReadTagRest(pending_raw_);
         return;
     }
-    std::string kept = "<" + name;
+    std::string kept = "<" + std::string(name);
     ReadTagRest(kept);
     if (HasRawContent(name)) {
         std::string end_tag;
         ReadRawUntil(kept, name, &end_tag);
         // Cut off by the end of the file, the content is closed, so that the end tags the page
         // writer adds after it are not taken into it when the page is read again.
-        kept += end_tag.empty() ? "</" + name + ">" : end_tag.ends_with('>') ? end_tag : end_tag + ">";
+        kept += end_tag.empty() ? "</" + std::string(name) + ">" : end_tag.ends_with('>') ? end_tag : end_tag + ">";
     }
     if (doctype) {
         GetRoot()->GetHeadText().insert(0, kept);
@@ -327,10 +327,10 @@ void Parse::KeepBlankBeforeText()
     blank_before_raw_ = false;
 }
 
-void Parse::ReadComment(const std::string& name, bool head)
+void Parse::ReadComment(std::string_view name, bool head)
 {
     FlushRawHtml();
-    std::string comment = "<" + name;
+    std::string comment = "<" + std::string(name);
     // "<!--" cannot end with "-->" itself, so "<!-->" is the shortest comment; "--!>" ends one too,
     // as in browsers, once it follows "<!--" whole.
     static constexpr std::string_view bang_end = "--!>";

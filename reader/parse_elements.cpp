@@ -70,7 +70,7 @@ bool IsRowOrCell(int tag_code)
 
 } // namespace
 
-void Parse::ReadElement(int tag_code, const std::string& name)
+void Parse::ReadElement(int tag_code, std::string_view name)
 {
     // Rows and cells belong to the table that a table level reads into.
     if (IsRowOrCell(tag_code) && !TStorageObject::AsTable(container_)) {

@@ -201,8 +201,8 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         // A tag may change the styles the waiting characters take.
         if (made)
             PutWaitingText(*made);
-        std::string name;
-        ReadTagName(name);
+        std::string spill;
+        const std::string_view name = ReadTagName(spill);
         const int code = RecognizeTag(name);
         if (end_code != 0 && code == tag::End(end_code)) {
             SkipTag();
@@ -243,7 +243,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             if (ReadFontTag(rest))
                 continue;
             // Kept as raw HTML by the level, which reads it again.
-            state_->source.Unget("<" + name + rest);
+            state_->source.Unget("<" + std::string(name) + rest);
             end = TextEnd::Tag;
             break;
         }
@@ -339,8 +339,8 @@ std::unique_ptr<TStorageObject> Parse::ReadParagraphAttributes(TStorageObjectTex
     SkipSpace();
     const int c = GetChar();
     if (c == '<') {
-        std::string tag_name;
-        ReadTagName(tag_name);
+        std::string spill;
+        const std::string_view tag_name = ReadTagName(spill);
         if (RecognizeTag(tag_name) == tag::IMG)
             SkipTag();
         else

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -17,7 +18,9 @@ struct Word {
 };
 
 // The words of a table written in capitals, found by a name in any case: the name is put in
-// capitals and looked up whole, in a table of slots by a hash of the capitals.
+// capitals and hashed in one pass, then looked up whole, in a table of slots by that hash. A slot
+// holds its word as words of eight characters filled up with zeros, and its length, so that a
+// name is compared with it a word, not a character, at a time.
 class TWordIndex {
 public:
     static constexpr size_t Longest = 32; // no word of a table is longer
@@ -27,10 +30,11 @@ public:
     {
         static_assert(2 * N <= Slots, "at least half the slots stay free");
         for (const Word& w : words) {
-            size_t at = Hash(w.name);
-            while (!slots_[at].name.empty())
+            TKey key;
+            size_t at = Capitals(w.name, key);
+            while (slots_[at].code)
                 at = (at + 1) % Slots;
-            slots_[at] = w;
+            slots_[at] = {key, w.name.size(), w.code};
         }
     }
 
@@ -38,11 +42,9 @@ public:
     {
         if (name.empty() || name.size() > Longest)
             return 0;
-        char upper[Longest];
-        std::transform(name.begin(), name.end(), upper, AsciiUpper);
-        const std::string_view key(upper, name.size());
-        for (size_t at = Hash(key); !slots_[at].name.empty(); at = (at + 1) % Slots) {
-            if (slots_[at].name == key)
+        TKey key;
+        for (size_t at = Capitals(name, key); slots_[at].code; at = (at + 1) % Slots) {
+            if (slots_[at].size == name.size() && slots_[at].key == key)
                 return slots_[at].code;
         }
         return 0;
@@ -50,16 +52,27 @@ public:
 
 private:
     static constexpr size_t Slots = 256;
+    using TKey = std::array<uint64_t, Longest / 8>;
 
-    static size_t Hash(std::string_view upper)
+    // Puts the name (at most Longest characters) in capitals into key and answers its slot.
+    static size_t Capitals(std::string_view name, TKey& key)
     {
-        size_t h = upper.size();
-        for (char c : upper)
-            h = h * 31 + static_cast<unsigned char>(c);
+        char upper[Longest] = {};
+        size_t h = name.size();
+        for (size_t i = 0; i < name.size(); ++i) {
+            upper[i] = AsciiUpper(name[i]);
+            h = h * 31 + static_cast<unsigned char>(upper[i]);
+        }
+        std::memcpy(key.data(), upper, Longest);
         return h % Slots;
     }
 
-    std::array<Word, Slots> slots_{};
+    struct TSlot {
+        TKey key{};
+        size_t size = 0;
+        int code = 0; // 0 for a free slot
+    };
+    std::array<TSlot, Slots> slots_{};
 };
 
 template <size_t N>

@@ -148,9 +148,8 @@ TEST(CharSource, PutBackTextMatchingWhatWasReadKeepsTheOrder)
 TEST(ParseTokens, NamesStopAtTheirEndAndLeaveIt)
 {
     Reading r("TD width=5>rest");
-    std::string name;
-    r.level.ReadTagName(name);
-    EXPECT_EQ(name, "TD");
+    std::string spill;
+    EXPECT_EQ(r.level.ReadTagName(spill), "TD");
     r.level.SkipSpace();
     std::string attr;
     r.level.ReadAttrName(attr);
@@ -158,10 +157,17 @@ TEST(ParseTokens, NamesStopAtTheirEndAndLeaveIt)
     EXPECT_EQ(r.Rest(), "=5>rest");
 
     Reading slash("BR/>x");
-    std::string br;
-    slash.level.ReadTagName(br);
-    EXPECT_EQ(br, "BR/");
+    EXPECT_EQ(slash.level.ReadTagName(spill), "BR/");
     EXPECT_EQ(slash.Rest(), ">x");
+
+    // A name put back, whole or in part, reads the same.
+    for (const char* back : {"TD", "T", "TD width"}) {
+        SCOPED_TRACE(back);
+        Reading put_back(std::string("TD width=5>rest").substr(std::string(back).size()));
+        put_back.level.State().source.Unget(back);
+        EXPECT_EQ(put_back.level.ReadTagName(spill), "TD");
+        EXPECT_EQ(put_back.Rest(), " width=5>rest");
+    }
 }
 
 TEST(ParseTokens, AttributeValues)
