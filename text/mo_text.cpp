@@ -36,6 +36,9 @@ void DestroyTextCaret()
     Caret().Destroy();
 }
 
+// A page has one for every line of its text: 48 bytes is the allocator's size class below 56.
+static_assert(sizeof(TMOText) <= 48);
+
 TMOText::TMOText(TStorageObjectText* owner, int start, int end)
     : TManipulationObject(owner), start_(start), end_(end)
 {
@@ -282,12 +285,18 @@ TPoint TMOText::PointAtPosition(int position)
     return TPoint(x, rect_.top);
 }
 
+int TMOText::GetAscent() const
+{
+    TEXTMETRIC tm;
+    ViewDC(GetView())->GetTextMetrics(tm);
+    return tm.tmAscent + tm.tmExternalLeading;
+}
+
 void TMOText::Measure()
 {
     std::unique_ptr<TDC> dc = ViewDC(GetView());
     TEXTMETRIC tm;
     dc->GetTextMetrics(tm);
-    ascent_ = tm.tmAscent + tm.tmExternalLeading;
     const int end = std::min(end_, int(GetString().size()) - 1);
     const int width = end >= start_ ? dc->GetTextExtent(std::string_view(GetString()).substr(size_t(start_), size_t(end - start_ + 1))).cx : 0;
     rect_.bottom = rect_.top + tm.tmExternalLeading + tm.tmHeight;
@@ -299,7 +308,6 @@ int TMOText::MeasureHeight()
     std::unique_ptr<TDC> dc = ViewDC(GetView());
     TEXTMETRIC tm;
     dc->GetTextMetrics(tm);
-    ascent_ = tm.tmAscent + tm.tmExternalLeading;
     rect_.bottom = rect_.top + tm.tmExternalLeading + tm.tmHeight + 1;
     return tm.tmExternalLeading + tm.tmHeight;
 }

@@ -35,7 +35,9 @@ public:
     int GetCursor() override { return IBeamCursorId; }
     int GetBaseline() const override { return baseline_; }
     void SetBaseline(int baseline) override { baseline_ = baseline; }
-    int GetAscent() const override { return ascent_; }
+    // The ascent plus external leading of the font of the view's window, the font that Measure
+    // and MeasureHeight measure with.
+    int GetAscent() const override;
     int GetXOffset() const override { return x_offset_; }
     void SetXOffset(int offset) override { x_offset_ = offset; }
     // The rectangle's size; the line breaking sets it, nothing is measured.
@@ -59,8 +61,8 @@ public:
         end_ += delta;
     }
     const TCharRecords& GetCharData() const;
-    // The height of the default font of the view's window: sets the ascent and the bottom;
-    // answers external leading + text height.
+    // The height of the default font of the view's window: sets the bottom; answers external
+    // leading + text height.
     int MeasureHeight();
     int TextQuery() { return 0; }
     // The position of the character under a page x; with round, the next position when x lies
@@ -86,7 +88,8 @@ private:
 
     int start_;
     int end_;  // included
-    int ascent_ = 0;   // ascent plus external leading of the font of the view's window
+    // A page has a line object for every line of its text, so a line keeps only what differs
+    // from line to line: the ascent of the view's font is asked for when it is needed.
     int x_offset_ = 0; // added to x when the owner is centred
     int baseline_ = 0; // y of the text baseline inside the line
 };

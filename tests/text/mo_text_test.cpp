@@ -252,4 +252,18 @@ TEST_F(TextLine, LineEndingPastTheTextPaintsUpToItsLastCharacter)
     EXPECT_EQ(none, empty);
 }
 
+// The view's window measures with the system font (16 high, ascent 13, no external leading): a
+// line answers its ascent before it was ever measured, and measuring its height leaves it so.
+TEST_F(TextLine, AscentIsTheViewFontsWhetherOrNotTheLineWasMeasured)
+{
+    TStorageObjectText* t = AddText(TextKind::Bare);
+    Append(*t, "short");
+    Layout(*t, 2, 158, 2);
+    TMOText* line = LineAt(*t, 4);
+    EXPECT_EQ(line->GetAscent(), 13);
+    EXPECT_EQ(line->MeasureHeight(), 16);
+    EXPECT_EQ(line->GetAscent(), 13);
+    EXPECT_EQ(line->GetRect().Height(), 17);
+}
+
 } // namespace
