@@ -5,13 +5,17 @@
 #include <cairo-ft.h>
 #include <cairo.h>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <type_traits>
+#include <unistd.h>
 #include <vector>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
@@ -47,18 +51,71 @@ FT_Library Library()
     return library;
 }
 
+// FreeType reads a font file through this stream, with the file's descriptor: it copies the few
+// tables it keeps into its own memory and reads each glyph when it loads it. A file that FreeType
+// maps instead counts toward the process with every page touched and the pages the kernel maps
+// around each, which for the widths of 256 characters is about the whole file.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count)
+{
+    if (count == 0) // a seek: 0 when the offset lies in the file
+        return offset <= stream->size ? 0 : 1;
+    const int fd = int(stream->descriptor.value);
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t n = pread(fd, buffer + done, count - done, off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += (unsigned long)n;
+    }
+    return done;
+}
+
+void CloseFontFile(FT_Stream stream)
+{
+    close(int(stream->descriptor.value));
+}
+
+// Opens the face with a stream over the file (FreeType closes it when it is done with it, or when
+// the file is no font); the stream must outlive the face.
+bool OpenFace(FT_Library lib, const std::string& file, int index, FT_StreamRec& stream, FT_Face* face)
+{
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const off_t size = lseek(fd, 0, SEEK_END);
+    if (size <= 0) {
+        close(fd);
+        return false;
+    }
+    stream = FT_StreamRec {};
+    stream.size = (unsigned long)size;
+    stream.descriptor.value = fd;
+    stream.read = ReadFontFile;
+    stream.close = CloseFontFile;
+    FT_Open_Args args {};
+    args.flags = FT_OPEN_STREAM;
+    args.stream = &stream;
+    return FT_Open_Face(lib, &args, index, face) == 0;
+}
+
 // One cairo face per font file and synthesis wish, each over its own FT_Face (cairo keeps one
 // synthesis setting per FreeType face). They live for the whole process.
 cairo_font_face_t* FaceFor(const std::string& file, int index, bool bold, bool italic, FT_Face* ftFace)
 {
-    struct TLoaded { cairo_font_face_t* face; FT_Face ft; };
+    struct TLoaded {
+        cairo_font_face_t* face = nullptr;
+        FT_Face ft = nullptr;
+        std::unique_ptr<FT_StreamRec> stream = std::make_unique<FT_StreamRec>();
+    };
     static std::map<std::tuple<std::string, int, bool, bool>, TLoaded> loaded;
     auto key = std::make_tuple(file, index, bold, italic);
     auto it = loaded.find(key);
     if (it == loaded.end()) {
-        TLoaded entry { nullptr, nullptr };
+        TLoaded entry;
         FT_Library lib = Library();
-        if (lib && FT_New_Face(lib, file.c_str(), index, &entry.ft) == 0 && FT_IS_SCALABLE(entry.ft)) {
+        if (lib && OpenFace(lib, file, index, *entry.stream, &entry.ft) && FT_IS_SCALABLE(entry.ft)) {
             entry.face = cairo_ft_font_face_create_for_ft_face(entry.ft, 0);
             unsigned synth = (bold ? CAIRO_FT_SYNTHESIZE_BOLD : 0) | (italic ? CAIRO_FT_SYNTHESIZE_OBLIQUE : 0);
             if (synth)
@@ -67,7 +124,7 @@ cairo_font_face_t* FaceFor(const std::string& file, int index, bool bold, bool i
             FT_Done_Face(entry.ft);
             entry.ft = nullptr;
         }
-        it = loaded.emplace(key, entry).first;
+        it = loaded.emplace(key, std::move(entry)).first;
     }
     *ftFace = it->second.ft;
     return it->second.face;
