@@ -6,15 +6,45 @@
 #include <array>
 #include <cstddef>
 #include <ostream>
+#include <streambuf>
 #include <string_view>
 
-// The pieces wait in a buffer of its own (no allocation) and go to the stream when it is full,
-// when Flush is called and at the end. Whatever else writes to the stream meanwhile goes through
-// Stream, which hands over what waits first, so that everything keeps its place.
+// A stream buffer whose put area a TPageOut fills in place, without a buffer of its own between:
+// the buffer the page writer encodes the page through. The live ones are known by their
+// addresses, innermost first, so that a TPageOut finds its stream's without a cast.
+class TPageBuffer : public std::streambuf {
+protected:
+    TPageBuffer()
+        : outer_(innermost_)
+    {
+        innermost_ = this;
+    }
+    ~TPageBuffer() override { innermost_ = outer_; }
+
+private:
+    friend class TPageOut;
+    // The live TPageBuffer that is `buffer`, or null.
+    static TPageBuffer* Of(const std::streambuf* buffer)
+    {
+        TPageBuffer* live = innermost_;
+        while (live && live != buffer)
+            live = live->outer_;
+        return live;
+    }
+
+    TPageBuffer* outer_;
+    constinit static inline thread_local TPageBuffer* innermost_ = nullptr;
+};
+
+// The pieces go straight into the put area of a TPageBuffer below the stream, or else wait in a
+// buffer of its own (no allocation) and go to the stream when it is full, when Flush is called
+// and at the end. Whatever else writes to the stream meanwhile goes through Stream, which hands
+// over what waits first, so that everything keeps its place.
 class TPageOut {
 public:
     explicit TPageOut(std::ostream& os)
         : os_(os)
+        , page_buffer_(TPageBuffer::Of(os.rdbuf()))
     {
     }
     ~TPageOut() { Flush(); }
@@ -23,21 +53,20 @@ public:
 
     TPageOut& operator+=(std::string_view s)
     {
-        if (s.size() > size_t(buffer_.end() - end_)) {
-            Flush();
-            if (s.size() > buffer_.size()) {
-                os_.write(s.data(), std::streamsize(s.size()));
-                return *this;
-            }
+        if (s.size() > size_t(end_ - next_) && !MakeRoom(s.size())) {
+            Put(s.data(), std::streamsize(s.size()));
+            return *this;
         }
-        end_ = std::copy(s.begin(), s.end(), end_);
+        next_ = std::copy(s.begin(), s.end(), next_);
         return *this;
     }
     TPageOut& operator+=(char c)
     {
-        if (end_ == buffer_.end())
-            Flush();
-        *end_++ = c;
+        if (next_ == end_ && !MakeRoom(1)) {
+            Put(&c, 1);
+            return *this;
+        }
+        *next_++ = c;
         return *this;
     }
     void append(const char* s, size_t n) { *this += std::string_view(s, n); }
@@ -46,17 +75,20 @@ public:
         Flush();
         return os_;
     }
-    void Flush()
-    {
-        const std::streamsize size = end_ - buffer_.data();
-        end_ = buffer_.data();
-        // Straight into the stream's buffer: what write does, without its checks around each call.
-        if (size && os_.good() && os_.rdbuf()->sputn(buffer_.data(), size) != size)
-            os_.setstate(std::ios::badbit);
-    }
+    // Hands what waits to the stream; in a TPageBuffer, the put area gets back what was written
+    // into it, and is taken again at the next piece, since others may write meanwhile.
+    void Flush();
 
 private:
+    // Makes room for `size` bytes after handing over what waits; false when there is not that
+    // much room: the piece then goes to the stream itself.
+    bool MakeRoom(size_t size);
+    // Straight into the stream's buffer: what write does, without its checks around each call.
+    void Put(const char* s, std::streamsize size);
+
     std::ostream& os_;
+    TPageBuffer* page_buffer_; // null: the pieces wait in buffer_
     std::array<char, 4096> buffer_;
-    char* end_ = buffer_.data();
+    char* next_ = page_buffer_ ? nullptr : buffer_.data();
+    char* end_ = page_buffer_ ? nullptr : buffer_.data() + buffer_.size();
 };

@@ -15,6 +15,7 @@
 #include "model/masked_picture.h"
 #include "model/mo_tail.h"
 #include "model/my_image.h"
+#include "model/page_out.h"
 #include "model/page_protection.h"
 #include "model/page_view.h"
 #include "model/process_flags.h"
@@ -43,7 +44,7 @@ TColor SettingColor(int key)
 }
 
 // The page's text on its way to the stream below, encoded in the page's charset a block at a time.
-class TEncodingStreamBuf : public std::streambuf {
+class TEncodingStreamBuf : public TPageBuffer {
 public:
     TEncodingStreamBuf(std::streambuf& below, const TPageCharset& charset)
         : below_(below)
