@@ -23,14 +23,11 @@ void WriteAttribute(std::ostream& os, std::string_view name, std::string_view va
 
 void WriteExtraAttributes(TPageOut& page, std::string_view text, int& column)
 {
-    std::string escaped;      // the reference written for a bracket
     char quote = 0;           // the quote of the value being read, 0 outside values
     bool value_next = false;  // after "=": a quote here starts a value
     for (char c : text) {
         if (c == '<' || c == '>') {
-            escaped.clear();
-            TStorageObject::AppendEscaped(escaped, std::string_view(&c, 1), column);
-            page += escaped;
+            TStorageObject::AppendEscaped(page, std::string_view(&c, 1), column);
             value_next = false;
             continue;
         }

@@ -6,6 +6,7 @@
 #include "model/editor_app.h"
 #include "model/html_entities.h"
 #include "model/manipulation_object.h"
+#include "model/page_out.h"
 #include "model/page_view.h"
 #include "model/so_layout.h"
 #include "platform/dc.h"
@@ -134,13 +135,11 @@ TManipulationObject* TStorageObject::AddPiece(std::unique_ptr<TManipulationObjec
 
 int TStorageObject::WriteEscaped(std::ostream& os, std::string_view text, int& column)
 {
-    std::string out;
-    AppendEscaped(out, text, column);
-    os.write(out.data(), std::streamsize(out.size()));
-    return column;
+    TPageOut out(os);
+    return AppendEscaped(out, text, column);
 }
 
-int TStorageObject::AppendEscaped(std::string& out, std::string_view text, int& column)
+int TStorageObject::AppendEscaped(TPageOut& out, std::string_view text, int& column)
 {
     const bool keep_high = TKeepHighBytes::Active();
     for (size_t at = 0; at < text.size(); ++at) {
@@ -165,12 +164,12 @@ int TStorageObject::AppendEscaped(std::string& out, std::string_view text, int& 
     return column;
 }
 
-size_t TStorageObject::AppendKeptReference(std::string& out, std::string_view text, size_t at, int& column)
+size_t TStorageObject::AppendKeptReference(TPageOut& out, std::string_view text, size_t at, int& column)
 {
     const size_t kept = KeptReferenceLength(text, at);
     if (kept == 0)
         return 1;
-    out.append(text.substr(at, kept));
+    out += text.substr(at, kept);
     column += int(kept - 1);
     return kept;
 }

@@ -25,6 +25,7 @@
 class TDC;
 class TEditorApp;
 class TManipulationObject;
+class TPageOut;
 class TPageView;
 class TSOLayout;
 
@@ -87,8 +88,8 @@ public:
     // advances by every character written, a kept reference by its length without the mark;
     // answers it.
     static int WriteEscaped(std::ostream& os, std::string_view text, int& column);
-    // The same escaping appended to a string, for writers that gather their output first.
-    static int AppendEscaped(std::string& out, std::string_view text, int& column);
+    // The same escaping into a page writer's gathered pieces.
+    static int AppendEscaped(TPageOut& out, std::string_view text, int& column);
     // Whether the escaping writes the byte otherwise than as it is: as a reference, or the kept-
     // reference mark; keep_high: TKeepHighBytes is active.
     static bool Escapes(char c, bool keep_high)
@@ -98,7 +99,7 @@ public:
     }
     // Appends the kept reference at text[at] as it stands, or nothing for a mark without its
     // reference; answers how many bytes of text it took.
-    static size_t AppendKeptReference(std::string& out, std::string_view text, size_t at, int& column);
+    static size_t AppendKeptReference(TPageOut& out, std::string_view text, size_t at, int& column);
 
     // While one lives, the page being written is encoded afterwards in a charset other than
     // Windows-1252 (TStorageObjectMain::GetCharset), whose encoding writes every character from

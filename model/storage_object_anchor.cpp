@@ -70,9 +70,7 @@ int TStorageObjectAnchor::WriteHtml(TPageOut& out, const std::string& folder, in
     }
     if (!name_.empty()) {
         out += " NAME = \"";
-        std::string name;
-        AppendEscaped(name, name_, column);
-        out += name;
+        AppendEscaped(out, name_, column);
         out += '"';
         column += 9;
     }

@@ -142,52 +142,54 @@ bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t
 // elements write themselves.
 void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
 {
-    // The bytes handled one by one below: element characters, bytes from 161 up and those the
-    // escaping writes as references; with a second table that adds the blank outside
-    // preformatted text.
+    // The bytes handled one by one below, by whether references are asked for: element
+    // characters, the bytes the escaping writes otherwise (bytes from 161 up only with
+    // references); each with a second table that adds the blank.
     static const auto stops = [] {
-        std::array<std::array<bool, 256>, 2> table{};
+        std::array<std::array<std::array<bool, 256>, 2>, 2> table{};
         for (int byte = 0; byte < 256; ++byte) {
             const char c = char(byte);
-            const bool stop = c == TextChar::LineBreak || c == TextChar::Embedded || byte >= 161
-                || TStorageObject::Escapes(c, false);
-            table[0][size_t(byte)] = stop || c == ' ';
-            table[1][size_t(byte)] = stop;
+            for (int with_entities = 0; with_entities < 2; ++with_entities) {
+                const bool stop = c == TextChar::LineBreak || c == TextChar::Embedded
+                    || TStorageObject::Escapes(c, !with_entities);
+                table[size_t(with_entities)][0][size_t(byte)] = stop;
+                table[size_t(with_entities)][1][size_t(byte)] = stop || c == ' ';
+            }
         }
         return table;
     }();
-    const std::array<bool, 256>& stop = stops[pre ? 1 : 0];
-    std::string written; // a reference or escape, gathered before it goes out
-    for (size_t i = 0; i < chars.size(); ++i) {
-        // The bytes that need nothing go out together.
+    const std::array<bool, 256>& stop = stops[entities ? 1 : 0][0];
+    const std::array<bool, 256>& stop_at_blank = stops[entities ? 1 : 0][1];
+    const size_t size = chars.size();
+    for (size_t i = 0; i < size; ++i) {
+        // The bytes that need nothing go out together: the blanks among them too, up to the file
+        // line's column, where the first blank ends the line.
+        const size_t quiet = pre ? size : std::min(size, i + size_t(std::max(file_line - column, 0)));
         size_t plain = i;
-        while (plain < chars.size() && !stop[static_cast<unsigned char>(chars[plain])])
+        while (plain < quiet && !stop[static_cast<unsigned char>(chars[plain])])
             ++plain;
+        if (plain == quiet) {
+            while (plain < size && !stop_at_blank[static_cast<unsigned char>(chars[plain])])
+                ++plain;
+        }
         out.append(chars.data() + i, plain - i);
         column += int(plain - i);
-        if (plain == chars.size())
+        if (plain == size)
             break;
         i = plain;
         const char c = chars[i];
         if (c == TextChar::LineBreak || c == TextChar::Embedded) {
             // Their elements were written before them.
         } else if (c == ' ') {
-            out += column >= file_line ? '\n' : ' ';
-            column = column >= file_line ? 0 : column + 1;
-        } else if (static_cast<unsigned char>(c) >= 161 && !entities) {
-            out += c;
-            ++column;
+            out += '\n';
+            column = 0;
+        } else if (c == KeptReferenceMark) {
+            i += TStorageObject::AppendKeptReference(out, chars, i, column) - 1;
         } else {
-            written.clear();
-            if (c == KeptReferenceMark)
-                i += TStorageObject::AppendKeptReference(written, chars, i, column) - 1;
-            else
-                TStorageObject::AppendEscaped(written, std::string_view(&c, 1), column);
-            out += written;
+            TStorageObject::AppendEscaped(out, std::string_view(&c, 1), column);
         }
     }
 }
-
 
 } // namespace
 
