@@ -240,6 +240,45 @@ TEST_F(TextWriter, PageInAnotherCharsetWritesItsLettersWhateverUseIsoSetSays)
     }
 }
 
+// Through the page root the writer fills the encoding buffer in place: blocks far larger than that
+// buffer, runs that go on across its end and links written in between come out as the same block
+// written alone.
+TEST_F(TextWriter, BlocksWrittenThroughThePageRootMatchTheBlockWrittenAlone)
+{
+    PageView view;
+    const std::string word = "w\xE9<x>&";
+    std::string words;
+    while (words.size() < 100'000)
+        words += word + (words.size() % 7 ? " " : "");
+    const std::string run(150'000, 'r'); // one piece larger than the encoding buffer
+    struct {
+        int kind;
+        std::string chars;
+    } const rows[] = {
+        {TextKind::Paragraph, words},
+        {TextKind::Preformatted, run + " " + words},
+        {TextKind::RawHtml, run},
+    };
+    std::string alone;
+    for (const auto& row : rows) {
+        auto* t = static_cast<TStorageObjectText*>(
+            view.page->AddChild(std::make_unique<TStorageObjectText>(view.page.get(), &view, row.kind)));
+        Append(*t, row.chars.substr(0, 40'000));
+        Append(*t, row.chars.substr(40'000, 10), 0, 0, Double(*t, ElementKind::Anchor, "<A>"));
+        Append(*t, row.chars.substr(40'010), CharStyle::Bold);
+        int column = 0;
+        alone += Html(*t, column);
+    }
+    std::ostringstream os;
+    int column = 0;
+    ASSERT_NE(view.page->WriteHtml(os, "/pages/", column), -1);
+    const std::string page = os.str();
+    const size_t body = page.find("<BODY");
+    ASSERT_NE(body, std::string::npos);
+    EXPECT_EQ(page.substr(page.find(">\n\n", body) + 3, alone.size()), alone);
+    EXPECT_EQ(page.substr(page.find(">\n\n", body) + 3 + alone.size()), "\n</BODY>\n\n</HTML>\n");
+}
+
 TEST_F(TextWriter, CentredHeading)
 {
     TStorageObjectText t(nullptr, nullptr, 5);
