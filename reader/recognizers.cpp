@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <span>
 #include <vector>
 
@@ -17,10 +16,10 @@ struct Word {
     int code;
 };
 
-// The words of a table written in capitals, found by a name in any case: the name is put in
-// capitals and hashed in one pass, then looked up whole, in a table of slots by that hash. A slot
-// holds its word as words of eight characters filled up with zeros, and its length, so that a
-// name is compared with it a word, not a character, at a time.
+// The words of a table written in capitals, found by a name in any case: the name is hashed in
+// capitals, then compared with the words in the slots from its hash on, a character at a time,
+// each put in capitals as it is compared (a copy in capitals would be read back before its
+// stores were done).
 class TWordIndex {
 public:
     static constexpr size_t Longest = 32; // no word of a table is longer
@@ -30,11 +29,10 @@ public:
     {
         static_assert(2 * N <= Slots, "at least half the slots stay free");
         for (const Word& w : words) {
-            TKey key;
-            size_t at = Capitals(w.name, key);
-            while (slots_[at].code)
+            size_t at = Hash(w.name);
+            while (!slots_[at].name.empty())
                 at = (at + 1) % Slots;
-            slots_[at] = {key, w.name.size(), w.code};
+            slots_[at] = w;
         }
     }
 
@@ -42,9 +40,8 @@ public:
     {
         if (name.empty() || name.size() > Longest)
             return 0;
-        TKey key;
-        for (size_t at = Capitals(name, key); slots_[at].code; at = (at + 1) % Slots) {
-            if (slots_[at].size == name.size() && slots_[at].key == key)
+        for (size_t at = Hash(name); !slots_[at].name.empty(); at = (at + 1) % Slots) {
+            if (IsInCapitals(slots_[at].name, name))
                 return slots_[at].code;
         }
         return 0;
@@ -52,27 +49,28 @@ public:
 
 private:
     static constexpr size_t Slots = 256;
-    using TKey = std::array<uint64_t, Longest / 8>;
 
-    // Puts the name (at most Longest characters) in capitals into key and answers its slot.
-    static size_t Capitals(std::string_view name, TKey& key)
+    static size_t Hash(std::string_view name)
     {
-        char upper[Longest] = {};
         size_t h = name.size();
-        for (size_t i = 0; i < name.size(); ++i) {
-            upper[i] = AsciiUpper(name[i]);
-            h = h * 31 + static_cast<unsigned char>(upper[i]);
-        }
-        std::memcpy(key.data(), upper, Longest);
+        for (char c : name)
+            h = h * 31 + static_cast<unsigned char>(AsciiUpper(c));
         return h % Slots;
     }
 
-    struct TSlot {
-        TKey key{};
-        size_t size = 0;
-        int code = 0; // 0 for a free slot
-    };
-    std::array<TSlot, Slots> slots_{};
+    // Whether word is name in capitals.
+    static bool IsInCapitals(std::string_view word, std::string_view name)
+    {
+        if (word.size() != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (word[i] != AsciiUpper(name[i]))
+                return false;
+        }
+        return true;
+    }
+
+    std::array<Word, Slots> slots_{};
 };
 
 template <size_t N>
