@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
+#include <utility>
 #include <glib.h>
 
 std::string ToUpperAscii(std::string_view s)
@@ -521,7 +522,7 @@ std::string DecodeOther(std::string_view bytes, const std::string& name)
             break;
         }
         if (read == kNoConversion)
-            return out + DecodePage(bytes, {});
+            return out + DecodePage(std::string(bytes), {});
         // The part before the byte that does not convert, then that byte as Windows-1252.
         utf8.clear();
         if (read > 0 && !Convert(bytes.substr(0, read), "UTF-8", name.c_str(), utf8, read))
@@ -616,8 +617,9 @@ TPageCharset CharsetOfName(std::string_view declared)
     return { TPageCharset::Other, name, false };
 }
 
-std::string DecodePage(std::string_view bytes, const TPageCharset& charset)
+std::string DecodePage(std::string page, const TPageCharset& charset)
 {
+    std::string_view bytes = page;
     if (charset.mark) {
         TPageCharset marked;
         if (CharsetOfMark(bytes, marked))
@@ -634,8 +636,9 @@ std::string DecodePage(std::string_view bytes, const TPageCharset& charset)
     case TPageCharset::Windows1252:
         break;
     }
+    // Most pages are their own text, and keep their bytes.
     if (bytes.find(KeptReferenceMark) == std::string_view::npos)
-        return std::string(bytes);
+        return bytes.size() == page.size() ? std::move(page) : std::string(bytes);
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i)

@@ -88,7 +88,7 @@ bool LooksLikeUtf8(std::string_view bytes);
 // written as its character, any other as the page wrote it, so that the page reads back to the
 // same text; in Windows-1252 every kept reference is written as it stands. A character the
 // charset cannot hold is written as a numeric reference.
-std::string DecodePage(std::string_view bytes, const TPageCharset& charset);
+std::string DecodePage(std::string bytes, const TPageCharset& charset);
 std::string EncodePage(std::string_view text, const TPageCharset& charset);
 
 // EncodePage a piece at a time, for a page encoded as it is written: the pieces in turn give the

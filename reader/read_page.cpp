@@ -63,9 +63,8 @@ void ReadPage(std::string bytes, std::string_view page_path, TStorageObjectMain&
 {
     const TPageCharset charset = PageCharsetOf(bytes);
     root.SetCharset(charset);
-    std::string text = DecodePage(bytes, charset);
-    std::string().swap(bytes); // the page's bytes go before its elements come
-    Parse top(std::move(text), page_path, &root, view);
+    // The page's bytes go before its elements come (most pages' bytes are their text).
+    Parse top(DecodePage(std::move(bytes), charset), page_path, &root, view);
     top.ReadContent();
 }
 

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "model/storage_object_eol.h"
 #include "model/storage_object_main.h"
@@ -106,11 +107,11 @@ void ImportText(std::istream& stream, std::string_view page_path, TStorageObject
 {
     // A text file has no charset of its own to declare: a byte-order mark names one, else bytes
     // that are UTF-8 holding a character of more than one byte are UTF-8, else Windows-1252.
-    const std::string bytes = ReadWholeStream(stream);
+    std::string bytes = ReadWholeStream(stream);
     TPageCharset charset;
     if (!CharsetOfMark(bytes, charset) && LooksLikeUtf8(bytes))
         charset.kind = TPageCharset::Utf8;
-    Parse top(DecodePage(bytes, charset), page_path, &root, view);
+    Parse top(DecodePage(std::move(bytes), charset), page_path, &root, view);
     top.ImportPlainText();
 }
 
