@@ -43,8 +43,9 @@ constexpr BlockInfo blocks[] = {
 
 // How many characters at the start of text are plain text, with no markup or reference among them.
 // The text is looked at eight characters at a time, as one word whose low byte comes first: a
-// mask has the high bit of each byte that ends the run, exact for the first such byte, which is
-// therefore the lowest set bit of the masks joined.
+// mask has the high bit of each byte that ends the run, exact for the first such byte (a byte is
+// marked wrongly only after a byte marked rightly), which is therefore the lowest set bit of the
+// masks joined.
 size_t PlainRunLength(std::string_view text)
 {
     static_assert(std::endian::native == std::endian::little);
@@ -56,19 +57,30 @@ size_t PlainRunLength(std::string_view text)
         };
         return equal('<') | equal('&') | equal(uint8_t(KeptReferenceMark));
     };
-    size_t n = 0;
+    const auto first_end = [](size_t at, uint64_t ends) { return at + size_t(std::countr_zero(ends)) / 8; };
     uint64_t word;
+    size_t n = 0;
     for (; n + 8 <= text.size(); n += 8) {
         std::memcpy(&word, text.data() + n, 8);
         if (const uint64_t ends = ends_run(word))
-            return n + size_t(std::countr_zero(ends)) / 8;
+            return first_end(n, ends);
     }
-    // The last characters, filled up to a word with one that ends nothing.
-    char last[8] = {'x', 'x', 'x', 'x', 'x', 'x', 'x', 'x'};
-    std::copy(text.begin() + std::ptrdiff_t(n), text.end(), last);
-    std::memcpy(&word, last, 8);
-    const uint64_t ends = ends_run(word);
-    return ends ? n + size_t(std::countr_zero(ends)) / 8 : text.size();
+    if (n == text.size())
+        return n;
+    if (text.size() >= 8) {
+        // The last eight characters: those of them looked at already end nothing.
+        std::memcpy(&word, text.data() + text.size() - 8, 8);
+        const uint64_t ends = ends_run(word);
+        return ends ? first_end(text.size() - 8, ends) : text.size();
+    }
+    // A short text a character at a time, each in a word filled up with characters that end nothing
+    // (a copy of the characters filled up, read back as a word, would wait for its stores).
+    constexpr uint64_t filled = ones * 'x' - 'x';
+    for (; n < text.size(); ++n) {
+        if (ends_run(filled | static_cast<unsigned char>(text[n])) & 0x80)
+            return n;
+    }
+    return n;
 }
 
 struct StyleBit {

@@ -204,6 +204,22 @@ TEST_F(ReaderTest, ALongTextWithReferencesAndFoldedBlanksBreaksAtItsLength)
     EXPECT_TRUE(joined == expected);
 }
 
+TEST_F(ReaderTest, MarkupEndsPlainTextWhereverItStandsBeforeTheEndOfThePage)
+{
+    // Plain text is looked for eight characters at a time: markup among the last characters of
+    // the page, in any place of a word of them, ends it as anywhere else.
+    for (size_t n = 0; n <= 17; ++n) {
+        SCOPED_TRACE(n);
+        const std::string plain(n, 'a');
+        auto root = Read("<P>" + plain + "&amp;z<B>b");
+        auto* text = TStorageObject::AsText(root->GetChildren().at(0).get());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetString(), plain + "&zb ");
+        for (size_t at = 0; at < n + 3; ++at)
+            EXPECT_EQ((text->GetCharData()[at].styleFlags & CharStyle::Bold) != 0, at == n + 2) << at;
+    }
+}
+
 TEST_F(ReaderTest, RepeatedReferencesReadAsEachOneAlone)
 {
     // The same name with and without its semicolon, twice each, in one page.
