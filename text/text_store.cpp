@@ -4,6 +4,7 @@
 #include <bit>
 #include <cassert>
 #include <stdexcept>
+#include <utility>
 
 #include "model/storage_object.h"
 
@@ -11,6 +12,12 @@ namespace {
 
 // A table this long is searched through a hash index instead of in turn.
 constexpr uint32_t IndexedFrom = 16;
+
+// The positions an index of count positions has room for.
+size_t IdRoom(size_t count)
+{
+    return std::bit_ceil(std::max<size_t>(count, 2));
+}
 
 // Room for one more after the count entries of an array whose room is the next power of two of
 // its count: a count that fills the room moves the entries to twice as much.
@@ -32,85 +39,99 @@ const TCharData& TCharRecords::at(size_t i) const
     return (*this)[i];
 }
 
-void TRecordIds::Widen(uint32_t largest, size_t room)
+uint32_t* TRecordTable::Slots()
 {
-    const uint8_t width = largest > UINT16_MAX ? 4 : largest > UINT8_MAX ? 2 : 1;
-    TRecordIds wider;
-    wider.width_ = width;
-    wider.count_ = count_;
-    wider.Room(std::max<size_t>(room, count_));
-    for (size_t i = 0; i < count_; ++i)
-        wider.Set(i, (*this)[i]);
-    *this = std::move(wider);
+    return std::launder(reinterpret_cast<uint32_t*>(more_.get() + size_t(Room()) * sizeof(TCharData)));
 }
 
-void TRecordIds::Grow(size_t count)
+uint32_t* TRecordTable::SlotOf(const TCharData& record)
 {
-    const uint8_t log = uint8_t(std::bit_width(std::max<size_t>(count, 2) - 1));
-    auto more = std::make_unique_for_overwrite<uint8_t[]>((size_t(1) << log) * width_);
-    if (count_ > 0 && bytes_)
-        std::memcpy(more.get(), bytes_.get(), count_ * size_t(width_));
-    bytes_ = std::move(more);
-    room_log_ = log;
-}
-
-void TRecordIds::Insert(size_t at, size_t count, uint32_t id)
-{
-    if (count == 0)
-        return;
-    if (width_ == 0) {
-        count_ += uint32_t(count);
-        return;
+    uint32_t* const slots = Slots();
+    const size_t mask = 2 * size_t(Room()) - 1;
+    size_t h = std::hash<const void*>()(record.element);
+    h = h * 31 + std::hash<const void*>()(record.anchor);
+    h = h * 31 + (size_t(record.styleFlags) << 16 | size_t(record.sizeCode) << 8 | size_t(uint8_t(record.sizeDelta)));
+    for (size_t at = (h ^ h >> 17) & mask;; at = (at + 1) & mask) {
+        if (slots[at] == 0 || (*this)[slots[at]] == record)
+            return slots + at;
     }
-    Room(count_ + count);
-    uint8_t* where = bytes_.get() + at * width_;
-    std::memmove(where + count * width_, where, (count_ - at) * width_);
-    count_ += uint32_t(count);
-    if (width_ == 1) {
-        std::memset(where, int(id), count);
+}
+
+void TRecordTable::Rehouse(uint32_t held)
+{
+    const size_t room = Room();
+    const bool indexed = size_ >= IndexedFrom;
+    auto more = std::make_unique_for_overwrite<std::byte[]>(
+        room * sizeof(TCharData) + (indexed ? 2 * room * sizeof(uint32_t) : 0));
+    if (held > 0)
+        std::memcpy(more.get(), more_.get(), held * sizeof(TCharData));
+    more_ = std::move(more);
+    if (!indexed)
         return;
-    }
-    for (size_t i = at; i < at + count; ++i)
-        Set(i, id);
+    std::fill_n(Slots(), 2 * room, 0u);
+    for (uint32_t id = 1; id <= held; ++id)
+        *SlotOf((*this)[id]) = id;
 }
 
-size_t TRecordTable::THashRecord::operator()(const TCharData& r) const
+void TRecordTable::Reindex(size_t count, size_t was)
 {
-    size_t h = std::hash<const void*>()(r.element);
-    h = h * 31 + std::hash<const void*>()(r.anchor);
-    return h * 31 + (size_t(r.styleFlags) << 16 | size_t(r.sizeCode) << 8 | size_t(uint8_t(r.sizeDelta)));
+    const size_t width = Width();
+    auto wider = std::make_unique_for_overwrite<uint8_t[]>(IdRoom(count) * width);
+    const std::unique_ptr<uint8_t[]> narrow = std::exchange(ids_, std::move(wider));
+    for (size_t i = 0; i < count; ++i)
+        SetId(i, IdIn(narrow.get(), was, i));
 }
 
-uint32_t TRecordTable::Look(const TCharData& record)
+uint32_t TRecordTable::Look(const TCharData& record, size_t count)
 {
-    if (index_) {
-        const auto [at, added] = index_->try_emplace(record, size_);
-        if (!added)
-            return last_ = at->second;
-    } else {
-        if (record == first_)
-            return last_ = 0;
-        const TCharData* const more = more_.get();
-        const TCharData* const known = std::find(more, more + (size_ - 1), record);
-        if (known != more + (size_ - 1))
-            return last_ = uint32_t(known - more) + 1;
-    }
+    if (record == first_)
+        return 0;
     const uint32_t held = size_ - 1;
-    RoomForOneMore(more_, held);
-    more_[held] = record;
-    last_ = size_++;
-    if (!index_ && size_ >= IndexedFrom) {
-        index_ = std::make_unique<std::unordered_map<TCharData, uint32_t, THashRecord>>();
-        for (uint32_t i = 0; i < size_; ++i)
-            index_->emplace((*this)[i], i);
+    if (size_ >= IndexedFrom) {
+        if (const uint32_t known = *SlotOf(record))
+            return known;
+    } else {
+        const TCharData* const more = More();
+        const TCharData* const known = std::find(more, more + held, record);
+        if (known != more + held)
+            return uint32_t(known - more) + 1;
     }
-    return last_;
+    // The record joins: a full room doubles, and a table as long as IndexedFrom gets its index.
+    const size_t was = Width();
+    ++size_;
+    if (held == 0 || std::has_single_bit(held) || size_ == IndexedFrom)
+        Rehouse(held);
+    std::memcpy(More() + held, &record, sizeof record);
+    if (size_ >= IndexedFrom)
+        *SlotOf(record) = held + 1;
+    if (Width() != was)
+        Reindex(count, was);
+    return held + 1;
+}
+
+void TRecordTable::InsertIds(size_t at, size_t n, uint32_t id, size_t count)
+{
+    const size_t width = Width();
+    if (n == 0 || width == 0)
+        return;
+    if (count + n > IdRoom(count)) {
+        auto more = std::make_unique_for_overwrite<uint8_t[]>(IdRoom(count + n) * width);
+        std::memcpy(more.get(), ids_.get(), count * width);
+        ids_ = std::move(more);
+    }
+    uint8_t* where = ids_.get() + at * width;
+    std::memmove(where + n * width, where, (count - at) * width);
+    if (width == 1) {
+        std::memset(where, int(id), n);
+        return;
+    }
+    for (size_t i = at; i < at + n; ++i)
+        SetId(i, id);
 }
 
 TTextStore::TTextStore(const TCharData& blank)
     : chars_(" "), styles_(TCharData(nullptr, nullptr, blank.sizeCode, blank.sizeDelta, blank.styleFlags))
 {
-    ids_.Insert(0, 1, 0);
 }
 
 TTextStore::~TTextStore()
@@ -119,9 +140,10 @@ TTextStore::~TTextStore()
     if (owned_count_ == 0)
         return;
     for (TStorageObject* TCharData::*named : {&TCharData::element, &TCharData::anchor}) {
-        for (size_t i = 0; i < ids_.size(); i = ids_.RunEnd(i)) {
+        uint32_t from = 0;
+        for (size_t i = 0; i < chars_.size(); i = Records().RunEnd(i)) {
             if (TStorageObject* object = Record(i).*named) {
-                if (TOwned* owned = Find(object))
+                if (TOwned* owned = Find(object, from))
                     owned->object.reset();
             }
         }
@@ -143,29 +165,29 @@ template <class Change> void TTextStore::Rewrite(int start, int end, Change chan
     uint32_t from = UINT32_MAX;
     uint32_t to = 0;
     for (size_t i = size_t(start); i < size_t(end); ++i) {
-        const uint32_t id = ids_[i];
+        const uint32_t id = styles_.Id(i);
         if (id != from) {
             from = id;
             TCharData changed = styles_[id];
             change(changed);
             to = Intern(changed);
         }
-        ids_.Set(i, to);
+        styles_.SetId(i, to);
     }
 }
 
-TTextStore::TOwned* TTextStore::Find(const TStorageObject* object)
+TTextStore::TOwned* TTextStore::Find(const TStorageObject* object, uint32_t& from)
 {
     const auto holds = [object](const TOwned& owned) { return owned.object.get() == object; };
     const std::span<TOwned> owned = Owned();
-    const auto from = owned.begin() + std::min<std::ptrdiff_t>(found_, std::ssize(owned));
-    auto it = std::find_if(from, owned.end(), holds);
+    const auto start = owned.begin() + std::min<std::ptrdiff_t>(from, std::ssize(owned));
+    auto it = std::find_if(start, owned.end(), holds);
     if (it == owned.end()) {
-        it = std::find_if(owned.begin(), from, holds);
-        if (it == from)
+        it = std::find_if(owned.begin(), start, holds);
+        if (it == start)
             return nullptr;
     }
-    found_ = uint32_t(it - owned.begin());
+    from = uint32_t(it - owned.begin());
     return &*it;
 }
 
@@ -181,9 +203,9 @@ TCharData TTextStore::Held(const TCharData& record, int count)
     return held;
 }
 
-void TTextStore::Drop(TStorageObject* object, int count, TReleased* released)
+void TTextStore::Drop(TStorageObject* object, int count, TReleased* released, uint32_t& from)
 {
-    TOwned* owned = Find(object);
+    TOwned* owned = Find(object, from);
     if (!owned)
         return;
     owned->holders -= count;
@@ -219,8 +241,9 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
         AppendWith(chars, id);
         return;
     }
+    const size_t count = chars_.size();
     chars_.insert(size_t(position), chars);
-    ids_.Insert(size_t(position), chars.size(), id);
+    styles_.InsertIds(size_t(position), chars.size(), id, count);
 }
 
 void TTextStore::Insert(int position, std::string_view chars, std::span<const TCharData> records)
@@ -228,8 +251,8 @@ void TTextStore::Insert(int position, std::string_view chars, std::span<const TC
     assert(chars.size() == records.size());
     const size_t count = std::min(chars.size(), records.size());
     position = std::clamp(position, 0, Length());
+    styles_.InsertIds(size_t(position), count, 0, chars_.size());
     chars_.insert(size_t(position), chars.substr(0, count));
-    ids_.Insert(size_t(position), count, 0);
     // Runs under one link count their holders together.
     for (size_t i = 0; i < count;) {
         size_t end = i + 1;
@@ -238,7 +261,7 @@ void TTextStore::Insert(int position, std::string_view chars, std::span<const TC
         TStorageObject* anchor = Held(records[i], int(end - i)).anchor;
         for (size_t j = i; j < end; ++j) {
             const TCharData& r = records[j];
-            ids_.Set(size_t(position) + j, Intern(TCharData(nullptr, anchor, r.sizeCode, r.sizeDelta, r.styleFlags)));
+            styles_.SetId(size_t(position) + j, Intern(TCharData(nullptr, anchor, r.sizeCode, r.sizeDelta, r.styleFlags)));
         }
         i = end;
     }
@@ -253,8 +276,9 @@ TStorageObject* TTextStore::Embed(int position, char c, std::unique_ptr<TStorage
     TCharData held = Held(record, 1);
     held.element = embedded;
     position = std::clamp(position, 0, Length());
+    const uint32_t id = Intern(held);
+    styles_.InsertIds(size_t(position), 1, id, chars_.size());
     chars_.insert(size_t(position), 1, c);
-    ids_.Insert(size_t(position), 1, Intern(held));
     return embedded;
 }
 
@@ -262,20 +286,22 @@ TTextStore::TReleased TTextStore::Erase(int start, int end)
 {
     Clamp(start, end, Length());
     TReleased released;
+    uint32_t element_from = 0;
+    uint32_t anchor_from = 0;
     for (int i = start; i < end;) {
         const TCharData& r = Record(size_t(i));
         if (r.element)
-            Drop(r.element, 1, &released);
+            Drop(r.element, 1, &released, element_from);
         int run = i + 1;
         while (run < end && Record(size_t(run)).anchor == r.anchor && !Record(size_t(run)).element)
             ++run;
         if (r.anchor)
-            Drop(r.anchor, run - i, nullptr);
+            Drop(r.anchor, run - i, nullptr, anchor_from);
         i = run;
     }
     Compact();
+    styles_.EraseIds(size_t(start), size_t(end), chars_.size());
     chars_.erase(size_t(start), size_t(end - start));
-    ids_.Erase(size_t(start), size_t(end));
     return released;
 }
 
@@ -317,6 +343,7 @@ void TTextStore::SetAnchor(int start, int end, TStorageObject* anchor)
     // The new holders count first, so that an anchor given to characters it covers already stays.
     if (owned)
         owned->holders += end - start;
+    uint32_t from = 0;
     for (int i = start; i < end;) {
         TStorageObject* old = Record(size_t(i)).anchor;
         int run = i + 1;
@@ -324,7 +351,7 @@ void TTextStore::SetAnchor(int start, int end, TStorageObject* anchor)
             ++run;
         Rewrite(i, run, [&](TCharData& r) { r.anchor = anchor; });
         if (old)
-            Drop(old, run - i, nullptr);
+            Drop(old, run - i, nullptr, from);
         i = run;
     }
     Compact();
@@ -342,15 +369,15 @@ void TTextStore::TakeFrom(TTextStore& other)
     other.Compact();
     const size_t count = size_t(other.Length());
     const size_t at = size_t(Length());
+    styles_.InsertIds(at, count, 0, chars_.size());
     chars_.insert(chars_.size() - 1, other.chars_, 0, count);
-    ids_.Insert(at, count, 0);
     for (size_t i = 0; i < count;) {
-        const size_t end = std::min(other.ids_.RunEnd(i), count);
+        const size_t end = std::min(other.Records().RunEnd(i), count);
         const TCharData r = other.Record(i);
         const uint32_t id = Intern(r);
         for (; i < end; ++i)
-            ids_.Set(at + i, id);
+            styles_.SetId(at + i, id);
     }
+    other.styles_.EraseIds(0, count, other.chars_.size());
     other.chars_.erase(0, count);
-    other.ids_.Erase(0, count);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <compare>
 #include <cstddef>
@@ -11,10 +12,10 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "text/char_data.h"
@@ -79,85 +80,64 @@ private:
     const TTextStore& Store() const;
 };
 
-// The index of each position's record in a table, in the fewest bytes that hold the largest index
-// the table can hand out: none while it has one record, one while it has at most 256, then two,
-// then four. Nearly every text holds few distinct records, and most hold one.
-class TRecordIds {
+// The records of a text: the distinct ones in the order met, never removed while the text lives,
+// and the index of each position's record among them, in the fewest bytes that hold the largest
+// index: none while there is one record, one byte while there are at most 256, then two, then
+// four. Nearly every text holds few distinct records, and most hold one, which is held in place:
+// the first, the trailing blank's. The positions are counted by the store (its string's length),
+// which hands the count to every member that needs it.
+class TRecordTable {
 public:
-    size_t size() const { return count_; }
-    uint32_t operator[](size_t i) const
+    explicit TRecordTable(const TCharData& first) : first_(first) { }
+    const TCharData& operator[](uint32_t id) const { return id == 0 ? first_ : More()[id - 1]; }
+    uint32_t size() const { return size_; }
+    // The index of the record at position i.
+    uint32_t Id(size_t i) const { return IdIn(ids_.get(), Width(), i); }
+    void SetId(size_t i, uint32_t id)
     {
-        switch (width_) {
-        case 0:
-            return 0;
-        case 1:
-            return bytes_[i];
-        case 2:
-            return Load<uint16_t>(bytes_.get() + 2 * i);
-        default:
-            return Load<uint32_t>(bytes_.get() + 4 * i);
-        }
-    }
-    void Set(size_t i, uint32_t id)
-    {
-        switch (width_) {
+        switch (Width()) {
         case 0:
             assert(id == 0);
             break;
         case 1:
-            bytes_[i] = uint8_t(id);
+            ids_[i] = uint8_t(id);
             break;
         case 2:
-            Store(bytes_.get() + 2 * i, uint16_t(id));
+            Store(ids_.get() + 2 * i, uint16_t(id));
             break;
         default:
-            Store(bytes_.get() + 4 * i, id);
+            Store(ids_.get() + 4 * i, id);
             break;
         }
     }
-    // Every index from now on is at most largest; a wider index makes room for room positions.
-    void Hold(uint32_t largest, size_t room)
+    // The index of the record at count positions, tried first at hint; a new record joins the
+    // table, and the positions' indexes widen when it needs a wider one.
+    uint32_t Intern(const TCharData& record, uint32_t hint, size_t count)
     {
-        if (largest > Largest())
-            Widen(largest, room);
+        return (*this)[hint] == record ? hint : Look(record, count);
     }
-    // count positions with index id before position at.
-    void Insert(size_t at, size_t count, uint32_t id);
-    void Erase(size_t start, size_t end)
+    // Of count positions, n with index id go in before position at.
+    void InsertIds(size_t at, size_t n, uint32_t id, size_t count);
+    // Of count positions, start to end - 1 go.
+    void EraseIds(size_t start, size_t end, size_t count)
     {
-        if (width_ > 0)
-            std::memmove(bytes_.get() + start * width_, bytes_.get() + end * width_, (count_ - end) * width_);
-        count_ -= uint32_t(end - start);
+        const size_t width = Width();
+        if (width > 0)
+            std::memmove(ids_.get() + start * width, ids_.get() + end * width, (count - end) * width);
     }
-    // count positions with index id before the last one.
-    void InsertBeforeLast(size_t count, uint32_t id)
+    // Of count positions, the first after from whose index differs from the one at from (count at
+    // most).
+    size_t RunEnd(size_t from, size_t count) const
     {
-        if (width_ == 0) {
-            count_ += uint32_t(count);
-            return;
-        }
-        Room(count_ + count);
-        const size_t last = count_ - 1;
-        Set(last + count, (*this)[last]);
-        if (width_ == 1)
-            std::memset(bytes_.get() + last, int(id), count);
-        else
-            for (size_t i = last; i < last + count; ++i)
-                Set(i, id);
-        count_ += uint32_t(count);
-    }
-    // The first position after from whose index differs from the one at from (size() at most).
-    size_t RunEnd(size_t from) const
-    {
-        switch (width_) {
+        switch (Width()) {
         case 0:
-            return count_;
+            return count;
         case 1:
-            return RunEndOf<uint8_t>(from);
+            return RunEndOf<uint8_t>(from, count);
         case 2:
-            return RunEndOf<uint16_t>(from);
+            return RunEndOf<uint16_t>(from, count);
         default:
-            return RunEndOf<uint32_t>(from);
+            return RunEndOf<uint32_t>(from, count);
         }
     }
 
@@ -168,63 +148,59 @@ private:
         std::memcpy(&value, at, sizeof value);
         return value;
     }
-    template <class T> static void Store(uint8_t* at, T value) { std::memcpy(at, &value, sizeof value); }
-    template <class T> size_t RunEndOf(size_t from) const
+    static uint32_t IdIn(const uint8_t* ids, size_t width, size_t i)
     {
-        if (from >= count_)
-            return count_;
-        const uint8_t* bytes = bytes_.get();
+        switch (width) {
+        case 0:
+            return 0;
+        case 1:
+            return ids[i];
+        case 2:
+            return Load<uint16_t>(ids + 2 * i);
+        default:
+            return Load<uint32_t>(ids + 4 * i);
+        }
+    }
+    template <class T> static void Store(uint8_t* at, T value) { std::memcpy(at, &value, sizeof value); }
+    template <class T> size_t RunEndOf(size_t from, size_t count) const
+    {
+        if (from >= count)
+            return count;
+        const uint8_t* bytes = ids_.get();
         const T id = Load<T>(bytes + from * sizeof(T));
         size_t end = from + 1;
-        while (end < count_ && Load<T>(bytes + end * sizeof(T)) == id)
+        while (end < count && Load<T>(bytes + end * sizeof(T)) == id)
             ++end;
         return end;
     }
 
-    // The largest index the width holds.
-    uint32_t Largest() const { return width_ == 0 ? 0 : width_ == 1 ? UINT8_MAX : width_ == 2 ? UINT16_MAX : UINT32_MAX; }
-    // The index widens to hold largest, with room for room positions.
-    void Widen(uint32_t largest, size_t room);
-    // Room for count positions at least, by doubling.
-    void Room(size_t count)
-    {
-        if (count > (bytes_ ? size_t(1) << room_log_ : 0))
-            Grow(count);
-    }
-    void Grow(size_t count);
-
-    std::unique_ptr<uint8_t[]> bytes_; // width_ bytes a position, room for 1 << room_log_ positions
-    uint32_t count_ = 0;
-    uint8_t width_ = 0;
-    uint8_t room_log_ = 0;
-};
-
-// The distinct records of a text in the order met, never removed while the text lives, and each
-// one's index. The first, the trailing blank's and for most texts every character's, is held in
-// place.
-class TRecordTable {
-public:
-    explicit TRecordTable(const TCharData& first) : first_(first) { }
-    const TCharData& operator[](uint32_t id) const { return id == 0 ? first_ : more_[id - 1]; }
-    uint32_t size() const { return size_; }
-    // The index Intern answered last.
-    uint32_t Last() const { return last_; }
-    // The index of the record, which joins the table when new.
-    uint32_t Intern(const TCharData& record) { return (*this)[last_] == record ? last_ : Look(record); }
-
-private:
-    // Intern of a record other than the last one.
-    uint32_t Look(const TCharData& record);
-
-    struct THashRecord {
-        size_t operator()(const TCharData& r) const;
-    };
+    // The bytes of an index for a table of size records.
+    static size_t WidthFor(uint32_t size) { return size <= 1 ? 0 : size <= 256 ? 1 : size <= 65536 ? 2 : 4; }
+    size_t Width() const { return WidthFor(size_); }
+    // Records 1 on and, in a long table, the hash index after them.
+    const TCharData* More() const { return std::launder(reinterpret_cast<const TCharData*>(more_.get())); }
+    TCharData* More() { return std::launder(reinterpret_cast<TCharData*>(more_.get())); }
+    uint32_t* Slots();
+    // The room of records 1 on: the next power of two of them.
+    uint32_t Room() const { return std::bit_ceil(size_ - 1); }
+    // Intern of a record other than the hinted one.
+    uint32_t Look(const TCharData& record, size_t count);
+    // The hash index slot holding the record's index, or the empty one where it goes.
+    uint32_t* SlotOf(const TCharData& record);
+    // The held records 1 on move to room for Room() of them (the size already counts the record
+    // about to join), with the hash index when the table is long.
+    void Rehouse(uint32_t held);
+    // The indexes of count positions, was bytes each, move to room for IdRoom(count) of Width()
+    // bytes each.
+    void Reindex(size_t count, size_t was);
 
     TCharData first_;
-    std::unique_ptr<TCharData[]> more_; // records 1 on, room for the next power of two of them
+    // Records 1 on, in room for the next power of two of them; from IndexedFrom records on, their
+    // hash index after the room: twice as many slots, each 0 (empty) or a record's index.
+    std::unique_ptr<std::byte[]> more_;
+    // Width() bytes a position, in room for the next power of two of the count (2 at least).
+    std::unique_ptr<uint8_t[]> ids_;
     uint32_t size_ = 1;
-    uint32_t last_ = 0;
-    std::unique_ptr<std::unordered_map<TCharData, uint32_t, THashRecord>> index_; // once the table is long
 };
 
 // Positions count from 0; the last position holds the trailing blank, which no operation removes
@@ -248,7 +224,7 @@ public:
 
     const std::string& Chars() const { return chars_; }
     const TCharRecords& Records() const { return *this; }
-    const TCharData& Record(size_t position) const { return styles_[ids_[position]]; }
+    const TCharData& Record(size_t position) const { return styles_[styles_.Id(position)]; }
     // The visible characters: every position but the trailing blank.
     int Length() const { return int(chars_.size()) - 1; }
 
@@ -288,36 +264,43 @@ private:
 
     // The range clamped to 0 .. limit; an end before the start makes it empty.
     static void Clamp(int& start, int& end, int limit);
-    // The index of the record in the table of distinct records, which it joins when new.
+    // The index of the record in the table of distinct records, which it joins when new; tried
+    // first: the record of the last visible character, which the reader's appending mostly repeats.
     uint32_t Intern(const TCharData& record)
     {
-        const uint32_t id = styles_.Intern(record);
-        ids_.Hold(id, chars_.capacity());
-        return id;
+        return styles_.Intern(record, LastId(), chars_.size());
     }
+    uint32_t LastId() const { return styles_.Id(chars_.size() >= 2 ? chars_.size() - 2 : 0); }
     // The characters with record id go in before the trailing blank, which moves up; the
     // string grows once for them.
     void AppendWith(std::string_view chars, uint32_t id)
     {
+        const size_t count = chars_.size();
         if (chars.size() == 1) {
             chars_.back() = chars.front();
             chars_.push_back(' ');
         } else {
             chars_.insert(chars_.size() - 1, chars);
         }
-        ids_.InsertBeforeLast(chars.size(), id);
+        styles_.InsertIds(count - 1, chars.size(), id, count);
     }
     // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
     template <class Change> void Rewrite(int start, int end, Change change);
     // The record as stored: an anchor the table does not hold is left out, and so is any
     // element; the anchor's holders count up by count.
     TCharData Held(const TCharData& record, int count);
-    // Looked for from the entry found last on: the table holds what it names mostly in text
-    // order, which the store's walks follow.
-    TOwned* Find(const TStorageObject* object);
+    // Looked for from the entry at from on, which becomes the one found: the table holds what it
+    // names mostly in text order, which the store's walks follow. Without one to start from, the
+    // newest entry first.
+    TOwned* Find(const TStorageObject* object, uint32_t& from);
+    TOwned* Find(const TStorageObject* object)
+    {
+        uint32_t from = owned_count_ == 0 ? 0 : owned_count_ - 1;
+        return Find(object, from);
+    }
     // count records fewer name the object; the table lets a link go at none. An element that no
     // record names is moved to released. The entry stays, empty, until Compact.
-    void Drop(TStorageObject* object, int count, TReleased* released);
+    void Drop(TStorageObject* object, int count, TReleased* released, uint32_t& from);
     // The entries Drop emptied go, at once.
     void Compact();
     // The entries.
@@ -325,13 +308,13 @@ private:
     void Own(TOwned owned);
 
     std::string chars_;
-    TRecordIds ids_;                 // per position: the index of its record in styles_
-    TRecordTable styles_;            // the distinct records met
+    // The distinct records met and each position's index among them; the owned count goes in the
+    // bytes its end leaves.
+    [[no_unique_address]] TRecordTable styles_;
+    uint32_t owned_count_ = 0;
     // What the store owns, in the order given: owned_count_ entries, in room for the next
     // power of two of them (most texts own nothing and hold no room).
     std::unique_ptr<TOwned[]> owned_;
-    uint32_t owned_count_ = 0;
-    uint32_t found_ = 0;             // the entry Find answered last
 };
 
 inline const TTextStore& TCharRecords::Store() const
@@ -346,21 +329,22 @@ inline const TCharData& TCharRecords::operator[](size_t i) const
 
 inline size_t TCharRecords::size() const
 {
-    return Store().ids_.size();
+    return Store().chars_.size();
 }
 
 inline size_t TCharRecords::RunEnd(size_t from) const
 {
-    return Store().ids_.RunEnd(from);
+    return Store().styles_.RunEnd(from, Store().chars_.size());
 }
 
 inline void TTextStore::Append(char c, const TCharData& record)
 {
     // Mostly a character of the same plain record as the one before.
-    if (record.anchor || record.element || !(styles_[styles_.Last()] == record)) {
+    const uint32_t last = LastId();
+    if (record.anchor || record.element || !(styles_[last] == record)) {
         Insert(Length(), std::string_view(&c, 1), record);
         return;
     }
-    AppendWith(std::string_view(&c, 1), styles_.Last());
+    AppendWith(std::string_view(&c, 1), last);
 }
 
