@@ -128,32 +128,32 @@ void TSOLayout::SetForm(TSOLayout* form)
 {
     for (auto& child : children_)
         child->SetForm(form);
-    form_ = form;
+    StoreForm(form);
 }
 
 bool TSOLayout::Find(const std::string& what, unsigned flags)
 {
     int count = int(children_.size());
     if (what.empty() || count == 0) {
-        resume_index_ = 0;
+        SetResumeIndex(0);
         return false;
     }
-    int start = std::max(resume_index_, 0);
+    int start = std::max(ResumeIndex(), 0);
     for (int i = start; i < count; ++i) {
         if (children_[i]->Find(what, flags)) {
-            resume_index_ = i;
+            SetResumeIndex(i);
             return true;
         }
     }
     if (GetKind() == ElementKind::Main) {
         for (int i = 0; i <= start && i < count; ++i) {
             if (children_[i]->Find(what, flags)) {
-                resume_index_ = i;
+                SetResumeIndex(i);
                 return true;
             }
         }
     }
-    resume_index_ = 0;
+    SetResumeIndex(0);
     return false;
 }
 
@@ -162,22 +162,22 @@ bool TSOLayout::Replace(const std::string& what, const std::string& with, unsign
     int count = int(children_.size());
     if (what.empty() || count == 0)
         return false;
-    int start = std::max(resume_index_, 0);
+    int start = std::max(ResumeIndex(), 0);
     for (int i = start; i < count; ++i) {
         if (children_[i]->Replace(what, with, flags)) {
-            resume_index_ = i;
+            SetResumeIndex(i);
             return true;
         }
     }
     if (GetKind() == ElementKind::Main && count > 1) {
         for (int i = 0; i <= start && i < count; ++i) {
             if (children_[i]->Replace(what, with, flags)) {
-                resume_index_ = i;
+                SetResumeIndex(i);
                 return true;
             }
         }
     }
-    resume_index_ = 0;
+    SetResumeIndex(0);
     return false;
 }
 
@@ -195,30 +195,34 @@ bool TSOLayout::GetNextWord(std::string& buffer)
     if (children_.empty())
         return false;
     int last = int(children_.size()) - 1;
-    if (word_scan_index_ < 0) {
-        word_scan_index_ = 0;
+    int index = WordScanIndex();
+    if (index < 0) {
+        index = 0;
+        SetWordScanIndex(index);
         children_.front()->ResetWordScan(-1);
     }
-    while (word_scan_index_ < last) {
-        if (children_[word_scan_index_]->GetNextWord(buffer))
+    while (index < last) {
+        if (children_[index]->GetNextWord(buffer))
             return true;
-        ++word_scan_index_;
-        children_[word_scan_index_]->ResetWordScan(0);
+        SetWordScanIndex(++index);
+        children_[index]->ResetWordScan(0);
     }
-    word_scan_index_ = last;
+    SetWordScanIndex(last);
     return children_[last]->GetNextWord(buffer);
 }
 
 void TSOLayout::EndWordScan()
 {
-    if (word_scan_index_ >= 0 && word_scan_index_ < int(children_.size()))
-        children_[word_scan_index_]->EndWordScan();
+    const int index = WordScanIndex();
+    if (index >= 0 && index < int(children_.size()))
+        children_[index]->EndWordScan();
 }
 
 void TSOLayout::ReplaceScannedWord(const std::string& with)
 {
-    if (word_scan_index_ >= 0 && word_scan_index_ < int(children_.size()))
-        children_[word_scan_index_]->ReplaceScannedWord(with);
+    const int index = WordScanIndex();
+    if (index >= 0 && index < int(children_.size()))
+        children_[index]->ReplaceScannedWord(with);
 }
 
 bool TSOLayout::EvMouseMove(unsigned keys, const TPoint& point)
@@ -345,7 +349,7 @@ bool TSOLayout::InsertChild(std::unique_ptr<TStorageObject>& child, bool redraw,
     TStorageObject* inserted = child.get();
     PutChild(at, std::move(child));
     if (inserted->GetKind() != ElementKind::Form)
-        inserted->SetForm(form_);
+        inserted->SetForm(StoredForm());
     if (redraw)
         Refresh(true);
     return true;
@@ -414,11 +418,10 @@ void TSOLayout::SetCurrent(TStorageObject* child)
 
 void TSOLayout::TrackCurrent(TStorageObject* child)
 {
-    resume_index_ = 0;
-    int index = IndexOf(child);
+    const int index = IndexOf(child);
+    SetResumeIndex(std::max(index, 0));
     if (index < 0)
         return;
-    resume_index_ = index;
     if (parent_)
         parent_->TrackCurrent(this);
 }

@@ -45,7 +45,7 @@ public:
     bool GetNextWord(std::string& buffer) override;
     // A container's walk always starts again at its first child and restarts that child too, so
     // that a second walk over a list or table misses none of its words.
-    void ResetWordScan(int) override { word_scan_index_ = -1; }
+    void ResetWordScan(int) override { SetWordScanIndex(-1); }
     void EndWordScan() override;
     void ReplaceScannedWord(const std::string& with) override;
     bool EvMouseMove(unsigned keys, const TPoint& point) override;

@@ -179,7 +179,7 @@ void TSOTable::InsertCells(const std::vector<TNewCells>& groups)
     auto add = [&](TChildren& to, size_t count) {
         for (size_t i = 0; i < count; ++i) {
             auto cell = std::make_unique<TSOCell>(this, view_);
-            cell->SetForm(form_);
+            cell->SetForm(StoredForm());
             to.push_back(std::move(cell));
         }
     };
@@ -369,8 +369,8 @@ void TSOTable::ReleaseCells(const std::vector<TSOCell*>& cells)
     }
     if (WithinAny(GetCurrent(), cells))
         KeepCurrent(nullptr);
-    resume_index_ = 0;
-    word_scan_index_ = -1;
+    SetResumeIndex(0);
+    SetWordScanIndex(-1);
     if (TEditorApp* app = GetApp(); app && app->IsMoving()) {
         if (WithinAny(app->GetMovingObject(), cells))
             app->CancelMove();

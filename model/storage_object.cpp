@@ -367,8 +367,8 @@ void TStorageObject::ShowSelection(TDC& dc, TStorageObject* current)
         selected_ = false;
         if (style && !no_frame_)
             frame_.EraseFrame(dc, view_);
-        word_scan_index_ = 0;
-        resume_index_ = 0;
+        SetWordScanIndex(0);
+        SetResumeIndex(0);
     }
     ClearSelection();
     if (current == this) {
@@ -458,21 +458,21 @@ void TStorageObject::SetPieceSizeTo(const TSize& size)
 bool TStorageObject::Find(const std::string& what, unsigned)
 {
     if (what.empty())
-        resume_index_ = 0;
+        SetResumeIndex(0);
     return false;
 }
 
 bool TStorageObject::Replace(const std::string& what, const std::string&, unsigned)
 {
     if (what.empty())
-        resume_index_ = 0;
+        SetResumeIndex(0);
     return false;
 }
 
 bool TStorageObject::ReplaceAll(const std::string& what, const std::string&, unsigned)
 {
     if (what.empty())
-        resume_index_ = 0;
+        SetResumeIndex(0);
     return false;
 }
 

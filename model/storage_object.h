@@ -194,8 +194,8 @@ public:
     virtual void ClearMarks(TDC& dc);
     // The move-mode form of ShowSelection: frames the drop target (target may be null).
     virtual void ShowMoveTarget(TDC& dc, TStorageObject* target);
-    virtual TSOLayout* GetForm() const { return form_; }
-    virtual void SetForm(TSOLayout* form) { form_ = form; }
+    virtual TSOLayout* GetForm() const { return StoredForm(); }
+    virtual void SetForm(TSOLayout* form) { StoreForm(form); }
     virtual bool IsCentered() { return centered_; }
     virtual void SetCentered(int centered) { centered_ = centered != 0; }
     virtual void Offset(int dx, int dy);
@@ -211,8 +211,8 @@ public:
     virtual bool ReplaceAll(const std::string& what, const std::string& with, unsigned flags);
     virtual bool IsCenteredInherited();
     virtual bool IsInTable();
-    virtual int GetCenterOffset() { return center_offset_; }
-    virtual void SetCenterOffset(int offset) { center_offset_ = offset; }
+    virtual int GetCenterOffset() { return RareValue(&TRareParts::center_offset); }
+    virtual void SetCenterOffset(int offset) { SetRareValue(&TRareParts::center_offset, offset); }
     virtual uint8_t GetNoFrame() { return no_frame_; }
     virtual void SetNoFrame(uint8_t flag) { no_frame_ = flag; }
     // The element's name from the string table put into format (one %s); empty for an element
@@ -221,7 +221,7 @@ public:
     // The element's context menu at a point of the page (model/element_menu.h); nothing here.
     virtual void ShowContextMenu(const TPoint& point);
     virtual bool GetNextWord(std::string& buffer);
-    virtual void ResetWordScan(int index) { word_scan_index_ = index; }
+    virtual void ResetWordScan(int index) { SetWordScanIndex(index); }
     // Ends the spelling walk where it stands: the word it selected last is unmarked.
     virtual void EndWordScan() { }
     // Puts with over the word the spelling walk selected last, in the style of its first
@@ -404,23 +404,52 @@ protected:
         // undelete of this container then brings it back too.
         bool emptied_by_delete = false;
     };
+    // A text block's caret and selection (which lie between 0 and its last position; the
+    // selection is half-open and may be stored in either order) and the range of the word last
+    // handed to the thesaurus (empty when equal).
+    struct TTextMarks {
+        int sel_start = 0;
+        int sel_end = 0;
+        int caret = 0;
+        int word_start = 0;
+        int word_end = 0;
+    };
     // What few elements have, made on first use: attributes kept as written, a container's child
-    // state.
+    // state, the form an element lies in, a table's centring offset, where Find and the spelling
+    // walk resume, and a text block's marks. Most elements only ever hold the defaults.
     struct TRareParts {
         std::string extra_attributes;
         TChildState child_state;
+        TSOLayout* form = nullptr;
+        int center_offset = 0;
+        // The child at which Find and Replace resume; also the index of the current child (a
+        // text: the position).
+        int resume_index = 0;
+        // Position of the spell-check word scan (containers: the child being scanned, -1 start
+        // again).
+        int word_scan_index = 0;
+        TTextMarks marks;
     };
     TRareParts& Rare();
+    // A field of the rare record, or its default while the element has none.
+    template <class T> T RareValue(T TRareParts::*field) const { return rare_ ? rare_.get()->*field : T(); }
+    // Stores a field of the rare record; a default value makes none.
+    template <class T> void SetRareValue(T TRareParts::*field, T value)
+    {
+        if (rare_ || value != T())
+            Rare().*field = value;
+    }
+    TSOLayout* StoredForm() const { return RareValue(&TRareParts::form); }
+    void StoreForm(TSOLayout* form) { SetRareValue(&TRareParts::form, form); }
+    int ResumeIndex() const { return RareValue(&TRareParts::resume_index); }
+    void SetResumeIndex(int index) { SetRareValue(&TRareParts::resume_index, index); }
+    int WordScanIndex() const { return RareValue(&TRareParts::word_scan_index); }
+    void SetWordScanIndex(int index) { SetRareValue(&TRareParts::word_scan_index, index); }
+
     std::unique_ptr<TRareParts> rare_;
     TChildren children_;
     TPieces pieces_;
     TChRect frame_;
-    TSOLayout* form_ = nullptr;
-    int center_offset_ = 0;
-    // The child at which Find and Replace resume; also the index of the current child.
-    int resume_index_ = 0;
-    // Position of the spell-check word scan (containers: the child being scanned, -1 start again).
-    int word_scan_index_ = 0;
     uint8_t no_frame_ = 0;
     bool selected_ = false; // the element is the current one, its frame shown
     bool centered_ = false;

@@ -65,7 +65,7 @@ void Erase(std::vector<TStorageObjectInput*>& list, const TStorageObjectInput* f
 
 TStorageObjectForm::TStorageObjectForm(TSOLayout* parent, TPageView* view) : TSOLayout(parent, view)
 {
-    form_ = this;
+    StoreForm(this);
     AddPiece(std::make_unique<TManipulationObject>(this));  // top band
     AddPiece(std::make_unique<TManipulationObject>(this));  // bottom band
 }

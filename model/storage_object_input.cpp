@@ -109,7 +109,7 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 TStorageObjectInput::TStorageObjectInput(TStorageObjectForm* form, TSOLayout* parentText, TPageView* view)
     : TSOLayout(parentText, view), field_form_(form)
 {
-    form_ = form;
+    StoreForm(form);
     AddPiece(std::make_unique<TMOInput>(this));
 }
 
@@ -192,7 +192,7 @@ void TStorageObjectInput::SetForm(TSOLayout* form)
         field_form_ = next;
         Register();
     }
-    form_ = next;
+    StoreForm(next);
 }
 
 int TStorageObjectInput::WriteHtml(std::ostream& os, const std::string& folder, int& column)

@@ -129,7 +129,7 @@ void TStorageObjectListItem::Format(int left, int right)
     }
     if (children_.empty()) {
         auto text = std::make_unique<TStorageObjectText>(this, view_, TextKind::Bare);
-        text->SetForm(form_);
+        text->SetForm(StoredForm());
         AddChild(std::move(text));
     }
 

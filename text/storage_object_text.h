@@ -96,8 +96,8 @@ public:
     // The local files that the block's links name, one entry per link run.
     void CollectLinkedFiles(std::vector<std::string>& files) override;
 
-    int GetSelStart() override { return sel_start_; }
-    int GetSelEnd() override { return sel_end_; }
+    int GetSelStart() override { return Marks().sel_start; }
+    int GetSelEnd() override { return Marks().sel_end; }
 
     // Search and the word walks (text_find.cpp). Find selects and marks the next match from the
     // resume index, case-insensitively by the Windows-1252 tables unless FindFlag::MatchCase is
@@ -223,7 +223,7 @@ public:
     // character holds any more goes.
     TStorageObject* CoverWithLink(int start, int end, std::unique_ptr<TStorageObject> anchor);
     void CoverWithLink(int start, int end, TStorageObject* anchor);
-    int GetCaretPos() const { return caret_; }
+    int GetCaretPos() const { return Marks().caret; }
     // Moves the caret to a position, kept between 0 and the last position (and the resume index
     // with it); the first line holding the position places the caret of the process there, and
     // its point is the answer ((0, 0) when no line holds it). The caret is always shown; show
@@ -261,7 +261,7 @@ public:
     void ToggleCenter() override;
     void UpdateCaret() override { PlaceCaret(); }
     // The embedded form fields are no children of the text: the form is only stored.
-    void SetForm(TSOLayout* form) override { form_ = form; }
+    void SetForm(TSOLayout* form) override { StoreForm(form); }
     // The cursor of the embedded element under the point, else TextMovingCursorId while an
     // element is moved, else the element base's.
     int GetCursorAt(const TPoint& point) override;
@@ -394,6 +394,27 @@ public:
     static int8_t KindSizeDelta(int kind);
 
 private:
+    // Caret, selection and thesaurus word, in the element's rare record: most blocks never hold
+    // any but the defaults, which need no record.
+    const TTextMarks& Marks() const { return rare_ ? rare_->marks : no_marks_; }
+    // The marks to change, made on first use: where the user clicks, selects, types or finds.
+    TTextMarks& EditMarks() { return Rare().marks; }
+    // Stores one mark; a default value makes no record (the walks of Find and the spelling check
+    // pass every block).
+    void SetMark(int TTextMarks::*mark, int value)
+    {
+        if (rare_ || value != 0)
+            Rare().marks.*mark = value;
+    }
+    // The selection and caret, stored as SetMark stores each.
+    void SetSelection(int start, int end, int caret)
+    {
+        SetMark(&TTextMarks::sel_start, start);
+        SetMark(&TTextMarks::sel_end, end);
+        SetMark(&TTextMarks::caret, caret);
+    }
+    static inline const TTextMarks no_marks_{};
+
     // Mouse helpers (text_mouse.cpp). The line whose screen object holds a point, or null.
     TMOText* LineAtPoint(const TPoint& point);
     // Whether the text is the current child of the page root's active container.
@@ -408,7 +429,7 @@ private:
     void MoveOrExtend(int position, bool extend);
     // A new layout: the whole page's in a table cell, else the parent's of this block.
     void Relayout();
-    void PlaceCaret() { SetCaretPos(caret_, true); }
+    void PlaceCaret() { SetCaretPos(Marks().caret, true); }
     // Removes the character at a position with its record, its embedded element and its link
     // when no other character holds it; true when an element went.
     bool RemoveCharAt(int position);
@@ -476,6 +497,9 @@ private:
     // The thesaurus word from the selection start into out, its range kept; false for none.
     bool TakeSelectedWord(std::string& out);
 
+    // First, in the bytes the element base leaves: the largest running x of the last layout, in
+    // page pixels.
+    int widest_x_ = 0;
     // The four spacers (space above, space below, the left and right margin strips of an
     // indented block) live as long as the block: it holds them here, and they lead its screen
     // objects, which refer to them without owning them.
@@ -484,15 +508,9 @@ private:
     // (the second costs nothing: the block's size rounds up to the allocator's size class anyway).
     TPieces::TRoom<6> piece_room_;
     TTextStore store_;
-    int sel_start_ = 0;
-    int sel_end_ = 0;
-    int caret_ = 0;
-    int word_start_ = 0; // the range of the word last handed to the thesaurus; empty when equal
-    int word_end_ = 0;
 
-    // What the layout leaves for later, in page pixels (the state of breaking a line lives only
-    // while the lines are broken: TLineBreaker).
-    int widest_x_ = 0;      // the largest running x of the layout
+    // What else the layout leaves for later, in page pixels (the state of breaking a line lives
+    // only while the lines are broken: TLineBreaker).
     int outer_left_ = 0;    // the edges the container gave (before an indented block narrows them)
     int outer_right_ = 0;
     int break_right_ = 0;   // the right edge the first line is broken against

@@ -118,7 +118,8 @@ void TStorageObjectText::ToggleIndent()
 
 TStorageObject* TStorageObjectText::ElementAtCaret()
 {
-    return caret_ >= 0 && caret_ < int(GetCharData().size()) ? GetCharData()[size_t(caret_)].element : nullptr;
+    const TTextMarks& marks = Marks();
+    return marks.caret >= 0 && marks.caret < int(GetCharData().size()) ? GetCharData()[size_t(marks.caret)].element : nullptr;
 }
 
 void TStorageObjectText::PassToImage(void (TStorageObject::*command)(), bool always)
@@ -176,6 +177,7 @@ int TStorageObjectText::ImageCommandC()
 
 bool TStorageObjectText::InsertChild(std::unique_ptr<TStorageObject>& child, bool redraw, bool deleteIfCancelled)
 {
+    TTextMarks& marks = EditMarks();
     const int kind = child ? child->GetKind() : -1;
     if (kind != ElementKind::Image && kind != ElementKind::FormField) {
         if (deleteIfCancelled)
@@ -184,11 +186,11 @@ bool TStorageObjectText::InsertChild(std::unique_ptr<TStorageObject>& child, boo
     }
     // A selection kept while the element was chosen gives way to the caret after the element: its
     // marks go with it.
-    UnmarkRange(sel_start_, sel_end_);
+    UnmarkRange(marks.sel_start, marks.sel_end);
 
     KeepInRange();
     const TCharData record = InsertionRecord();
-    TStorageObject* element = EmbedElement(caret_, std::move(child), record);
+    TStorageObject* element = EmbedElement(marks.caret, std::move(child), record);
     if (TStorageObject* anchor = record.anchor) {
         if (auto* image = AsImage(element)) {
             auto* link = AsAnchor(anchor);
@@ -198,16 +200,17 @@ bool TStorageObjectText::InsertChild(std::unique_ptr<TStorageObject>& child, boo
 
     if (redraw)
         Relayout();
-    caret_ = sel_start_ = sel_end_ = caret_ + 1;
+    marks.caret = marks.sel_start = marks.sel_end = marks.caret + 1;
     PlaceCaret();
     return true;
 }
 
 void TStorageObjectText::ClearSelection()
 {
-    if (sel_start_ == sel_end_ || InsertionFlag)
+    if (Marks().sel_start == Marks().sel_end || InsertionFlag)
         return;
-    UnmarkRange(sel_start_, sel_end_);
-    caret_ = sel_start_ = sel_end_ = 0;
+    TTextMarks& marks = EditMarks();
+    UnmarkRange(marks.sel_start, marks.sel_end);
+    marks.caret = marks.sel_start = marks.sel_end = 0;
     RepaintLines();
 }

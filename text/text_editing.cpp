@@ -49,10 +49,14 @@ bool TStorageObjectText::InCell()
 
 void TStorageObjectText::KeepInRange()
 {
+    // The defaults lie in range.
+    if (!rare_)
+        return;
+    TTextMarks& marks = rare_->marks;
     const int last = int(GetString().size()) - 1;
-    caret_ = std::clamp(caret_, 0, last);
-    sel_start_ = std::clamp(sel_start_, 0, last);
-    sel_end_ = std::clamp(sel_end_, 0, last);
+    marks.caret = std::clamp(marks.caret, 0, last);
+    marks.sel_start = std::clamp(marks.sel_start, 0, last);
+    marks.sel_end = std::clamp(marks.sel_end, 0, last);
 }
 
 void TStorageObjectText::OrderRange(int& start, int& end)
@@ -63,23 +67,26 @@ void TStorageObjectText::OrderRange(int& start, int& end)
 
 void TStorageObjectText::Collapse()
 {
-    if (sel_start_ == sel_end_)
+    TTextMarks& marks = EditMarks();
+    if (marks.sel_start == marks.sel_end)
         return;
-    UnmarkRange(sel_start_, sel_end_);
+    UnmarkRange(marks.sel_start, marks.sel_end);
     RepaintLines();
 }
 
 void TStorageObjectText::MoveCaretTo(int position)
 {
+    TTextMarks& marks = EditMarks();
     Collapse();
-    caret_ = sel_start_ = sel_end_ = position;
+    marks.caret = marks.sel_start = marks.sel_end = position;
 }
 
 void TStorageObjectText::ExtendTo(int position)
 {
-    UnmarkRange(sel_start_, sel_end_);
-    caret_ = sel_end_ = position;
-    MarkRange(sel_start_, position);
+    TTextMarks& marks = EditMarks();
+    UnmarkRange(marks.sel_start, marks.sel_end);
+    marks.caret = marks.sel_end = position;
+    MarkRange(marks.sel_start, position);
     RepaintLines();
 }
 
@@ -117,7 +124,8 @@ bool TStorageObjectText::RemoveCharAt(int position)
 
 void TStorageObjectText::ShiftAfterRemoval(int position)
 {
-    for (int* p : {&caret_, &sel_start_, &sel_end_}) {
+    TTextMarks& marks = EditMarks();
+    for (int* p : {&marks.caret, &marks.sel_start, &marks.sel_end}) {
         if (*p > position)
             --*p;
     }
@@ -126,15 +134,17 @@ void TStorageObjectText::ShiftAfterRemoval(int position)
 
 TCharData TStorageObjectText::InsertionRecord()
 {
-    const TCharData& at = GetCharData()[size_t(caret_)];
+    const TTextMarks& marks = Marks();
+    const TCharData& at = GetCharData()[size_t(marks.caret)];
     TCharData record(nullptr, nullptr, at.sizeCode, at.sizeDelta, at.styleFlags & ~CharStyle::Selected);
-    if (caret_ > 0 && GetCharData()[size_t(caret_) - 1].anchor == at.anchor)
+    if (marks.caret > 0 && GetCharData()[size_t(marks.caret) - 1].anchor == at.anchor)
         record.anchor = at.anchor;
     return record;
 }
 
 void TStorageObjectText::EvKeyDown(unsigned key, unsigned modifiers)
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
     const bool shift = (modifiers & MK_SHIFT) != 0;
     const bool ctrl = (modifiers & MK_CONTROL) != 0;
@@ -171,7 +181,7 @@ void TStorageObjectText::EvKeyDown(unsigned key, unsigned modifiers)
         break;
     case VK_HOME:
     case VK_END: {
-        const TMOText* line = Line(size_t(LineOfPosition(caret_)));
+        const TMOText* line = Line(size_t(LineOfPosition(marks.caret)));
         int to = 0;
         if (key == VK_HOME)
             to = ctrl || !line ? 0 : line->GetStart();
@@ -185,16 +195,16 @@ void TStorageObjectText::EvKeyDown(unsigned key, unsigned modifiers)
         if (ctrl) {
             if (parent_)
                 parent_->Select();
-        } else if (caret_ > 0) {
-            MoveOrExtend(caret_ - 1, shift);
+        } else if (marks.caret > 0) {
+            MoveOrExtend(marks.caret - 1, shift);
             PlaceCaret();
         } else if (parent_) {
             parent_->SelectPreviousChild();
         }
         break;
     case VK_RIGHT:
-        if (caret_ + 1 < length) {
-            MoveOrExtend(caret_ + 1, shift);
+        if (marks.caret + 1 < length) {
+            MoveOrExtend(marks.caret + 1, shift);
             PlaceCaret();
         } else if (parent_) {
             parent_->SelectNextChild();
@@ -222,12 +232,13 @@ void TStorageObjectText::EvKeyDown(unsigned key, unsigned modifiers)
 
 void TStorageObjectText::MoveVertically(bool down, bool shift, bool ctrl)
 {
+    TTextMarks& marks = EditMarks();
     auto neighbour = [&] { return parent_ && (down ? parent_->SelectNextChild() : parent_->SelectPreviousChild()); };
     if (ctrl) {
         neighbour();
         return;
     }
-    const int index = LineOfPosition(caret_);
+    const int index = LineOfPosition(marks.caret);
     const int target = down ? index + 1 : index - 1;
     const TMOText* from = Line(size_t(index));
     const TMOText* to = target >= FirstLineIndex ? Line(size_t(target)) : nullptr;
@@ -236,13 +247,14 @@ void TStorageObjectText::MoveVertically(bool down, bool shift, bool ctrl)
             view_->Scroll(SB_VERT, down ? SB_LINEDOWN : SB_LINEUP);
         return;
     }
-    const int column = caret_ - from->GetStart();
+    const int column = marks.caret - from->GetStart();
     MoveOrExtend(std::min(to->GetStart() + column, to->GetEnd()), shift);
     PlaceCaret();
 }
 
 void TStorageObjectText::DeleteKey(bool backspace)
 {
+    TTextMarks& marks = EditMarks();
     const int length = int(GetString().size());
     if (length == 1 && GetString()[0] == ' ') {
         // An empty block goes as a whole, except in a table, whose cells keep their text.
@@ -250,37 +262,38 @@ void TStorageObjectText::DeleteKey(bool backspace)
             view_->RequestDelete();
         return;
     }
-    if (sel_start_ != sel_end_) {
+    if (marks.sel_start != marks.sel_end) {
         DeleteSelection();
         Relayout();
         PlaceCaret();
         return;
     }
-    if (backspace ? caret_ <= 0 : caret_ >= length - 1)
+    if (backspace ? marks.caret <= 0 : marks.caret >= length - 1)
         return;
-    const int position = backspace ? caret_ - 1 : caret_;
+    const int position = backspace ? marks.caret - 1 : marks.caret;
     if (RemoveCharAt(position))
         Relayout();
     else
         Rebreak(-1);
     if (backspace)
-        --caret_;
-    sel_start_ = sel_end_ = caret_;
+        --marks.caret;
+    marks.sel_start = marks.sel_end = marks.caret;
     SetDirty();
     PlaceCaret();
 }
 
 void TStorageObjectText::EvChar(unsigned ch, unsigned modifiers)
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
     if (ch > 0xFF || ch == 8 || ch == 27)
         return;
     const char c = static_cast<char>(ch);
     if (ch == 13) {
         Collapse();
-        EmbedElement(caret_, std::make_unique<TStorageObjectEOL>(this, view_), InsertionRecord());
+        EmbedElement(marks.caret, std::make_unique<TStorageObjectEOL>(this, view_), InsertionRecord());
         Relayout();
-        caret_ = sel_start_ = sel_end_ = caret_ + 1;
+        marks.caret = marks.sel_start = marks.sel_end = marks.caret + 1;
         SetDirty();
         PlaceCaret();
         return;
@@ -288,28 +301,28 @@ void TStorageObjectText::EvChar(unsigned ch, unsigned modifiers)
     if ((modifiers & MK_CONTROL) || (ch == '\t' && kind_ != TextKind::Preformatted))
         return;
 
-    const bool replaced_selection = sel_start_ != sel_end_;
+    const bool replaced_selection = marks.sel_start != marks.sel_end;
     if (replaced_selection)
         DeleteSelection();
     const int length = int(GetString().size());
     // Overtype never replaces the last visible character, the trailing blank or an embedded
     // element's character: there the character is inserted.
-    const bool overtype = StatusBar && StatusBar->IsOvertype() && caret_ < length - 2 &&
-                          !GetCharData()[size_t(caret_)].element;
+    const bool overtype = StatusBar && StatusBar->IsOvertype() && marks.caret < length - 2 &&
+                          !GetCharData()[size_t(marks.caret)].element;
     if (overtype) {
-        store_.ReplaceChar(caret_, c);
+        store_.ReplaceChar(marks.caret, c);
     } else {
         TCharData record = InsertionRecord();
         if (BoldButton && BoldButton->IsDown())
             record.styleFlags |= CharStyle::Bold;
         if (ItalicButton && ItalicButton->IsDown())
             record.styleFlags |= CharStyle::Italic;
-        InsertChars(caret_, std::string_view(&c, 1), record);
+        InsertChars(marks.caret, std::string_view(&c, 1), record);
     }
     // After a deleted selection the lines no longer match the text: only a new layout helps.
     if (!replaced_selection)
         Rebreak(overtype ? 0 : 1);
-    caret_ = sel_start_ = sel_end_ = caret_ + 1;
+    marks.caret = marks.sel_start = marks.sel_end = marks.caret + 1;
     if (replaced_selection)
         Relayout();
     SetDirty();
@@ -337,8 +350,9 @@ void TStorageObjectText::DeleteInline(int position, bool relayout)
 
 void TStorageObjectText::DeleteInlineElement()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    TStorageObject* element = GetCharData()[size_t(caret_)].element;
+    TStorageObject* element = GetCharData()[size_t(marks.caret)].element;
     const int kind = element ? element->GetKind() : -1;
     if (kind != ElementKind::Image && kind != ElementKind::FormField)
         return;
@@ -352,27 +366,29 @@ void TStorageObjectText::DeleteInlineElement()
     if (AppData.GetInt(AppKey::NotifyOnDelete) != 0 &&
         MessageBox(question, LoadString(DeleteElementCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    DeleteInline(caret_, true);
+    DeleteInline(marks.caret, true);
     PlaceCaret();
 }
 
 void TStorageObjectText::DeleteSelection()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    if (sel_start_ == sel_end_)
+    if (marks.sel_start == marks.sel_end)
         return;
-    OrderRange(sel_start_, sel_end_);
-    const int start = sel_start_;
-    EraseChars(start, sel_end_);
-    caret_ = sel_end_ = sel_start_;
+    OrderRange(marks.sel_start, marks.sel_end);
+    const int start = marks.sel_start;
+    EraseChars(start, marks.sel_end);
+    marks.caret = marks.sel_end = marks.sel_start;
     SetDirty();
 }
 
 bool TStorageObjectText::SelectionHasNoLink()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    int start = sel_start_;
-    int end = sel_end_;
+    int start = marks.sel_start;
+    int end = marks.sel_end;
     OrderRange(start, end);
     return std::none_of(GetCharData().begin() + start, GetCharData().begin() + end,
                         [](const TCharData& r) { return r.anchor != nullptr; });
@@ -380,8 +396,9 @@ bool TStorageObjectText::SelectionHasNoLink()
 
 bool TStorageObjectText::SelectionHasStyle(uint32_t bit)
 {
-    int start = sel_start_;
-    int end = sel_end_;
+    const TTextMarks& marks = Marks();
+    int start = marks.sel_start;
+    int end = marks.sel_end;
     OrderRange(start, end);
     const int length = int(GetCharData().size());
     int i = std::clamp(start, 0, length - 1);
@@ -402,11 +419,12 @@ bool TStorageObjectText::IsSelectionItalic()
 
 void TStorageObjectText::SelectWordAtCaret()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    UnmarkRange(sel_start_, sel_end_);
+    UnmarkRange(marks.sel_start, marks.sel_end);
     const int last = int(GetString().size()) - 1;
-    int start = caret_;
-    int end = caret_;
+    int start = marks.caret;
+    int end = marks.caret;
     if (start > 0 && IsSpace(static_cast<unsigned char>(GetString()[size_t(start)])))
         --start;
     while (start > 0 && IsWordCharAt(GetString(), size_t(start)))
@@ -420,12 +438,13 @@ void TStorageObjectText::SelectWordAtCaret()
     const int start_line = LineOfPosition(start);
     while (end > start && LineOfPosition(end) != start_line)
         --end;
-    sel_start_ = std::min(start, last);
-    sel_end_ = end;
+    marks.sel_start = std::min(start, last);
+    marks.sel_end = end;
 }
 
 void TStorageObjectText::ApplyStyle(uint32_t mask, bool set)
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
     if (set)
         mask |= KindBits(kind_);
@@ -434,19 +453,19 @@ void TStorageObjectText::ApplyStyle(uint32_t mask, bool set)
     const uint32_t clear = !set ? mask : combine ? 0 : ~CharStyle::Selected;
     const uint32_t bits = set ? mask : 0;
     auto apply = [&](int start, int end) { store_.Restyle(start, end, clear, bits); };
-    if (sel_start_ == sel_end_) {
-        if (!IsSpace(static_cast<unsigned char>(GetString()[size_t(caret_)]))) {
+    if (marks.sel_start == marks.sel_end) {
+        if (!IsSpace(static_cast<unsigned char>(GetString()[size_t(marks.caret)]))) {
             SelectWordAtCaret();
-            OrderRange(sel_start_, sel_end_);
-            apply(sel_start_, sel_end_);
+            OrderRange(marks.sel_start, marks.sel_end);
+            apply(marks.sel_start, marks.sel_end);
         }
         // The caret's own record also takes the style, so the next character typed there has it.
-        if (sel_start_ > caret_ || sel_end_ <= caret_ || IsSpace(static_cast<unsigned char>(GetString()[size_t(caret_)])))
-            apply(caret_, caret_ + 1);
-        sel_start_ = sel_end_ = caret_;
+        if (marks.sel_start > marks.caret || marks.sel_end <= marks.caret || IsSpace(static_cast<unsigned char>(GetString()[size_t(marks.caret)])))
+            apply(marks.caret, marks.caret + 1);
+        marks.sel_start = marks.sel_end = marks.caret;
     } else {
-        int start = sel_start_;
-        int end = sel_end_;
+        int start = marks.sel_start;
+        int end = marks.sel_end;
         OrderRange(start, end);
         apply(start, end);
     }
@@ -467,11 +486,12 @@ void TStorageObjectText::ClearCharStyle(uint32_t mask)
 
 void TStorageObjectText::MakePlain()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    if (sel_start_ == sel_end_)
+    if (marks.sel_start == marks.sel_end)
         return;
-    int start = sel_start_;
-    int end = sel_end_;
+    int start = marks.sel_start;
+    int end = marks.sel_end;
     OrderRange(start, end);
     store_.Restyle(start, end, ~0u, KindBits(kind_) | CharStyle::Selected);
     store_.SetSizeCode(start, end, SizeCode::None);
@@ -482,18 +502,19 @@ void TStorageObjectText::MakePlain()
 
 void TStorageObjectText::Paste()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
     TEditorApp* app = GetApp();
     TTextClipboard* jar = app ? app->GetPasteJar() : nullptr;
     if (!jar)
         return;
-    OrderRange(sel_start_, sel_end_);
-    caret_ = sel_end_;
+    OrderRange(marks.sel_start, marks.sel_end);
+    marks.caret = marks.sel_end;
     // The pasted text continues the style around the caret; at a boundary it starts plain.
     TCharData insertion;
-    if (caret_ > 0) {
-        const TCharData& at = GetCharData()[size_t(caret_)];
-        const TCharData& before = GetCharData()[size_t(caret_) - 1];
+    if (marks.caret > 0) {
+        const TCharData& at = GetCharData()[size_t(marks.caret)];
+        const TCharData& before = GetCharData()[size_t(marks.caret) - 1];
         if (before.anchor == at.anchor)
             insertion.anchor = at.anchor;
         if (before.sizeCode == at.sizeCode)
@@ -510,7 +531,7 @@ void TStorageObjectText::Paste()
     InsertPasted(*pasted);
     // The old selection lies before the pasted text; the caret ends before the pasted text.
     DeleteSelection();
-    sel_start_ = sel_end_ = caret_;
+    marks.sel_start = marks.sel_end = marks.caret;
     SetDirty();
     Relayout();
     PlaceCaret();
@@ -518,13 +539,14 @@ void TStorageObjectText::Paste()
 
 void TStorageObjectText::InsertPasted(TPastedText& pasted)
 {
+    TTextMarks& marks = EditMarks();
     // Runs of characters go in as they are; each embedded element, which the records name in the
     // order of the pasted elements, passes to the text with its character.
     const std::string_view chars = pasted.text;
     const std::span<const TCharData> records(pasted.records);
     const size_t count = std::min(chars.size(), records.size());
     size_t next_element = 0;
-    int at = caret_;
+    int at = marks.caret;
     for (size_t i = 0; i < count;) {
         if (records[i].element) {
             if (next_element < pasted.elements.size() && pasted.elements[next_element].get() == records[i].element)
@@ -543,11 +565,12 @@ void TStorageObjectText::InsertPasted(TPastedText& pasted)
 
 bool TStorageObjectText::CopySelection()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    int start = sel_start_;
-    int end = sel_end_;
+    int start = marks.sel_start;
+    int end = marks.sel_end;
     OrderRange(start, end);
-    const int caret = caret_;
+    const int caret = marks.caret;
     const bool has_field = std::any_of(GetCharData().begin() + start, GetCharData().begin() + end, [](const TCharData& r) {
         return r.element && r.element->GetKind() == ElementKind::FormField;
     });
@@ -556,7 +579,7 @@ bool TStorageObjectText::CopySelection()
                        "Clipboard warning", MB_YESNO) != IDYES) {
             UnmarkRange(start, end);
             RepaintLines();
-            caret_ = sel_start_ = sel_end_ = caret;
+            marks.caret = marks.sel_start = marks.sel_end = caret;
             PlaceCaret();
             return false;
         }
@@ -577,8 +600,9 @@ void TStorageObjectText::Copy()
 
 void TStorageObjectText::Cut()
 {
+    TTextMarks& marks = EditMarks();
     // What could not be put on the clipboard is not deleted either.
-    if (!CopySelection() || sel_start_ == sel_end_)
+    if (!CopySelection() || marks.sel_start == marks.sel_end)
         return;
     DeleteSelection();
     Relayout();
@@ -587,13 +611,14 @@ void TStorageObjectText::Cut()
 
 void TStorageObjectText::ShowContextMenu(const TPoint& point)
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
     const TMenuItem separator{MF_SEPARATOR, 0, {}};
     std::vector<TMenuItem> items;
     const auto* item = parent_ && parent_->GetKind() == ElementKind::ListItem
         ? dynamic_cast<const TStorageObjectListItem*>(parent_) : nullptr;
-    int low = sel_start_;
-    int high = sel_end_;
+    int low = marks.sel_start;
+    int high = marks.sel_end;
     OrderRange(low, high);
     if (item && item->GetBulletStyle() == PictureBulletStyle) {
         items = {{MF_STRING, 10025, "Delete this Text Element\tDel"}};

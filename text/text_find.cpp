@@ -69,62 +69,62 @@ bool FindsNothing(const std::string& what, unsigned flags)
 bool TStorageObjectText::Find(const std::string& what, unsigned flags)
 {
     if (FindsNothing(what, flags)) {
-        resume_index_ = 0;
+        SetResumeIndex(0);
         return false;
     }
     // Becoming the current element clears the selection and moves the caret; the search goes on
     // from where this text left it.
-    const int start = sel_start_, end = sel_end_, caret = caret_, resume = resume_index_;
+    const TTextMarks kept = Marks();
+    const int resume = ResumeIndex();
     Select();
-    sel_start_ = start;
-    sel_end_ = end;
-    caret_ = caret;
+    SetSelection(kept.sel_start, kept.sel_end, kept.caret);
     const int last = int(GetString().size()) - 1;
-    resume_index_ = std::clamp(resume, 0, last);
+    const int from = std::clamp(resume, 0, last);
+    SetResumeIndex(from);
 
     UnmarkRange(0, last);
-    caret_ = sel_start_ = sel_end_ = resume_index_;
+    SetSelection(from, from, from);
     RepaintLines();
-    const std::optional<Match> match = Search(GetString(), what, resume_index_, flags);
+    const std::optional<Match> match = Search(GetString(), what, from, flags);
     if (!match) {
-        resume_index_ = 0;
+        SetResumeIndex(0);
         return false;
     }
     FindMatchFlag = 1;
-    sel_start_ = match->start;
-    sel_end_ = match->end;
-    caret_ = sel_end_;
-    MarkRange(sel_start_, sel_end_);
+    SetSelection(match->start, match->end, match->end);
+    MarkRange(match->start, match->end);
     RepaintLines();
-    SetCaretPos(caret_, true);
+    SetCaretPos(match->end, true);
     // The next search starts inside this match, so it finds an overlapping one too.
-    resume_index_ = match->at + 1;
+    SetResumeIndex(match->at + 1);
     return true;
 }
 
 bool TStorageObjectText::GetNextWord(std::string& buffer)
 {
     const int last = int(GetString().size()) - 1;
-    if (caret_ > last)
+    if (Marks().caret > last)
         return false;
-    UnmarkRange(sel_start_, sel_end_);
-    int i = std::clamp(word_scan_index_, 0, last);
+    UnmarkRange(Marks().sel_start, Marks().sel_end);
+    int i = std::clamp(WordScanIndex(), 0, last);
     while (i < last && !IsWordLetter(GetString()[size_t(i)]))
         ++i;
     if (i >= last) {
         RepaintLines();
-        caret_ = sel_start_ = sel_end_ = 0;
+        SetSelection(0, 0, 0);
         return false;
     }
-    caret_ = resume_index_ = sel_start_ = i;
+    const int start = i;
+    SetResumeIndex(start);
     // A contraction or a possessive keeps its apostrophe.
     while (i < last && (IsWordLetter(GetString()[size_t(i)]) || IsApostrophe(GetString()[size_t(i)])))
         ++i;
-    word_scan_index_ = sel_end_ = i;
-    buffer.assign(GetString(), size_t(sel_start_), size_t(sel_end_ - sel_start_));
-    MarkRange(sel_start_, sel_end_);
+    SetWordScanIndex(i);
+    SetSelection(start, i, start);
+    buffer.assign(GetString(), size_t(start), size_t(i - start));
+    MarkRange(start, i);
     RepaintLines();
-    SetCaretPos(caret_, true);
+    SetCaretPos(start, true);
     return true;
 }
 
@@ -132,13 +132,13 @@ void TStorageObjectText::ResetWordScan(int)
 {
     UnmarkRange(0, int(GetString().size()) - 1);
     RepaintLines();
-    word_scan_index_ = 0;
+    SetWordScanIndex(0);
 }
 
 void TStorageObjectText::EndWordScan()
 {
     KeepInRange();
-    UnmarkRange(sel_start_, sel_end_);
+    UnmarkRange(Marks().sel_start, Marks().sel_end);
     RepaintLines();
     PlaceCaret();
 }
@@ -146,29 +146,31 @@ void TStorageObjectText::EndWordScan()
 void TStorageObjectText::ReplaceScannedWord(const std::string& with)
 {
     KeepInRange();
-    if (sel_start_ == sel_end_)
+    if (Marks().sel_start == Marks().sel_end)
         return;
-    UnmarkRange(sel_start_, sel_end_);
+    TTextMarks& marks = EditMarks();
+    UnmarkRange(marks.sel_start, marks.sel_end);
     PutOverSelection(with);
-    word_scan_index_ = caret_;
-    MarkRange(sel_start_, sel_end_);
+    SetWordScanIndex(marks.caret);
+    MarkRange(marks.sel_start, marks.sel_end);
     RepaintLines();
 }
 
 void TStorageObjectText::PutOverSelection(const std::string& with)
 {
     KeepInRange();
-    OrderRange(sel_start_, sel_end_);
+    TTextMarks& marks = EditMarks();
+    OrderRange(marks.sel_start, marks.sel_end);
     // The replacement takes the style, size and link of the first replaced character, but never
     // its embedded element, which goes with the selection.
-    TCharData record = GetCharData()[size_t(sel_start_)];
+    TCharData record = GetCharData()[size_t(marks.sel_start)];
     record.element = nullptr;
     record.styleFlags &= ~CharStyle::Selected;
     // Put in behind the selection before the selection goes, so that a link which only the
     // selection held lives on in the replacement.
-    InsertChars(sel_end_, with, record);
+    InsertChars(marks.sel_end, with, record);
     DeleteSelection();
-    caret_ = sel_end_ = sel_start_ + int(with.size());
+    marks.caret = marks.sel_end = marks.sel_start + int(with.size());
 }
 
 bool TStorageObjectText::Replace(const std::string& what, const std::string& with, unsigned flags)
@@ -176,17 +178,18 @@ bool TStorageObjectText::Replace(const std::string& what, const std::string& wit
     if (FindsNothing(what, flags))
         return false;
     UnmarkRange(0, int(GetString().size()) - 1);
-    resume_index_ = sel_start_;
-    if (sel_start_ == sel_end_) {
-        resume_index_ = 0;
+    SetResumeIndex(Marks().sel_start);
+    if (Marks().sel_start == Marks().sel_end) {
+        SetResumeIndex(0);
         if (!Find(what, flags))
             return false;
-        caret_ = sel_start_;
+        SetMark(&TTextMarks::caret, Marks().sel_start);
     }
     PutOverSelection(with);
-    word_scan_index_ = caret_;
-    MarkRange(sel_start_, sel_end_);
-    resume_index_ = caret_;
+    TTextMarks& marks = EditMarks();
+    SetWordScanIndex(marks.caret);
+    MarkRange(marks.sel_start, marks.sel_end);
+    SetResumeIndex(marks.caret);
     return Find(what, flags);
 }
 
@@ -196,7 +199,7 @@ bool TStorageObjectText::ReplaceAll(const std::string& what, const std::string& 
         return false;
     // Each search starts after the previous replacement, so this ends also when the replacement
     // holds the pattern.
-    caret_ = sel_start_ = sel_end_ = 0;
+    SetSelection(0, 0, 0);
     while (Replace(what, with, flags)) {
     }
     return true;
@@ -204,8 +207,9 @@ bool TStorageObjectText::ReplaceAll(const std::string& what, const std::string& 
 
 bool TStorageObjectText::TakeSelectedWord(std::string& out)
 {
+    TTextMarks& marks = EditMarks();
     const int last = int(GetString().size()) - 1;
-    int start = sel_start_;
+    int start = marks.sel_start;
     while (start < last && !IsWordLetterOrDigit(GetString()[size_t(start)]))
         ++start;
     if (start >= last || !IsWordLetter(GetString()[size_t(start)]))
@@ -217,8 +221,8 @@ bool TStorageObjectText::TakeSelectedWord(std::string& out)
     while (end - 1 > start && LineOfPosition(end - 1) != line)
         --end;
     out.assign(GetString(), size_t(start), size_t(end - start));
-    word_start_ = start;
-    word_end_ = end;
+    marks.word_start = start;
+    marks.word_end = end;
     return true;
 }
 
@@ -226,38 +230,40 @@ bool TStorageObjectText::GetSelectedWord(std::string& out, bool selectIfNone)
 {
     out.clear();
     KeepInRange();
-    OrderRange(sel_start_, sel_end_);
-    word_start_ = word_end_ = 0;
-    if (sel_start_ != sel_end_)
+    TTextMarks& marks = EditMarks();
+    OrderRange(marks.sel_start, marks.sel_end);
+    marks.word_start = marks.word_end = 0;
+    if (marks.sel_start != marks.sel_end)
         return TakeSelectedWord(out);
     if (!selectIfNone)
         return false;
     SelectWordAtCaret();
-    if (sel_start_ == sel_end_)
+    if (marks.sel_start == marks.sel_end)
         return false;
-    MarkRange(sel_start_, sel_end_);
+    MarkRange(marks.sel_start, marks.sel_end);
     RepaintLines();
-    caret_ = sel_end_;
-    SetCaretPos(caret_, true);
+    marks.caret = marks.sel_end;
+    SetCaretPos(marks.caret, true);
     return TakeSelectedWord(out);
 }
 
 void TStorageObjectText::ReplaceWord(const std::string& replacement)
 {
+    TTextMarks& marks = EditMarks();
     const int last = int(GetString().size()) - 1;
-    const int start = std::clamp(word_start_, 0, last);
-    const int end = std::clamp(word_end_, 0, last);
+    const int start = std::clamp(marks.word_start, 0, last);
+    const int end = std::clamp(marks.word_end, 0, last);
     if (start >= end || replacement.empty())
         return;
     KeepInRange();
-    UnmarkRange(sel_start_, sel_end_);
-    sel_start_ = start;
-    sel_end_ = end;
+    UnmarkRange(marks.sel_start, marks.sel_end);
+    marks.sel_start = start;
+    marks.sel_end = end;
     PutOverSelection(replacement);
     // The word range follows the replacement, so a second replacement takes its place whole.
-    word_start_ = sel_start_;
-    word_end_ = sel_end_;
+    marks.word_start = marks.sel_start;
+    marks.word_end = marks.sel_end;
     Relayout();
-    MarkRange(sel_start_, sel_end_);
-    SetCaretPos(caret_, true);
+    MarkRange(marks.sel_start, marks.sel_end);
+    SetCaretPos(marks.caret, true);
 }

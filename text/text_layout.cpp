@@ -554,15 +554,16 @@ void TStorageObjectText::Rewrap(int change, bool inCell)
 {
     const size_t count = pieces_.size();
     size_t caret_line = FirstLine;
-    while (caret_line < count && !Line(caret_line)->HoldsPosition(caret_))
+    while (caret_line < count && !Line(caret_line)->HoldsPosition(Marks().caret))
         ++caret_line;
     if (caret_line >= count)
         return;
 
     // The characters before first_changed are the same as before the edit; those after
     // last_changed only moved by change.
-    const int first_changed = change > 0 ? caret_ : caret_ - 1;
-    const int last_changed = change > 0 ? caret_ - 1 : caret_;
+    const int caret = Marks().caret;
+    const int first_changed = change > 0 ? caret : caret - 1;
+    const int last_changed = change > 0 ? caret - 1 : caret;
     size_t first = caret_line > FirstLine ? caret_line - 1 : caret_line;
     while (first > FirstLine && LineBeforeReads(first, first_changed))
         --first;
@@ -649,8 +650,8 @@ TPoint TStorageObjectText::SetCaretPos(int position, bool show)
 {
     (void)show;
     position = std::clamp(position, 0, int(GetString().size()) - 1);
-    caret_ = position;
-    resume_index_ = position;
+    SetMark(&TTextMarks::caret, position);
+    SetResumeIndex(position);
     for (size_t i = FirstLine; i < pieces_.size(); ++i) {
         if (TMOText* line = Line(i); line && line->HoldsPosition(position))
             return line->PointAtPosition(position);

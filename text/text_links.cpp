@@ -104,8 +104,9 @@ void TStorageObjectText::RepaintWindow()
 
 void TStorageObjectText::MakeAnchor(int dialog)
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    if (sel_start_ == sel_end_) {
+    if (marks.sel_start == marks.sel_end) {
         Refuse(NothingSelected, "Warning");
         PlaceCaret();
         return;
@@ -116,8 +117,8 @@ void TStorageObjectText::MakeAnchor(int dialog)
         return;
     }
     // The anchor covers the selection without the blanks at its ends.
-    int start = sel_start_;
-    int end = std::min(sel_end_, int(GetString().size()) - 1);
+    int start = marks.sel_start;
+    int end = std::min(marks.sel_end, int(GetString().size()) - 1);
     while (start < end && GetString()[size_t(start)] == ' ')
         ++start;
     while (end > start && GetString()[size_t(end) - 1] == ' ')
@@ -127,9 +128,9 @@ void TStorageObjectText::MakeAnchor(int dialog)
         PlaceCaret();
         return;
     }
-    UnmarkRange(sel_start_, sel_end_);
-    sel_start_ = start;
-    sel_end_ = end;
+    UnmarkRange(marks.sel_start, marks.sel_end);
+    marks.sel_start = start;
+    marks.sel_end = end;
     MarkRange(start, end);
     const bool target = dialog == LinkDialog::Target;
     std::string proposal;
@@ -137,7 +138,7 @@ void TStorageObjectText::MakeAnchor(int dialog)
         std::copy_if(GetString().begin() + start, GetString().begin() + end, std::back_inserter(proposal),
                      [](char c) { return c != TextChar::LineBreak && c != TextChar::Embedded; });
     }
-    caret_ = end;
+    marks.caret = end;
 
     if (DialogFactory().ExecuteLinkDlg(view_, dialog, proposal) == IDOK) {
         auto made = std::make_unique<TStorageObjectAnchor>(this, view_);
@@ -156,16 +157,17 @@ void TStorageObjectText::MakeAnchor(int dialog)
     }
     RepaintWindow();
     // A lone picture keeps the caret before it, where a double click finds it.
-    caret_ = end - start == 1 && GetCharData()[size_t(start)].element ? start : end;
+    marks.caret = end - start == 1 && GetCharData()[size_t(start)].element ? start : end;
     PlaceCaret();
 }
 
 void TStorageObjectText::CreateAnchor()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    OrderRange(sel_start_, sel_end_);
-    const int start = sel_start_;
-    const int end = std::min(sel_end_, int(GetString().size()) - 1);
+    OrderRange(marks.sel_start, marks.sel_end);
+    const int start = marks.sel_start;
+    const int end = std::min(marks.sel_end, int(GetString().size()) - 1);
     if (start == end) {
         Refuse(NothingSelected, "Warning");
         PlaceCaret();
@@ -180,18 +182,19 @@ void TStorageObjectText::CreateAnchor()
     }
     SetDirty();
     RepaintWindow();
-    sel_start_ = sel_end_ = caret_;
+    marks.sel_start = marks.sel_end = marks.caret;
     PlaceCaret();
 }
 
 void TStorageObjectText::Unlink()
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    OrderRange(sel_start_, sel_end_);
+    OrderRange(marks.sel_start, marks.sel_end);
     // Without a selection the character at the caret; with one, the selected characters.
     const int last = int(GetString().size()) - 1;
-    const int start = sel_start_ == sel_end_ ? caret_ : sel_start_;
-    const int end = sel_start_ == sel_end_ ? caret_ + 1 : std::min(sel_end_, last);
+    const int start = marks.sel_start == marks.sel_end ? marks.caret : marks.sel_start;
+    const int end = marks.sel_start == marks.sel_end ? marks.caret + 1 : std::min(marks.sel_end, last);
     std::vector<TStorageObject*> anchors;
     for (int i = start; i < end && i <= last; ++i) {
         TStorageObject* anchor = GetCharData()[size_t(i)].anchor;

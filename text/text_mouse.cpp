@@ -37,19 +37,20 @@ bool TStorageObjectText::IsCurrentElement()
 
 bool TStorageObjectText::EvLButtonDown(unsigned keys, const TPoint& point)
 {
+    TTextMarks& marks = EditMarks();
     if (TSOLayout::EvLButtonDown(keys, point))
         return true;
     if (!IsCurrentElement())
         Select();
     DragText = this;
-    if (sel_start_ != sel_end_) {
-        UnmarkRange(sel_start_, sel_end_);
+    if (marks.sel_start != marks.sel_end) {
+        UnmarkRange(marks.sel_start, marks.sel_end);
         RepaintLines();
     }
     TMOText* line = LineAtPoint(point);
     if (!line)
         return true;
-    caret_ = sel_start_ = sel_end_ = line->PositionAtX(point.x, true);
+    marks.caret = marks.sel_start = marks.sel_end = line->PositionAtX(point.x, true);
     PlaceCaret();
     return true;
 }
@@ -63,12 +64,13 @@ bool TStorageObjectText::EvMouseMove(unsigned keys, const TPoint& point)
     TMOText* line = LineAtPoint(point);
     if (!line)
         return true;
+    TTextMarks& marks = EditMarks();
     const int position = line->PositionAtX(point.x, true);
-    if (position == caret_)
+    if (position == marks.caret)
         return true;
-    UnmarkRange(sel_start_, sel_end_);
-    caret_ = sel_end_ = position;
-    MarkRange(sel_start_, position);
+    UnmarkRange(marks.sel_start, marks.sel_end);
+    marks.caret = marks.sel_end = position;
+    MarkRange(marks.sel_start, position);
     RepaintLines();
     PlaceCaret();
     return true;
@@ -76,19 +78,20 @@ bool TStorageObjectText::EvMouseMove(unsigned keys, const TPoint& point)
 
 bool TStorageObjectText::EvLButtonUp(unsigned keys, const TPoint& point)
 {
+    TTextMarks& marks = EditMarks();
     TStorageObject::EvLButtonUp(keys, point);
     if (DragText == this)
         DragText = nullptr;
-    if (sel_start_ != sel_end_)
+    if (marks.sel_start != marks.sel_end)
         return false;
     for (size_t p = 0; p < GetCharData().size(); ++p) {
         TStorageObject* element = GetCharData()[p].element;
         if (!element || !element->HitTest(point))
             continue;
         Select();
-        caret_ = sel_start_ = int(p);
-        sel_end_ = int(p) + 1;
-        MarkRange(sel_start_, sel_end_);
+        marks.caret = marks.sel_start = int(p);
+        marks.sel_end = int(p) + 1;
+        MarkRange(marks.sel_start, marks.sel_end);
         RepaintLines();
         PlaceCaret();
         return true;
@@ -98,28 +101,29 @@ bool TStorageObjectText::EvLButtonUp(unsigned keys, const TPoint& point)
 
 bool TStorageObjectText::EvLButtonDblClk(unsigned keys, const TPoint& point)
 {
+    TTextMarks& marks = EditMarks();
     KeepInRange();
-    if (caret_ > 0 && IsSpace(static_cast<unsigned char>(GetString()[size_t(caret_)])))
-        --caret_;
-    const TCharData record = GetCharData()[size_t(caret_)];
+    if (marks.caret > 0 && IsSpace(static_cast<unsigned char>(GetString()[size_t(marks.caret)])))
+        --marks.caret;
+    const TCharData record = GetCharData()[size_t(marks.caret)];
     if (TStorageObject* anchor = record.anchor) {
         if (record.element) {
-            UnmarkRange(sel_start_, sel_end_);
-            sel_start_ = sel_end_ = caret_;
+            UnmarkRange(marks.sel_start, marks.sel_end);
+            marks.sel_start = marks.sel_end = marks.caret;
         }
         if (anchor->EditProperties())
             SetDirty();
         PlaceCaret();
     } else if (TStorageObject* element = record.element) {
-        UnmarkRange(sel_start_, sel_end_);
-        sel_start_ = sel_end_ = caret_;
+        UnmarkRange(marks.sel_start, marks.sel_end);
+        marks.sel_start = marks.sel_end = marks.caret;
         element->EvLButtonDblClk(keys, point);
         PlaceCaret();
     } else if (GetString().size() > 1) {
         SelectWordAtCaret();
-        MarkRange(sel_start_, sel_end_);
+        MarkRange(marks.sel_start, marks.sel_end);
         RepaintLines();
-        caret_ = sel_end_;
+        marks.caret = marks.sel_end;
         PlaceCaret();
     }
     return true;
@@ -127,6 +131,7 @@ bool TStorageObjectText::EvLButtonDblClk(unsigned keys, const TPoint& point)
 
 bool TStorageObjectText::EvRButtonDown(unsigned keys, const TPoint& point)
 {
+    TTextMarks& marks = EditMarks();
     if (TSOLayout* root = GetRoot())
         root->SetActiveLayout(parent_);
     if (parent_)
@@ -151,12 +156,12 @@ bool TStorageObjectText::EvRButtonDown(unsigned keys, const TPoint& point)
     TStorageObject* element = GetCharData()[size_t(position)].element;
     if (!element || (IsCenteredInherited() && at.x < GetCenterOffset())) {
         ShowContextMenu(at);
-        SetCaretPos(caret_, false);
+        SetCaretPos(marks.caret, false);
         return true;
     }
     // The caret goes to the element first: a command chosen in its menu acts on the element at
     // the caret, which must be this one and not the one the caret stood at before.
-    caret_ = position;
+    marks.caret = position;
     element->EvRButtonDown(keys, at);
     PlaceCaret();
     return true;
