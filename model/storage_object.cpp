@@ -19,24 +19,6 @@
 
 namespace {
 
-// The reference the escaping writes for a byte it does not write as it stands, the mark aside.
-std::string_view EscapedReference(char c)
-{
-    static const std::array<std::string, 256 - 161> high = [] {
-        std::array<std::string, 256 - 161> references;
-        for (int byte = 161; byte < 256; ++byte)
-            references[size_t(byte - 161)] = Latin1EntityReference(uint8_t(byte));
-        return references;
-    }();
-    switch (c) {
-    case '"': return "&quot;";
-    case '&': return "&amp;";
-    case '<': return "&lt;";
-    case '>': return "&gt;";
-    default: return high[size_t(uint8_t(c) - 161)];
-    }
-}
-
 // The status bar shows at most this many characters of an element's description.
 constexpr size_t DescriptionLimit = 39;
 
@@ -162,6 +144,21 @@ int TStorageObject::AppendEscaped(TPageOut& out, std::string_view text, int& col
         column += int(reference.size());
     }
     return column;
+}
+
+std::string_view TStorageObject::EscapedReference(char c)
+{
+    static const std::array<std::string, 256> references = [] {
+        std::array<std::string, 256> table;
+        table[uint8_t('"')] = "&quot;";
+        table[uint8_t('&')] = "&amp;";
+        table[uint8_t('<')] = "&lt;";
+        table[uint8_t('>')] = "&gt;";
+        for (int byte = 161; byte < 256; ++byte)
+            table[size_t(byte)] = Latin1EntityReference(uint8_t(byte));
+        return table;
+    }();
+    return references[uint8_t(c)];
 }
 
 size_t TStorageObject::AppendKeptReference(TPageOut& out, std::string_view text, size_t at, int& column)

@@ -97,6 +97,8 @@ public:
         return c == '"' || c == '&' || c == '<' || c == '>' || c == KeptReferenceMark
             || (uint8_t(c) > 160 && !keep_high);
     }
+    // The reference the escaping writes for a byte it writes otherwise, the mark aside.
+    static std::string_view EscapedReference(char c);
     // Appends the kept reference at text[at] as it stands, or nothing for a mark without its
     // reference; answers how many bytes of text it took.
     static size_t AppendKeptReference(TPageOut& out, std::string_view text, size_t at, int& column);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <ostream>
 #include <string>
@@ -70,29 +71,40 @@ void Put(TPageOut& out, std::string_view s, int& column)
     column += int(s.size());
 }
 
+static_assert(std::size(style_tags) <= 32);
+
+// The places in style_tags of the styles in bits, as a mask: bit k stands for style_tags[k].
+uint32_t TagPlaces(uint32_t bits)
+{
+    static constexpr auto places = [] {
+        std::array<uint8_t, 32> place{};
+        for (size_t k = 0; k < std::size(style_tags); ++k)
+            place[size_t(std::countr_zero(style_tags[k].bit))] = uint8_t(k);
+        return place;
+    }();
+    uint32_t mask = 0;
+    for (bits &= all_style_bits; bits; bits &= bits - 1)
+        mask |= uint32_t(1) << places[size_t(std::countr_zero(bits))];
+    return mask;
+}
+
 void OpenStyles(TPageOut& out, uint32_t bits, int& column)
 {
-    if (!(bits & all_style_bits))
-        return;
-    for (const StyleTag& t : style_tags) {
-        if (bits & t.bit) {
-            Put(out, "<", column);
-            Put(out, t.name, column);
-            Put(out, ">", column);
-        }
+    for (uint32_t places = TagPlaces(bits); places; places &= places - 1) {
+        Put(out, "<", column);
+        Put(out, style_tags[size_t(std::countr_zero(places))].name, column);
+        Put(out, ">", column);
     }
 }
 
 void CloseStyles(TPageOut& out, uint32_t bits, int& column)
 {
-    if (!(bits & all_style_bits))
-        return;
-    for (auto t = std::rbegin(style_tags); t != std::rend(style_tags); ++t) {
-        if (bits & t->bit) {
-            Put(out, "</", column);
-            Put(out, t->name, column);
-            Put(out, ">", column);
-        }
+    for (uint32_t places = TagPlaces(bits); places;) {
+        const int last = std::bit_width(places) - 1;
+        places &= ~(uint32_t(1) << last);
+        Put(out, "</", column);
+        Put(out, style_tags[size_t(last)].name, column);
+        Put(out, ">", column);
     }
 }
 
@@ -186,7 +198,9 @@ void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, b
         } else if (c == KeptReferenceMark) {
             i += TStorageObject::AppendKeptReference(out, chars, i, column) - 1;
         } else {
-            TStorageObject::AppendEscaped(out, std::string_view(&c, 1), column);
+            const std::string_view reference = TStorageObject::EscapedReference(c);
+            out += reference;
+            column += int(reference.size());
         }
     }
 }
@@ -294,11 +308,12 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
 int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, int& column)
 {
     const bool centred = IsCentered();
+    TPageOut out(os);
     if (centred)
-        os << "<CENTER>";
+        out += "<CENTER>";
     for (size_t i = 0; i + 1 < GetString().size() && os;) {
         if (TStorageObject* element = GetCharData()[i].element) {
-            element->WriteHtml(os, folder, column);
+            element->WriteHtml(out.Stream(), folder, column);
             ++i;
             continue;
         }
@@ -309,13 +324,13 @@ int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, in
             end = GetCharData().RunEnd(end);
         end = std::min(end, length);
         const std::string_view chars = std::string_view(GetString()).substr(i, end - i);
-        os.write(chars.data(), std::streamsize(chars.size()));
+        out += chars;
         const size_t line_end = chars.rfind('\n');
         column = line_end == std::string_view::npos ? column + int(chars.size()) : int(chars.size() - line_end - 1);
         i = end;
     }
     if (centred)
-        os << "</CENTER>";
+        out += "</CENTER>";
     return column;
 }
 
