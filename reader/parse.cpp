@@ -162,16 +162,17 @@ std::string_view Parse::ReadReference()
 {
     std::string spill;
     const std::string_view key = ReadReferenceKey(spill);
-    // A page repeats its references: each is worked out once, up to a bound on the ones kept.
-    auto& known = state_->reference_texts;
-    if (const auto it = known.find(key); it != known.end())
-        return it->second;
-    const bool semicolon = key.ends_with(';');
-    std::string chars = ReferenceText("&" + std::string(key.substr(0, key.size() - semicolon)), semicolon);
-    if (known.size() < TParseState::KeptReferenceTexts)
-        return known.emplace(std::string(key), std::move(chars)).first->second;
-    state_->reference_text = std::move(chars);
-    return state_->reference_text;
+    size_t h = key.size();
+    for (char c : key)
+        h = h * 31 + static_cast<unsigned char>(c);
+    TParseState::TKnownReference& slot = state_->known_references[h % TParseState::KnownReferenceSlots];
+    if (!slot.known || slot.key != key) {
+        const bool semicolon = key.ends_with(';');
+        slot.chars = ReferenceText("&" + std::string(key.substr(0, key.size() - semicolon)), semicolon);
+        slot.key = key;
+        slot.known = true;
+    }
+    return slot.chars;
 }
 
 std::string Parse::ReferenceText(std::string_view text, bool semicolon)

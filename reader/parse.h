@@ -5,12 +5,11 @@
 // the page's folder), which the top level owns.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "model/compact_list.h"
@@ -52,22 +51,16 @@ struct TParseState {
     // The characters of running text that wait to go into their text together, with the styles
     // in force; empty between texts and whenever a tag is read.
     std::string text_run;
-    // What the references read so far stand for (ReferenceText), by their text after the
-    // ampersand with the semicolon; found by a view of the page's characters.
-    struct TTextHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const
-        {
-            size_t h = text.size();
-            for (char c : text)
-                h = h * 31 + static_cast<unsigned char>(c);
-            return h;
-        }
+    // What references read so far stand for (ReferenceText), by their text after the ampersand
+    // with the semicolon: a page repeats its references, and each is worked out once. A slot
+    // found by a hash of that text keeps the last one read of those that share it.
+    struct TKnownReference {
+        std::string key;
+        std::string chars;
+        bool known = false;
     };
-    static constexpr size_t KeptReferenceTexts = 4096;
-    std::unordered_map<std::string, std::string, TTextHash, std::equal_to<>> reference_texts;
-    // What the last reference stood for once no more are kept.
-    std::string reference_text;
+    static constexpr size_t KnownReferenceSlots = 256;
+    std::array<TKnownReference, KnownReferenceSlots> known_references;
 };
 
 // An attribute value as the page wrote it.
