@@ -42,45 +42,39 @@ constexpr BlockInfo blocks[] = {
 };
 
 // How many characters at the start of text are plain text, with no markup or reference among them.
-// The text is looked at eight characters at a time, as one word whose low byte comes first: a
-// mask has the high bit of each byte that ends the run, exact for the first such byte (a byte is
-// marked wrongly only after a byte marked rightly), which is therefore the lowest set bit of the
-// masks joined.
+// The text is looked at sixteen characters at a time: compared with each character that ends the
+// run, a vector of the compiler's holds all ones in the bytes where one stands, and its lowest
+// such byte is the first of them.
 size_t PlainRunLength(std::string_view text)
 {
     static_assert(std::endian::native == std::endian::little);
-    constexpr uint64_t ones = 0x0101010101010101ull;
-    const auto ends_run = [](uint64_t word) {
-        const auto equal = [word](uint8_t b) {
-            const uint64_t zero_where_equal = word ^ (ones * b);
-            return (zero_where_equal - ones) & ~zero_where_equal & (ones * 0x80);
-        };
-        return equal('<') | equal('&') | equal(uint8_t(KeptReferenceMark));
+    using TSixteen = unsigned char __attribute__((vector_size(16)));
+    constexpr size_t width = sizeof(TSixteen);
+    // Where the first character that ends the run stands among the sixteen at at; width for none.
+    const auto first_end = [](const char* at) {
+        TSixteen chars;
+        std::memcpy(&chars, at, width);
+        const auto ends = (chars == '<') | (chars == '&') | (chars == static_cast<unsigned char>(KeptReferenceMark));
+        uint64_t halves[2];
+        std::memcpy(halves, &ends, width);
+        if (halves[0])
+            return size_t(std::countr_zero(halves[0])) / 8;
+        return halves[1] ? 8 + size_t(std::countr_zero(halves[1])) / 8 : width;
     };
-    const auto first_end = [](size_t at, uint64_t ends) { return at + size_t(std::countr_zero(ends)) / 8; };
-    uint64_t word;
     size_t n = 0;
-    for (; n + 8 <= text.size(); n += 8) {
-        std::memcpy(&word, text.data() + n, 8);
-        if (const uint64_t ends = ends_run(word))
-            return first_end(n, ends);
+    for (; n + width <= text.size(); n += width) {
+        if (const size_t end = first_end(text.data() + n); end < width)
+            return n + end;
     }
     if (n == text.size())
         return n;
-    if (text.size() >= 8) {
-        // The last eight characters: those of them looked at already end nothing.
-        std::memcpy(&word, text.data() + text.size() - 8, 8);
-        const uint64_t ends = ends_run(word);
-        return ends ? first_end(text.size() - 8, ends) : text.size();
+    if (text.size() >= width) {
+        // The last sixteen characters: those of them looked at already end nothing.
+        const size_t from = text.size() - width;
+        return from + first_end(text.data() + from);
     }
-    // A short text a character at a time, each in a word filled up with characters that end nothing
-    // (a copy of the characters filled up, read back as a word, would wait for its stores).
-    constexpr uint64_t filled = ones * 'x' - 'x';
-    for (; n < text.size(); ++n) {
-        if (ends_run(filled | static_cast<unsigned char>(text[n])) & 0x80)
-            return n;
-    }
-    return n;
+    const auto ends = [](char c) { return c == '<' || c == '&' || c == KeptReferenceMark; };
+    return size_t(std::find_if(text.begin(), text.end(), ends) - text.begin());
 }
 
 struct StyleBit {

@@ -206,9 +206,9 @@ TEST_F(ReaderTest, ALongTextWithReferencesAndFoldedBlanksBreaksAtItsLength)
 
 TEST_F(ReaderTest, MarkupEndsPlainTextWhereverItStandsBeforeTheEndOfThePage)
 {
-    // Plain text is looked for eight characters at a time: markup among the last characters of
+    // Plain text is looked for many characters at a time: markup among the last characters of
     // the page, in any place of a word of them, ends it as anywhere else.
-    for (size_t n = 0; n <= 17; ++n) {
+    for (size_t n = 0; n <= 33; ++n) {
         SCOPED_TRACE(n);
         const std::string plain(n, 'a');
         auto root = Read("<P>" + plain + "&amp;z<B>b");
