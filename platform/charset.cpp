@@ -398,9 +398,15 @@ bool LooksLikeUtf8(std::string_view bytes)
 {
     bool multibyte = false;
     for (size_t i = 0; i < bytes.size();) {
-        // Plain ASCII, eight bytes at a time.
-        uint64_t eight;
-        if (i + 8 <= bytes.size() && (std::memcpy(&eight, bytes.data() + i, 8), (eight & 0x8080808080808080u) == 0)) {
+        // Plain ASCII, thirty-two bytes at a time, then eight.
+        constexpr uint64_t high_bits = 0x8080808080808080u;
+        uint64_t words[4];
+        if (i + 32 <= bytes.size()
+            && (std::memcpy(words, bytes.data() + i, 32), ((words[0] | words[1] | words[2] | words[3]) & high_bits) == 0)) {
+            i += 32;
+            continue;
+        }
+        if (i + 8 <= bytes.size() && (std::memcpy(words, bytes.data() + i, 8), (words[0] & high_bits) == 0)) {
             i += 8;
             continue;
         }

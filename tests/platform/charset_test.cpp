@@ -207,8 +207,8 @@ TEST(Charset, CharsetNames)
 TEST(Charset, LongTextIsUtf8WhereverItsCharactersStand)
 {
     // Long runs of ASCII before and after: a character of more than one byte, or a byte no UTF-8
-    // holds, counts wherever it stands, across any eight-byte boundary.
-    for (size_t before = 0; before < 20; ++before) {
+    // holds, counts wherever it stands, across any eight- or thirty-two-byte boundary.
+    for (size_t before = 0; before < 70; ++before) {
         SCOPED_TRACE(before);
         const std::string ascii(before, 'a'), tail(17, 'z');
         EXPECT_TRUE(LooksLikeUtf8(ascii + "\xC3\xA9" + tail));
