@@ -15,6 +15,7 @@
 #include "reader/html_codes.h"
 #include "reader/parse.h"
 #include "reader/recognizers.h"
+#include "reader/sixteen.h"
 #include "text/storage_object_text.h"
 
 namespace {
@@ -42,35 +43,24 @@ constexpr BlockInfo blocks[] = {
 };
 
 // How many characters at the start of text are plain text, with no markup or reference among them.
-// The text is looked at sixteen characters at a time: compared with each character that ends the
-// run, a vector of the compiler's holds all ones in the bytes where one stands, and its lowest
-// such byte is the first of them.
+// The text is looked at sixteen characters at a time.
 size_t PlainRunLength(std::string_view text)
 {
-    static_assert(std::endian::native == std::endian::little);
-    using TSixteen = unsigned char __attribute__((vector_size(16)));
-    constexpr size_t width = sizeof(TSixteen);
-    // Where the first character that ends the run stands among the sixteen at at; width for none.
+    // Where the first character that ends the run stands among the sixteen at at; SixteenWidth for none.
     const auto first_end = [](const char* at) {
-        TSixteen chars;
-        std::memcpy(&chars, at, width);
-        const auto ends = (chars == '<') | (chars == '&') | (chars == static_cast<unsigned char>(KeptReferenceMark));
-        uint64_t halves[2];
-        std::memcpy(halves, &ends, width);
-        if (halves[0])
-            return size_t(std::countr_zero(halves[0])) / 8;
-        return halves[1] ? 8 + size_t(std::countr_zero(halves[1])) / 8 : width;
+        const TSixteen chars = LoadSixteen(at);
+        return FirstMarked((chars == '<') | (chars == '&') | (chars == static_cast<unsigned char>(KeptReferenceMark)));
     };
     size_t n = 0;
-    for (; n + width <= text.size(); n += width) {
-        if (const size_t end = first_end(text.data() + n); end < width)
+    for (; n + SixteenWidth <= text.size(); n += SixteenWidth) {
+        if (const size_t end = first_end(text.data() + n); end < SixteenWidth)
             return n + end;
     }
     if (n == text.size())
         return n;
-    if (text.size() >= width) {
+    if (text.size() >= SixteenWidth) {
         // The last sixteen characters: those of them looked at already end nothing.
-        const size_t from = text.size() - width;
+        const size_t from = text.size() - SixteenWidth;
         return from + first_end(text.data() + from);
     }
     const auto ends = [](char c) { return c == '<' || c == '&' || c == KeptReferenceMark; };

@@ -6,6 +6,7 @@
 #include "model/storage_object_main.h"
 #include "platform/charset.h"
 #include "reader/parse.h"
+#include "reader/sixteen.h"
 
 namespace {
 
@@ -33,9 +34,20 @@ std::string DeclaredCharsetName(std::string_view tag)
 // Where the first META tag at or after from starts: a "<" followed by "meta" in any case.
 size_t FindMeta(std::string_view bytes, size_t from)
 {
-    for (size_t at = bytes.find('<', from); at != std::string_view::npos; at = bytes.find('<', at + 1)) {
-        // Most tags are ruled out by their first letter.
-        if (at + 1 < bytes.size() && AsciiUpper(bytes[at + 1]) == 'M' && StartsWithNoCase(bytes.substr(at + 1), "meta"))
+    const auto is_meta = [bytes](size_t at) { return StartsWithNoCase(bytes.substr(at + 1), "meta"); };
+    // Most tags are ruled out by their first letter, sixteen places at a time: a "<" there and an
+    // "m" in either case after it.
+    size_t at = from;
+    for (; at + SixteenWidth < bytes.size(); at += SixteenWidth) {
+        const TSixteen here = LoadSixteen(bytes.data() + at), next = LoadSixteen(bytes.data() + at + 1);
+        auto candidates = (here == '<') & ((next | 0x20) == 'm');
+        for (size_t first; (first = FirstMarked(candidates)) < SixteenWidth; candidates[first] = 0) {
+            if (is_meta(at + first))
+                return at + first;
+        }
+    }
+    for (; at + 1 < bytes.size(); ++at) {
+        if (bytes[at] == '<' && AsciiUpper(bytes[at + 1]) == 'M' && is_meta(at))
             return at;
     }
     return std::string_view::npos;

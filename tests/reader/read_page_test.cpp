@@ -6,6 +6,7 @@
 #include "model/quiet_loading.h"
 #include "reader/html_codes.h"
 #include "reader/parse.h"
+#include "reader/read_page.h"
 #include "tests/reader/reader_fixture.h"
 #include "text/char_data.h"
 
@@ -305,6 +306,20 @@ TEST_F(ReaderTest, BodyAttributesFillThePageRoot)
     auto remote = Read("<BODY BACKGROUND=\"http://example.com/b.gif\">");
     EXPECT_EQ(remote->GetBackgroundImage().GetScheme(), "http");
     EXPECT_EQ(remote->GetBackgroundImage().GetHost(), "example.com");
+}
+
+// A META tag is looked for many places at a time: one that gives the charset counts wherever it
+// stands, after tags that start like it and after META tags that give none.
+TEST(PageCharset, AMetaCharsetCountsWhereverItStands)
+{
+    using K = TPageCharset::Kind;
+    for (size_t before = 0; before < 40; ++before) {
+        SCOPED_TRACE(before);
+        const std::string filler(before, 'x');
+        EXPECT_EQ(PageCharsetOf(filler + "<M<mark><META NAME=k><meta charset=utf-8>").kind, K::Utf8);
+        EXPECT_EQ(PageCharsetOf(filler + "<M<mark><META NAME=k>" + filler).kind, K::Windows1252);
+        EXPECT_EQ(PageCharsetOf(filler + "<Meta charset=utf-8").kind, K::Utf8);
+    }
 }
 
 // The charset is decided before the page is read: a byte-order mark, else a META charset, else
