@@ -8,6 +8,7 @@
 #include "model/dialog_factory.h"
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/page_view.h"
 #include "model/process_flags.h"
 #include "model/storage_object_form.h"
@@ -70,22 +71,27 @@ int EscapedEndTag(std::string_view text, size_t pos)
 // the element is written as a reference, so that the content cannot end the element early. The
 // "&" of such a reference already in the content is written as "&amp;", so that the reader can
 // tell the two apart.
-void WriteTextAreaContent(std::ostream& os, std::string_view text)
+void WriteTextAreaContent(TPageOut& out, std::string_view text)
 {
+    size_t plain = 0; // the first character not handed on yet
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            os.put('\n');
-        } else if (c == '<' && IsEndTag(text, i)) {
-            os << "&lt;";
-        } else if (c == '&' && EscapedEndTag(text, i) >= 0) {
-            os << "&amp;";
-        } else {
-            os.put(c);
-        }
+        const char c = text[i];
+        std::string_view written;
+        if (c == '\r')
+            written = "\n";
+        else if (c == '<' && IsEndTag(text, i))
+            written = "&lt;";
+        else if (c == '&' && EscapedEndTag(text, i) >= 0)
+            written = "&amp;";
+        else
+            continue;
+        out += text.substr(plain, i - plain);
+        out += written;
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        plain = i + 1;
     }
+    out += text.substr(plain);
 }
 
 // The lines of a text area's content, split at any line end.
@@ -200,43 +206,45 @@ int TStorageObjectInput::WriteHtml(std::ostream& os, const std::string& folder, 
     const int type = GetInputType();
     if (type == FieldType::TextArea)
         return WriteTextArea(os, column);
-    os << "<INPUT TYPE = \"" << kTypeWords[type - 1] << '"';
+    TPageOut out(os);
+    out += "<INPUT TYPE = \"";
+    out += kTypeWords[type - 1];
+    out += '"';
     if (!name_.empty()) {
-        os << " NAME = \"";
-        WriteEscaped(os, name_, column);
-        os << '"';
+        out += " NAME = \"";
+        AppendEscaped(out, name_, column);
+        out += '"';
     }
     if (!value_.empty()) {
-        os << " VALUE = \"";
-        WriteEscaped(os, value_, column);
-        os << '"';
+        out += " VALUE = \"";
+        AppendEscaped(out, value_, column);
+        out += '"';
     }
     std::string src;
     picture_.Format(src, folder);
     if (!src.empty()) {
         // The link's own quotes become references there; the column does not count the link.
-        int unchanged = 0;
-        os << " SRC = \"";
-        picture_.Write(os, folder, unchanged);
-        os << '"';
+        out += " SRC = \"";
+        picture_.Write(out, folder, 0);
+        out += '"';
     }
     if (checked_ == 1)
-        os << " CHECKED";
+        out += " CHECKED";
     if (size_ >= 0)
-        WriteAttribute(os, "SIZE", std::to_string(size_));
+        WriteAttribute(out, "SIZE", std::to_string(size_));
     if (max_length_ >= 0)
-        WriteAttribute(os, "MAXLENGTH", std::to_string(max_length_));
+        WriteAttribute(out, "MAXLENGTH", std::to_string(max_length_));
     if (align_ >= 1 && align_ <= 9) {
-        std::string align = std::string(" ALIGN = \"") + kAlignWords[align_ - 1] + '"';
-        os << align;
+        const std::string align = std::string(" ALIGN = \"") + kAlignWords[align_ - 1] + '"';
+        out += align;
         column += int(align.size()) - 1;
     }
     if (!ExtraAttributes().empty()) {
-        os << ' ';
+        out += ' ';
         ++column;
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << '>';
+    out += '>';
     return column;
 }
 
@@ -260,24 +268,25 @@ std::string TStorageObjectInput::TextAreaValue(std::string_view content)
 
 int TStorageObjectInput::WriteTextArea(std::ostream& os, int& column)
 {
-    os << "<TEXTAREA";
+    TPageOut out(os);
+    out += "<TEXTAREA";
     if (!name_.empty()) {
-        os << " NAME = \"";
-        WriteEscaped(os, name_, column);
-        os << '"';
+        out += " NAME = \"";
+        AppendEscaped(out, name_, column);
+        out += '"';
     }
     if (size_ >= 0)
-        WriteAttribute(os, "ROWS", std::to_string(size_));
+        WriteAttribute(out, "ROWS", std::to_string(size_));
     if (max_length_ >= 0)
-        WriteAttribute(os, "COLS", std::to_string(max_length_));
+        WriteAttribute(out, "COLS", std::to_string(max_length_));
     if (!ExtraAttributes().empty()) {
-        os << ' ';
+        out += ' ';
         ++column;
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << '>';
-    WriteTextAreaContent(os, value_);
-    os << "</TEXTAREA>";
+    out += '>';
+    WriteTextAreaContent(out, value_);
+    out += "</TEXTAREA>";
     return column;
 }
 
