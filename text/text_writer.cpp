@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cstring>
 #include <ostream>
 #include <string>
 
@@ -325,8 +326,11 @@ int TStorageObjectText::WriteRaw(std::ostream& os, const std::string& folder, in
         end = std::min(end, length);
         const std::string_view chars = std::string_view(GetString()).substr(i, end - i);
         out += chars;
-        const size_t line_end = chars.rfind('\n');
-        column = line_end == std::string_view::npos ? column + int(chars.size()) : int(chars.size() - line_end - 1);
+        // The last line end found from the back at the C library's speed (rfind goes byte by byte).
+        if (const void* line_end = memrchr(chars.data(), '\n', chars.size()))
+            column = int(chars.data() + chars.size() - static_cast<const char*>(line_end) - 1);
+        else
+            column += int(chars.size());
         i = end;
     }
     if (centred)
