@@ -247,10 +247,12 @@ std::string Parse::DecodeReferences(std::string_view raw)
 void Parse::SkipTag(std::string* collect)
 {
     SkipSpace();
-    for (int c = GetChar(); c != EndOfInput && c != '>'; c = GetChar()) {
-        if (collect)
-            *collect += char(c);
-    }
+    const auto tag_end = [](int c) { return c == '>'; };
+    if (collect)
+        state_->source.AppendUntil(*collect, tag_end);
+    else
+        state_->source.SkipWhile([&tag_end](int c) { return !tag_end(c); });
+    GetChar(); // the ">", or the end of the input
 }
 
 void Parse::ReadTagRest(std::string& text)
