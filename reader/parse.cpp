@@ -320,17 +320,23 @@ void Parse::AddExtraAttr(std::string& extra, std::string_view name, const TAttrS
     extra += name;
     if (!value.assigned)
         return;
-    if (value.raw.find('"') == std::string::npos) {
-        extra += " = \"" + value.raw + "\"";
-    } else if (value.raw.find('\'') == std::string::npos) {
-        extra += " = '" + value.raw + "'";
+    // In double quotes, or single ones for a value that holds a double quote; only an unquoted
+    // value can hold both, and the reference keeps it one value.
+    const bool double_quote = value.raw.find('"') != std::string::npos;
+    const char quote = double_quote && value.raw.find('\'') == std::string::npos ? '\'' : '"';
+    extra += " = ";
+    extra += quote;
+    if (quote == '"' && double_quote) {
+        for (char c : value.raw) {
+            if (c == '"')
+                extra += "&quot;";
+            else
+                extra += c;
+        }
     } else {
-        // Only an unquoted value can hold both quotes; the reference keeps it one value.
-        extra += " = \"";
-        for (char c : value.raw)
-            extra += c == '"' ? std::string("&quot;") : std::string(1, c);
-        extra += '"';
+        extra += value.raw;
     }
+    extra += quote;
 }
 
 bool Parse::ReadIntAttr(std::string& extra, int32_t& number, std::string_view name)
@@ -361,9 +367,7 @@ bool Parse::ReadUrlAttr(std::string& extra, TURL& url, std::string_view name)
         KeepExtraAttr(extra, name);
         return false;
     }
-    std::string value;
-    ReadAttrValueRaw(value);
-    url.Parse(value);
+    url.Parse(ReadAttrSource().raw);
     return true;
 }
 
