@@ -120,6 +120,18 @@ public:
         size_ = 0;
     }
 
+    // Gives back the slots past the entries when they are the list's own; a list in its owner's
+    // room keeps the room.
+    void shrink_to_fit()
+    {
+        if (in_room_ || capacity_ == size_)
+            return;
+        if (size_ == 0)
+            Release();
+        else
+            Regrow(size_);
+    }
+
     // Shortens the list, or lengthens it with value-initialised entries.
     void resize(size_type count)
     {

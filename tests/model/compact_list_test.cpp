@@ -81,4 +81,32 @@ TEST(CompactList, MoveOutOfRoomTakesTheEntries)
     lent.clear();
 }
 
+// Shrinking gives back the slots past the entries, keeping them in order; a list in its owner's
+// room keeps the room, and an emptied list of its own keeps no slots.
+TEST(CompactList, ShrinkingKeepsTheEntriesAndTheRoom)
+{
+    TList::TRoom<4> slots;
+    TList lent;
+    lent.UseRoom(slots);
+    Fill(lent, 0, 2);
+    lent.shrink_to_fit();
+    EXPECT_EQ(static_cast<const void*>(lent.data()), static_cast<const void*>(&slots));
+    EXPECT_EQ(lent.capacity(), 4u);
+
+    Fill(lent, 2, 5);
+    EXPECT_EQ(lent.capacity(), 8u);
+    lent.shrink_to_fit();
+    EXPECT_EQ(lent.capacity(), 5u);
+    EXPECT_EQ(Values(lent), (std::vector<int>{ 0, 1, 2, 3, 4 }));
+    lent.push_back(std::make_unique<int>(5));
+    EXPECT_EQ(Values(lent), (std::vector<int>{ 0, 1, 2, 3, 4, 5 }));
+
+    lent.clear();
+    lent.shrink_to_fit();
+    EXPECT_EQ(lent.capacity(), 0u);
+    EXPECT_EQ(lent.data(), nullptr);
+    Fill(lent, 7, 8);
+    EXPECT_EQ(Values(lent), (std::vector<int>{ 7 }));
+}
+
 }
