@@ -481,6 +481,9 @@ void TStorageObjectText::Format(int left, int right)
             SizeEmbedded(start, end, pieces_.back()->GetRect().Height());
         } while (!(flags & BreakFlag::End));
     }
+    // The list grew by doubling while the lines were made; a page keeps the lines of every block,
+    // so the slots past them go back.
+    pieces_.shrink_to_fit();
 
     SetNoFrame(parent_ && parent_->GetKind() == ElementKind::Cell);
     SetFrameRect(left_edge_ - 1, top - 1, std::max(right_edge_, breaker.running_x) + 1, y);
