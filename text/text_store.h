@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <new>
 #include <span>
@@ -169,6 +170,16 @@ private:
         const uint8_t* bytes = ids_.get();
         const T id = Load<T>(bytes + from * sizeof(T));
         size_t end = from + 1;
+        // Eight bytes of indexes at a time: the first that differs is the lowest byte of their
+        // difference from the index repeated.
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr size_t per_word = sizeof(uint64_t) / sizeof(T);
+            const uint64_t repeated = uint64_t(id) * (~uint64_t(0) / uint64_t(std::numeric_limits<T>::max()));
+            for (; end + per_word <= count; end += per_word) {
+                if (const uint64_t differs = Load<uint64_t>(bytes + end * sizeof(T)) ^ repeated)
+                    return end + size_t(std::countr_zero(differs)) / (8 * sizeof(T));
+            }
+        }
         while (end < count && Load<T>(bytes + end * sizeof(T)) == id)
             ++end;
         return end;

@@ -96,6 +96,28 @@ TEST(TextStore, RecordsReadBackAcrossEveryIndexWidth)
     }
 }
 
+// Runs shorter and longer than the eight bytes of indexes looked at together, in every index
+// width: each ends where its record changes, also in the middle of those eight bytes.
+TEST(TextStore, LongRunsEndWhereTheirRecordChangesInEveryIndexWidth)
+{
+    for (size_t distinct : {2u, 300u, 70000u}) {
+        SCOPED_TRACE(distinct);
+        TTextStore store(Flags(0));
+        TModel model;
+        InsertBoth(store, model, 0, Distinct(distinct, 1));
+        uint32_t flags = 0xF0000;
+        for (size_t length : {1u, 3u, 7u, 8u, 9u, 15u, 16u, 17u, 33u, 2u}) {
+            const std::string chars(length, 'r');
+            store.Insert(store.Length(), chars, Flags(++flags));
+            model.Insert(model.chars.size() - 1, chars, std::vector<TCharData>(length, Flags(flags)));
+        }
+        // The same record again after a different one: a run of it does not reach back.
+        store.Insert(store.Length(), std::string(12, 's'), Flags(1));
+        model.Insert(model.chars.size() - 1, std::string(12, 's'), std::vector<TCharData>(12, Flags(1)));
+        ExpectHolds(store, model);
+    }
+}
+
 // Runs appended at the end, as the reader adds them: of the last record, of an old one and of a
 // new one, which widens the index at 256 and 65536 records.
 TEST(TextStore, RunsAppendedAtTheEndReadBackAcrossEveryIndexWidth)
