@@ -115,7 +115,6 @@ std::vector<std::string_view> SplitLines(std::string_view text)
 TStorageObjectInput::TStorageObjectInput(TStorageObjectForm* form, TSOLayout* parentText, TPageView* view)
     : TSOLayout(parentText, view), field_form_(form)
 {
-    StoreForm(form);
     AddPiece(std::make_unique<TMOInput>(this));
 }
 
@@ -198,7 +197,11 @@ void TStorageObjectInput::SetForm(TSOLayout* form)
         field_form_ = next;
         Register();
     }
-    StoreForm(next);
+}
+
+TSOLayout* TStorageObjectInput::GetForm() const
+{
+    return field_form_;
 }
 
 int TStorageObjectInput::WriteHtml(std::ostream& os, const std::string& folder, int& column)

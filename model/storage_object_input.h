@@ -47,6 +47,8 @@ public:
     bool EditProperties() override;
     // Moves the field's registration to the new form (null or a container that is no form: none).
     void SetForm(TSOLayout* form) override;
+    // The form the field is registered with, which the element base keeps no second copy of.
+    TSOLayout* GetForm() const override;
 
     // The type, 5 (text) when it was never set.
     int GetInputType() override;

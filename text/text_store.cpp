@@ -13,19 +13,14 @@ namespace {
 // A table this long is searched through a hash index instead of in turn.
 constexpr uint32_t IndexedFrom = 16;
 
-// The positions an index of count positions has room for.
-size_t IdRoom(size_t count)
-{
-    return std::bit_ceil(std::max<size_t>(count, 2));
-}
-
 // Room for one more after the count entries of an array whose room is the next power of two of
-// its count: a count that fills the room moves the entries to twice as much.
+// its count, two at least (a text that owns something mostly owns more than one link or
+// element): a count that fills the room moves the entries to twice as much.
 template <class T> void RoomForOneMore(std::unique_ptr<T[]>& entries, uint32_t count)
 {
-    if ((count & (count - 1)) != 0)
+    if (count == 1 || (count & (count - 1)) != 0)
         return;
-    auto room = std::make_unique<T[]>(count == 0 ? 1 : 2 * size_t(count));
+    auto room = std::make_unique<T[]>(count == 0 ? 2 : 2 * size_t(count));
     std::move(entries.get(), entries.get() + count, room.get());
     entries = std::move(room);
 }
@@ -73,16 +68,15 @@ void TRecordTable::Rehouse(uint32_t held)
         *SlotOf((*this)[id]) = id;
 }
 
-void TRecordTable::Reindex(size_t count, size_t was)
+void TRecordTable::Reindex(size_t count, size_t was, size_t room)
 {
-    const size_t width = Width();
-    auto wider = std::make_unique_for_overwrite<uint8_t[]>(IdRoom(count) * width);
+    auto wider = std::make_unique_for_overwrite<uint8_t[]>(room * Width());
     const std::unique_ptr<uint8_t[]> narrow = std::exchange(ids_, std::move(wider));
     for (size_t i = 0; i < count; ++i)
         SetId(i, IdIn(narrow.get(), was, i));
 }
 
-uint32_t TRecordTable::Look(const TCharData& record, size_t count)
+uint32_t TRecordTable::Look(const TCharData& record, size_t count, size_t room)
 {
     if (record == first_)
         return 0;
@@ -105,20 +99,27 @@ uint32_t TRecordTable::Look(const TCharData& record, size_t count)
     if (size_ >= IndexedFrom)
         *SlotOf(record) = held + 1;
     if (Width() != was)
-        Reindex(count, was);
+        Reindex(count, was, room);
     return held + 1;
 }
 
-void TRecordTable::InsertIds(size_t at, size_t n, uint32_t id, size_t count)
+void TRecordTable::MoveIds(size_t count, size_t room)
+{
+    const size_t width = Width();
+    if (width == 0)
+        return;
+    auto more = std::make_unique_for_overwrite<uint8_t[]>(room * width);
+    std::memcpy(more.get(), ids_.get(), count * width);
+    ids_ = std::move(more);
+}
+
+void TRecordTable::InsertIds(size_t at, size_t n, uint32_t id, size_t count, size_t was_room, size_t room)
 {
     const size_t width = Width();
     if (n == 0 || width == 0)
         return;
-    if (count + n > IdRoom(count)) {
-        auto more = std::make_unique_for_overwrite<uint8_t[]>(IdRoom(count + n) * width);
-        std::memcpy(more.get(), ids_.get(), count * width);
-        ids_ = std::move(more);
-    }
+    if (room != was_room)
+        MoveIds(count, room);
     uint8_t* where = ids_.get() + at * width;
     std::memmove(where + n * width, where, (count - at) * width);
     if (width == 1) {
@@ -235,6 +236,7 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
     if (chars.empty())
         return;
     position = std::clamp(position, 0, Length());
+    MakeRoom(chars.size());
     const uint32_t id = Intern(Held(record, int(chars.size())));
     if (position == Length()) {
         // Appending, as the reader does.
@@ -242,8 +244,9 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
         return;
     }
     const size_t count = chars_.size();
+    const size_t room = chars_.capacity();
     chars_.insert(size_t(position), chars);
-    styles_.InsertIds(size_t(position), chars.size(), id, count);
+    styles_.InsertIds(size_t(position), chars.size(), id, count, room, chars_.capacity());
 }
 
 void TTextStore::Insert(int position, std::string_view chars, std::span<const TCharData> records)
@@ -251,8 +254,10 @@ void TTextStore::Insert(int position, std::string_view chars, std::span<const TC
     assert(chars.size() == records.size());
     const size_t count = std::min(chars.size(), records.size());
     position = std::clamp(position, 0, Length());
-    styles_.InsertIds(size_t(position), count, 0, chars_.size());
+    const size_t was = chars_.size();
+    const size_t room = chars_.capacity();
     chars_.insert(size_t(position), chars.substr(0, count));
+    styles_.InsertIds(size_t(position), count, 0, was, room, chars_.capacity());
     // Runs under one link count their holders together.
     for (size_t i = 0; i < count;) {
         size_t end = i + 1;
@@ -276,9 +281,12 @@ TStorageObject* TTextStore::Embed(int position, char c, std::unique_ptr<TStorage
     TCharData held = Held(record, 1);
     held.element = embedded;
     position = std::clamp(position, 0, Length());
+    MakeRoom(1);
     const uint32_t id = Intern(held);
-    styles_.InsertIds(size_t(position), 1, id, chars_.size());
+    const size_t count = chars_.size();
+    const size_t room = chars_.capacity();
     chars_.insert(size_t(position), 1, c);
+    styles_.InsertIds(size_t(position), 1, id, count, room, chars_.capacity());
     return embedded;
 }
 
@@ -369,8 +377,10 @@ void TTextStore::TakeFrom(TTextStore& other)
     other.Compact();
     const size_t count = size_t(other.Length());
     const size_t at = size_t(Length());
-    styles_.InsertIds(at, count, 0, chars_.size());
+    const size_t was = chars_.size();
+    const size_t room = chars_.capacity();
     chars_.insert(chars_.size() - 1, other.chars_, 0, count);
+    styles_.InsertIds(at, count, 0, was, room, chars_.capacity());
     for (size_t i = 0; i < count;) {
         const size_t end = std::min(other.Records().RunEnd(i), count);
         const TCharData r = other.Record(i);

@@ -86,7 +86,8 @@ private:
 // index: none while there is one record, one byte while there are at most 256, then two, then
 // four. Nearly every text holds few distinct records, and most hold one, which is held in place:
 // the first, the trailing blank's. The positions are counted by the store (its string's length),
-// which hands the count to every member that needs it.
+// and the indexes have room for as many as the string has (its capacity): the store hands both to
+// every member that needs them.
 class TRecordTable {
 public:
     explicit TRecordTable(const TCharData& first) : first_(first) { }
@@ -111,14 +112,17 @@ public:
             break;
         }
     }
-    // The index of the record at count positions, tried first at hint; a new record joins the
-    // table, and the positions' indexes widen when it needs a wider one.
-    uint32_t Intern(const TCharData& record, uint32_t hint, size_t count)
+    // The index of the record at count positions with room for room, tried first at hint; a new
+    // record joins the table, and the positions' indexes widen when it needs a wider one.
+    uint32_t Intern(const TCharData& record, uint32_t hint, size_t count, size_t room)
     {
-        return (*this)[hint] == record ? hint : Look(record, count);
+        return (*this)[hint] == record ? hint : Look(record, count, room);
     }
-    // Of count positions, n with index id go in before position at.
-    void InsertIds(size_t at, size_t n, uint32_t id, size_t count);
+    // Of count positions, n with index id go in before position at; the room was was_room and
+    // is room now (count + n at most).
+    void InsertIds(size_t at, size_t n, uint32_t id, size_t count, size_t was_room, size_t room);
+    // The indexes of count positions move to room for room.
+    void MoveIds(size_t count, size_t room);
     // Of count positions, start to end - 1 go.
     void EraseIds(size_t start, size_t end, size_t count)
     {
@@ -195,21 +199,21 @@ private:
     // The room of records 1 on: the next power of two of them.
     uint32_t Room() const { return std::bit_ceil(size_ - 1); }
     // Intern of a record other than the hinted one.
-    uint32_t Look(const TCharData& record, size_t count);
+    uint32_t Look(const TCharData& record, size_t count, size_t room);
     // The hash index slot holding the record's index, or the empty one where it goes.
     uint32_t* SlotOf(const TCharData& record);
     // The held records 1 on move to room for Room() of them (the size already counts the record
     // about to join), with the hash index when the table is long.
     void Rehouse(uint32_t held);
-    // The indexes of count positions, was bytes each, move to room for IdRoom(count) of Width()
-    // bytes each.
-    void Reindex(size_t count, size_t was);
+    // The indexes of count positions, was bytes each, move to room for room of Width() bytes
+    // each.
+    void Reindex(size_t count, size_t was, size_t room);
 
     TCharData first_;
     // Records 1 on, in room for the next power of two of them; from IndexedFrom records on, their
     // hash index after the room: twice as many slots, each 0 (empty) or a record's index.
     std::unique_ptr<std::byte[]> more_;
-    // Width() bytes a position, in room for the next power of two of the count (2 at least).
+    // Width() bytes a position, in the room the store hands.
     std::unique_ptr<uint8_t[]> ids_;
     uint32_t size_ = 1;
 };
@@ -279,21 +283,33 @@ private:
     // first: the record of the last visible character, which the reader's appending mostly repeats.
     uint32_t Intern(const TCharData& record)
     {
-        return styles_.Intern(record, LastId(), chars_.size());
+        return styles_.Intern(record, LastId(), chars_.size(), chars_.capacity());
     }
     uint32_t LastId() const { return styles_.Id(chars_.size() >= 2 ? chars_.size() - 2 : 0); }
+    // Room in the string for n more characters, as it would grow for them (to twice its room at
+    // least): made before their record is looked up, so that indexes widened for the record are
+    // made in the string's new room and not again when the characters go in.
+    void MakeRoom(size_t n)
+    {
+        const size_t room = chars_.capacity();
+        if (chars_.size() + n <= room)
+            return;
+        chars_.reserve(std::max(chars_.size() + n, 2 * room));
+        styles_.MoveIds(chars_.size(), chars_.capacity());
+    }
     // The characters with record id go in before the trailing blank, which moves up; the
     // string grows once for them.
     void AppendWith(std::string_view chars, uint32_t id)
     {
         const size_t count = chars_.size();
+        const size_t room = chars_.capacity();
         if (chars.size() == 1) {
             chars_.back() = chars.front();
             chars_.push_back(' ');
         } else {
             chars_.insert(chars_.size() - 1, chars);
         }
-        styles_.InsertIds(count - 1, chars.size(), id, count);
+        styles_.InsertIds(count - 1, chars.size(), id, count, room, chars_.capacity());
     }
     // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
     template <class Change> void Rewrite(int start, int end, Change change);
@@ -324,7 +340,7 @@ private:
     [[no_unique_address]] TRecordTable styles_;
     uint32_t owned_count_ = 0;
     // What the store owns, in the order given: owned_count_ entries, in room for the next
-    // power of two of them (most texts own nothing and hold no room).
+    // power of two of them, two at least (most texts own nothing and hold no room).
     std::unique_ptr<TOwned[]> owned_;
 };
 

@@ -140,6 +140,25 @@ TEST(TextStore, RunsAppendedAtTheEndReadBackAcrossEveryIndexWidth)
     }
 }
 
+// The string grows many times after its records need an index, by runs and single characters
+// at the end and in the middle: the index grows with it.
+TEST(TextStore, RecordsReadBackWhileTheStringGrowsAfterTheIndexWidens)
+{
+    TTextStore store(Flags(0));
+    TModel model;
+    for (int i = 0; i < 400; ++i) {
+        const std::string run(size_t(1 + i % 7), char('a' + i % 26));
+        const TCharData record = Flags(uint32_t(i % 3));
+        const size_t at = i % 4 == 0 ? model.chars.size() / 2 : model.chars.size() - 1;
+        if (run.size() == 1 && at == model.chars.size() - 1)
+            store.Append(run[0], record);
+        else
+            store.Insert(int(at), run, record);
+        model.Insert(at, run, std::vector<TCharData>(run.size(), record));
+    }
+    ExpectHolds(store, model);
+}
+
 TEST(TextStore, ATextOfOneRecordWidensWhenItsCharactersAreRestyled)
 {
     TTextStore store(Flags(0));
