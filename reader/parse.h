@@ -210,7 +210,7 @@ public:
     // Builds an element that lives in a text (image, line break, form field) with the text as its
     // parent; null when there is nothing to embed. The text embeds it as one character.
     std::unique_ptr<TStorageObject> ReadInlineElement(int tag_code, TStorageObjectText& text);
-    // Builds the link or target of an A tag; the text owns it once a character refers to it.
+    // Builds the link or target of an A tag, with the text as its parent, which OpenLink gives it to.
     std::unique_ptr<TStorageObject> ReadAnchor(TStorageObjectText& text);
     // The line break of a BR tag, with the text as its parent.
     std::unique_ptr<TStorageObject> ReadLineBreak(TStorageObjectText& text);
@@ -237,8 +237,8 @@ private:
         int last = -1;                 // the character before; -1 at the start of a text
         bool last_is_element = false;  // it stands for an element
         bool continued = false;        // the text goes on where a full one ended
-        // The link of the last A while no character of the text refers to it yet.
-        std::unique_ptr<TStorageObject> unowned_link;
+        // No character of the text refers to the link of the last A yet.
+        bool link_uncovered = false;
     };
 
     void KeepRawTag(std::string_view name, bool head);

@@ -349,20 +349,22 @@ std::unique_ptr<TStorageObject> Parse::ReadParagraphAttributes(TStorageObjectTex
 
 void Parse::OpenLink(TStorageObjectText& text, TTextFlow& flow)
 {
-    flow.unowned_link = ReadAnchor(text);
-    state_->CurrentLink = flow.unowned_link.get();
+    // The text holds the link from its tag on; the characters that follow name it in their records.
+    const int length = Length(text);
+    state_->CurrentLink = text.CoverWithLink(length, length, ReadAnchor(text));
+    flow.link_uncovered = true;
 }
 
 void Parse::CloseLink(TStorageObjectText& text, TTextFlow& flow)
 {
     // A link or target that covers no characters (an A with nothing before its end) takes the
-    // blank before it, or a blank of its own, so that the text owns it and writes it back.
-    if (flow.unowned_link) {
+    // blank before it, or a blank of its own, so that a character holds it and writes it back.
+    if (flow.link_uncovered) {
         const auto& records = text.GetCharData();
         const int length = Length(text);
         if (length > 0 && text.GetString()[length - 1] == ' ' && !records[length - 1].element
             && !records[length - 1].anchor) {
-            text.CoverWithLink(length - 1, length, std::move(flow.unowned_link));
+            text.CoverWithLink(length - 1, length, state_->CurrentLink);
         } else if (length == 0) {
             // Written back, this blank is the text's leading whitespace, which the reader drops
             // and makes anew here with the styles in force then: it takes no inline style now.
@@ -373,6 +375,7 @@ void Parse::CloseLink(TStorageObjectText& text, TTextFlow& flow)
             InsertChar(text, ' ', nullptr, flow);
         }
     }
+    flow.link_uncovered = false;
     state_->CurrentLink = nullptr;
 }
 
@@ -418,19 +421,14 @@ void Parse::EndSizedFont()
 
 void Parse::InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorageObject> element, TTextFlow& flow)
 {
-    const int at = Length(text);
-    // The text takes the current link with the first character under it.
-    const bool takes_link = state_->CurrentLink && flow.unowned_link;
-    const TCharData record(nullptr, takes_link ? nullptr : state_->CurrentLink, state_->FontSize,
-                           state_->HeadingDelta, state_->StyleFlags);
+    const TCharData record(nullptr, state_->CurrentLink, state_->FontSize, state_->HeadingDelta, state_->StyleFlags);
     flow.last = static_cast<unsigned char>(c);
     flow.last_is_element = element != nullptr;
+    flow.link_uncovered = false;
     if (element)
-        text.EmbedElement(at, std::move(element), record);
+        text.EmbedElement(Length(text), std::move(element), record);
     else
         text.AppendChars(std::string_view(&c, 1), record);
-    if (takes_link)
-        text.CoverWithLink(at, at + 1, std::move(flow.unowned_link));
 }
 
 void Parse::PutWaitingText(TStorageObjectText& text)
@@ -448,10 +446,9 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
     std::string& run = state_->text_run;
     for (size_t i = 0; i < chars.size();) {
         // The characters that go in as they stand are taken a stretch at a time: no escape byte,
-        // no line end of preformatted text, no whitespace to fold or drop, no link to take.
+        // no line end of preformatted text, no whitespace to fold or drop.
         size_t end = i;
-        const bool takes_link = state_->CurrentLink && flow.unowned_link;
-        for (; end < chars.size() && !takes_link; ++end) {
+        for (; end < chars.size(); ++end) {
             // Every character above the blank stands; the escape byte and whitespace are below it.
             const auto c = static_cast<unsigned char>(chars[end]);
             if (c > ' ')
@@ -470,6 +467,7 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
             run.append(chars.substr(i, end - i));
             flow.last = static_cast<unsigned char>(chars[end - 1]);
             flow.last_is_element = false;
+            flow.link_uncovered = false;
             i = end;
             continue;
         }
@@ -489,15 +487,10 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
                 continue;
             c = ' ';
         }
-        if (state_->CurrentLink && flow.unowned_link) {
-            // The first character under a link takes it on its own.
-            PutWaitingText(text);
-            InsertChar(text, c, nullptr, flow);
-            continue;
-        }
         run += c;
         flow.last = static_cast<unsigned char>(c);
         flow.last_is_element = false;
+        flow.link_uncovered = false;
     }
 }
 
