@@ -4,14 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
 
 // A stream buffer whose put area a TPageOut fills in place, without a buffer of its own between:
-// the buffer the page writer encodes the page through. The live ones are known by their
-// addresses, innermost first, so that a TPageOut finds its stream's without a cast.
+// the buffer the page writer encodes the page through. The live ones nest (each lives in a scope
+// of the writer that makes it) and are known by their addresses, innermost first, so that a
+// TPageOut finds its stream's without a cast.
 class TPageBuffer : public std::streambuf {
 protected:
     TPageBuffer()
@@ -19,7 +21,13 @@ protected:
     {
         innermost_ = this;
     }
-    ~TPageBuffer() override { innermost_ = outer_; }
+    ~TPageBuffer() override
+    {
+        assert(innermost_ == this);
+        innermost_ = outer_;
+    }
+    TPageBuffer(const TPageBuffer&) = delete;
+    TPageBuffer& operator=(const TPageBuffer&) = delete;
 
 private:
     friend class TPageOut;
