@@ -265,11 +265,11 @@ void Parse::ReadTagRest(std::string& text)
 void Parse::ReadRawUntil(std::string& text, std::string_view name, std::string* end_tag)
 {
     const std::string close = "/" + std::string(name);
-    for (int c = GetChar(); c != EndOfInput; c = GetChar()) {
-        if (c != '<') {
-            text += char(c);
-            continue;
-        }
+    // What stands before each "<" is taken a stretch at a time.
+    for (;;) {
+        state_->source.AppendUntil(text, [](int c) { return c == '<'; });
+        if (GetChar() == EndOfInput)
+            return;
         // Compare what follows with the end tag's name, one character at a time.
         std::string seen;
         int next = GetChar();

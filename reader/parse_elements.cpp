@@ -660,8 +660,11 @@ std::unique_ptr<TStorageObject> Parse::ReadTextArea(TStorageObjectText& text)
     // The content as it stands, its lines ended as the field holds them.
     std::string raw, content;
     ReadRawUntil(raw, "TEXTAREA");
-    for (char c : TStorageObjectInput::TextAreaValue(raw))
-        content += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (char c : TStorageObjectInput::TextAreaValue(raw)) {
+        if (c == '\n')
+            content += '\r';
+        content += c;
+    }
     field->SetValue(std::move(content));
     return field;
 }
