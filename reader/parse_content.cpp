@@ -334,15 +334,16 @@ void Parse::ReadComment(std::string_view name, bool head)
     // "<!--" cannot end with "-->" itself, so "<!-->" is the shortest comment; "--!>" ends one too,
     // as in browsers, once it follows "<!--" whole.
     static constexpr std::string_view bang_end = "--!>";
+    // Only a ">" can end it: the comment is read a stretch at a time up to each one.
     while (!comment.ends_with("-->") && !(comment.ends_with(bang_end) && comment.size() >= 4 + bang_end.size())) {
-        const int c = GetChar();
-        if (c == EndOfInput) {
+        state_->source.AppendUntil(comment, [](int c) { return c == '>'; });
+        if (GetChar() == EndOfInput) {
             // A comment cut off by the end of the file is closed, so that what the page writer
             // adds after it stays outside it.
             comment += "-->";
             break;
         }
-        comment += char(c);
+        comment += '>';
     }
     if (IsProtectionComment(comment))
         return;
