@@ -4,9 +4,7 @@
 // elements that live in text embedded as characters.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "model/storage_object.h"
