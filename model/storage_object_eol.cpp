@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/page_view.h"
 #include "model/so_layout.h"
 #include "platform/brush.h"
@@ -49,25 +50,28 @@ bool TStorageObjectEOL::InPreformattedText() const
 
 int TStorageObjectEOL::WriteHtml(std::ostream& os, const std::string&, int& column)
 {
+    TPageOut out(os);
     if (clear_ == ClearCode::Newline && InPreformattedText()) {
-        os << '\n';
+        out += '\n';
         column = 0;
         return column;
     }
     // A newline whose text is no longer preformatted is a plain BR.
-    os << "<BR";
+    out += "<BR";
     column += 4;
     std::string_view value = ClearValue(clear_);
     if (!value.empty()) {
-        os << " CLEAR = \"" << value << '"';
+        out += " CLEAR = \"";
+        out += value;
+        out += '"';
         column += 11 + int(value.size());
     }
     if (!ExtraAttributes().empty()) {
-        os << ' ';
+        out += ' ';
         ++column;
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << '>';
+    out += '>';
     return column;
 }
 

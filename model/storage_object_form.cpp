@@ -6,6 +6,7 @@
 #include "model/dialog_factory.h"
 #include "model/element_menu.h"
 #include "model/html_attributes.h"
+#include "model/page_out.h"
 #include "model/manipulation_object.h"
 #include "model/page_view.h"
 #include "model/process_flags.h"
@@ -83,33 +84,36 @@ TStorageObjectForm::~TStorageObjectForm()
 int TStorageObjectForm::WriteHtml(std::ostream& os, const std::string& folder, int& column)
 {
     const bool centred = IsCentered();
+    TPageOut out(os);
     if (centred)
-        os << "<CENTER>";
+        out += "<CENTER>";
     // A method that is neither GET nor POST is sent as a browser sends it by default.
-    os << "\n<FORM METHOD = \"" << (method_ == FormMethodGet ? "GET" : "POST") << '"';
+    out += "\n<FORM METHOD = \"";
+    out += method_ == FormMethodGet ? "GET" : "POST";
+    out += '"';
     if (!action_.GetScheme().empty() || !action_.GetHost().empty() || !action_.GetPath().empty()) {
-        os << " ACTION = \"";
-        action_.Write(os, folder, column);
-        os << '"';
+        out += " ACTION = \"";
+        action_.Write(out, folder, column);
+        out += '"';
     }
     if (!encoding_.empty()) {
-        os << " ENCTYPE = \"";
-        WriteEscaped(os, encoding_, column);
-        os << '"';
+        out += " ENCTYPE = \"";
+        AppendEscaped(out, encoding_, column);
+        out += '"';
     }
     if (!ExtraAttributes().empty()) {
-        os << ' ';
+        out += ' ';
         ++column;
-        WriteExtraAttributes(os, ExtraAttributes(), column);
+        WriteExtraAttributes(out, ExtraAttributes(), column);
     }
-    os << ">\n";
+    out += ">\n";
     column = 0;
     for (auto& child : children_)
-        child->WriteHtml(os, folder, column);
-    os << "\n</FORM>\n";
+        child->WriteHtml(out.Stream(), folder, column);
+    out += "\n</FORM>\n";
     column = 0;
     if (centred)
-        os << "</CENTER>";
+        out += "</CENTER>";
     return column;
 }
 

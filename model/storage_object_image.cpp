@@ -2,12 +2,15 @@
 #include "model/storage_object_image.h"
 
 #include <algorithm>
+#include <charconv>
 #include <iterator>
 #include <ostream>
 
 #include "model/dialog_factory.h"
 #include "model/editor_app.h"
+#include "model/html_attributes.h"
 #include "model/mo_image.h"
+#include "model/page_out.h"
 #include "model/page_view.h"
 #include "model/resize_image.h"
 #include "model/so_layout.h"
@@ -119,34 +122,35 @@ int TStorageObjectImage::WriteHtml(std::ostream& os, const std::string& folder, 
 {
     if (!IsCounter())
         GetPiece().PublishImage(folder);
-    os << "<IMG";
+    TPageOut out(os);
+    out += "<IMG";
     if (IsCounter()) {
         std::string src, alt;
         AppData.GetString(AppKey::Counter, src);
         AppData.GetString(AppKey::CounterAltText, alt);
         // The counter's attributes leave the column as it is.
         int unchanged = column;
-        os << " SRC = \"";
-        WriteEscaped(os, src, unchanged);
-        os << "\" ALT = \"";
-        WriteEscaped(os, alt, unchanged);
-        os << '"';
+        out += " SRC = \"";
+        AppendEscaped(out, src, unchanged);
+        out += "\" ALT = \"";
+        AppendEscaped(out, alt, unchanged);
+        out += '"';
     } else {
         if (!GetScheme().empty() || !GetHost().empty() || !GetPath().empty()) {
-            os << " SRC = \"";
-            column = TURL::Write(os, folder, column);
-            os << '"';
+            out += " SRC = \"";
+            column = TURL::Write(out, folder, column);
+            out += '"';
         }
         if (!alt_.empty()) {
-            os << " ALT = \"";
+            out += " ALT = \"";
             column += 13;
-            WriteEscaped(os, alt_, column);
-            os << '"';
+            AppendEscaped(out, alt_, column);
+            out += '"';
         }
     }
     if (align_ >= ImageAlign::Top && align_ <= ImageAlign::AbsBottom) {
-        std::string attribute = std::string(" ALIGN = \"") + kAlignNames[align_ - 1] + '"';
-        os << attribute;
+        const std::string attribute = std::string(" ALIGN = \"") + kAlignNames[align_ - 1] + '"';
+        out += attribute;
         column += int(attribute.size()) - 1;
     }
     const std::pair<const char*, int> numbers[] = {
@@ -155,22 +159,25 @@ int TStorageObjectImage::WriteHtml(std::ostream& os, const std::string& folder, 
     for (const auto& [name, value] : numbers) {
         if (value < 0)
             continue;
-        os << ' ' << name << " = \"" << value << '"';
+        char digits[12];
+        const char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+        WriteAttribute(out, name, std::string_view(digits, size_t(end - digits)));
         column += 15;
     }
     if (is_map_) {
-        os << " ISMAP";
+        out += " ISMAP";
         column += 6;
     }
     if (kind_ != ikPlain && *KindMarker(kind_)) {
-        os << KindMarker(kind_);
+        out += KindMarker(kind_);
         column += 15;
     }
     if (!ExtraAttributes().empty()) {
-        os << ' ' << ExtraAttributes();
+        out += ' ';
+        out += ExtraAttributes();
         column += int(ExtraAttributes().size()) + 1;
     }
-    os << '>';
+    out += '>';
     column += 1;
     return column;
 }
