@@ -417,9 +417,10 @@ bool Parse::JoinLooseText(TStorageObject& element)
     if (element.GetKind() != ElementKind::Text)
         return false;
     auto& text = static_cast<TStorageObjectText&>(element);
+    if (text.GetStyle() != TextKind::Bare || text.IsCentered())
+        return false;
     TStorageObjectText* last = LastLooseText();
-    if (!last || text.GetStyle() != TextKind::Bare || last->IsCentered() || text.IsCentered()
-        || last->GetForm() != text.GetForm() || Length(*last) + Length(text) > MaxTextLength)
+    if (!last || last->IsCentered() || last->GetForm() != text.GetForm() || Length(*last) + Length(text) > MaxTextLength)
         return false;
     last->TakeCharsOf(text);
     return true;
