@@ -257,6 +257,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
     if (length() == 0 && (end == TextEnd::Input || (!own_end && kind == TextKind::Bare)))
         return end;
     TStorageObjectText& text = text_here();
+    text.ShrinkToFit();
     if (end == TextEnd::Full) {
         Append(std::move(made));
         return end;

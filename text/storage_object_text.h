@@ -211,6 +211,8 @@ public:
     // The visible characters of other move to the end of this text with their records, embedded
     // elements and links, which this text owns from then on; other keeps its trailing blank.
     void TakeCharsOf(TStorageObjectText& other);
+    // The room the characters and records hold past them goes, once the text is complete.
+    void ShrinkToFit() { store_.ShrinkToFit(); }
     // Style bits set on or cleared from the records start to end - 1 (end up to Length() + 1:
     // the trailing blank's record too, which a character typed at the end copies).
     void SetStyleBits(int start, int end, uint32_t bits) { store_.Restyle(start, end, 0, bits); }

@@ -113,13 +113,11 @@ void TRecordTable::MoveIds(size_t count, size_t room)
     ids_ = std::move(more);
 }
 
-void TRecordTable::InsertIds(size_t at, size_t n, uint32_t id, size_t count, size_t was_room, size_t room)
+void TRecordTable::InsertIds(size_t at, size_t n, uint32_t id, size_t count)
 {
     const size_t width = Width();
     if (n == 0 || width == 0)
         return;
-    if (room != was_room)
-        MoveIds(count, room);
     uint8_t* where = ids_.get() + at * width;
     std::memmove(where + n * width, where, (count - at) * width);
     if (width == 1) {
@@ -244,9 +242,8 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
         return;
     }
     const size_t count = chars_.size();
-    const size_t room = chars_.capacity();
     chars_.insert(size_t(position), chars);
-    styles_.InsertIds(size_t(position), chars.size(), id, count, room, chars_.capacity());
+    styles_.InsertIds(size_t(position), chars.size(), id, count);
 }
 
 void TTextStore::Insert(int position, std::string_view chars, std::span<const TCharData> records)
@@ -254,10 +251,10 @@ void TTextStore::Insert(int position, std::string_view chars, std::span<const TC
     assert(chars.size() == records.size());
     const size_t count = std::min(chars.size(), records.size());
     position = std::clamp(position, 0, Length());
+    MakeRoom(count);
     const size_t was = chars_.size();
-    const size_t room = chars_.capacity();
     chars_.insert(size_t(position), chars.substr(0, count));
-    styles_.InsertIds(size_t(position), count, 0, was, room, chars_.capacity());
+    styles_.InsertIds(size_t(position), count, 0, was);
     // Runs under one link count their holders together.
     for (size_t i = 0; i < count;) {
         size_t end = i + 1;
@@ -284,9 +281,8 @@ TStorageObject* TTextStore::Embed(int position, char c, std::unique_ptr<TStorage
     MakeRoom(1);
     const uint32_t id = Intern(held);
     const size_t count = chars_.size();
-    const size_t room = chars_.capacity();
     chars_.insert(size_t(position), 1, c);
-    styles_.InsertIds(size_t(position), 1, id, count, room, chars_.capacity());
+    styles_.InsertIds(size_t(position), 1, id, count);
     return embedded;
 }
 
@@ -365,6 +361,17 @@ void TTextStore::SetAnchor(int start, int end, TStorageObject* anchor)
     Compact();
 }
 
+void TTextStore::ShrinkToFit()
+{
+    const size_t room = chars_.capacity();
+    // Within an eighth, the allocator's size class would mostly stay the same.
+    if (room - chars_.size() <= room / 8)
+        return;
+    chars_.shrink_to_fit();
+    if (chars_.capacity() != room)
+        styles_.MoveIds(chars_.size(), chars_.capacity());
+}
+
 void TTextStore::TakeFrom(TTextStore& other)
 {
     if (&other == this)
@@ -377,10 +384,10 @@ void TTextStore::TakeFrom(TTextStore& other)
     other.Compact();
     const size_t count = size_t(other.Length());
     const size_t at = size_t(Length());
+    MakeRoom(count);
     const size_t was = chars_.size();
-    const size_t room = chars_.capacity();
     chars_.insert(chars_.size() - 1, other.chars_, 0, count);
-    styles_.InsertIds(at, count, 0, was, room, chars_.capacity());
+    styles_.InsertIds(at, count, 0, was);
     for (size_t i = 0; i < count;) {
         const size_t end = std::min(other.Records().RunEnd(i), count);
         const TCharData r = other.Record(i);

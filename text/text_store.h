@@ -118,9 +118,8 @@ public:
     {
         return (*this)[hint] == record ? hint : Look(record, count, room);
     }
-    // Of count positions, n with index id go in before position at; the room was was_room and
-    // is room now (count + n at most).
-    void InsertIds(size_t at, size_t n, uint32_t id, size_t count, size_t was_room, size_t room);
+    // Of count positions, n with index id go in before position at (the room holds count + n).
+    void InsertIds(size_t at, size_t n, uint32_t id, size_t count);
     // The indexes of count positions move to room for room.
     void MoveIds(size_t count, size_t room);
     // Of count positions, start to end - 1 go.
@@ -268,6 +267,9 @@ public:
     // The visible characters of other move to the end of this store, with the ownership of what
     // their records name; other keeps its trailing blank and what no moved record names.
     void TakeFrom(TTextStore& other);
+    // The room the string and the record indexes hold past the characters goes, unless the
+    // characters nearly fill it.
+    void ShrinkToFit();
 
 private:
     friend class TCharRecords;
@@ -286,9 +288,9 @@ private:
         return styles_.Intern(record, LastId(), chars_.size(), chars_.capacity());
     }
     uint32_t LastId() const { return styles_.Id(chars_.size() >= 2 ? chars_.size() - 2 : 0); }
-    // Room in the string for n more characters, as it would grow for them (to twice its room at
-    // least): made before their record is looked up, so that indexes widened for the record are
-    // made in the string's new room and not again when the characters go in.
+    // Room in the string and the record indexes for n more characters, made before any goes in
+    // and before their record is looked up, so that indexes widened for the record are made in
+    // the new room; a full room grows to twice as much at least, as the string would.
     void MakeRoom(size_t n)
     {
         const size_t room = chars_.capacity();
@@ -301,15 +303,15 @@ private:
     // string grows once for them.
     void AppendWith(std::string_view chars, uint32_t id)
     {
+        MakeRoom(chars.size());
         const size_t count = chars_.size();
-        const size_t room = chars_.capacity();
         if (chars.size() == 1) {
             chars_.back() = chars.front();
             chars_.push_back(' ');
         } else {
             chars_.insert(chars_.size() - 1, chars);
         }
-        styles_.InsertIds(count - 1, chars.size(), id, count, room, chars_.capacity());
+        styles_.InsertIds(count - 1, chars.size(), id, count);
     }
     // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
     template <class Change> void Rewrite(int start, int end, Change change);

@@ -159,6 +159,31 @@ TEST(TextStore, RecordsReadBackWhileTheStringGrowsAfterTheIndexWidens)
     ExpectHolds(store, model);
 }
 
+// Giving back the room past the characters keeps every record, whatever the index's width, and
+// the text grows again afterwards: short texts go back into the string itself.
+TEST(TextStore, RecordsReadBackAfterTheRoomIsGivenBackAndTheTextGrowsAgain)
+{
+    for (size_t distinct : {0u, 3u, 300u, 70000u}) {
+        SCOPED_TRACE(distinct);
+        TTextStore store(Flags(0));
+        TModel model;
+        InsertBoth(store, model, 0, Distinct(distinct, 1));
+        for (int i = 0; i < 40; ++i) {
+            store.Append('a', Flags(uint32_t(i % 2)));
+            model.Insert(model.chars.size() - 1, "a", {Flags(uint32_t(i % 2))});
+        }
+        EXPECT_TRUE(store.Erase(0, store.Length() - 5).empty());
+        model.Erase(0, model.chars.size() - 6);
+        store.ShrinkToFit();
+        ExpectHolds(store, model);
+        InsertBoth(store, model, 2, Distinct(100, 0x100));
+        store.Insert(store.Length(), "tail", Flags(7));
+        model.Insert(model.chars.size() - 1, "tail", std::vector<TCharData>(4, Flags(7)));
+        store.ShrinkToFit();
+        ExpectHolds(store, model);
+    }
+}
+
 TEST(TextStore, ATextOfOneRecordWidensWhenItsCharactersAreRestyled)
 {
     TTextStore store(Flags(0));
