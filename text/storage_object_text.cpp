@@ -57,7 +57,12 @@ TStorageObjectText::~TStorageObjectText()
 {
     if (DragText == this)
         DragText = nullptr;
-    // The lines go while the spacers the list refers to still live.
+    // The lines go while the spacers the list refers to still live; the spacers, which lead the
+    // list, go with the block, and are let go here without asking each one whether it is held.
+    for (size_t i = 0; i < spacers_.size() && i < pieces_.size(); ++i) {
+        if (pieces_[i].get() == &spacers_[i])
+            (void)pieces_[i].release();
+    }
     pieces_.clear();
 }
 
