@@ -93,7 +93,7 @@ uint32_t TRecordTable::Look(const TCharData& record, size_t count, size_t room)
     // The record joins: a full room doubles, and a table as long as IndexedFrom gets its index.
     const size_t was = Width();
     ++size_;
-    if (held == 0 || std::has_single_bit(held) || size_ == IndexedFrom)
+    if (held == 0 || (held >= 2 && std::has_single_bit(held)) || size_ == IndexedFrom)
         Rehouse(held);
     std::memcpy(More() + held, &record, sizeof record);
     if (size_ >= IndexedFrom)

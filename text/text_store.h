@@ -195,8 +195,9 @@ private:
     const TCharData* More() const { return std::launder(reinterpret_cast<const TCharData*>(more_.get())); }
     TCharData* More() { return std::launder(reinterpret_cast<TCharData*>(more_.get())); }
     uint32_t* Slots();
-    // The room of records 1 on: the next power of two of them.
-    uint32_t Room() const { return std::bit_ceil(size_ - 1); }
+    // The room of records 1 on: the next power of two of them, two at least (a text with a
+    // second record mostly has a third).
+    uint32_t Room() const { return std::max(2u, std::bit_ceil(size_ - 1)); }
     // Intern of a record other than the hinted one.
     uint32_t Look(const TCharData& record, size_t count, size_t room);
     // The hash index slot holding the record's index, or the empty one where it goes.
@@ -209,7 +210,7 @@ private:
     void Reindex(size_t count, size_t was, size_t room);
 
     TCharData first_;
-    // Records 1 on, in room for the next power of two of them; from IndexedFrom records on, their
+    // Records 1 on, in Room() of them; from IndexedFrom records on, their
     // hash index after the room: twice as many slots, each 0 (empty) or a record's index.
     std::unique_ptr<std::byte[]> more_;
     // Width() bytes a position, in the room the store hands.
