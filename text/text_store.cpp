@@ -68,12 +68,33 @@ void TRecordTable::Rehouse(uint32_t held)
         *SlotOf((*this)[id]) = id;
 }
 
+template <class From, class To> void TRecordTable::Widen(const uint8_t* narrow, size_t count)
+{
+    uint8_t* const wide = ids_.get();
+    for (size_t i = 0; i < count; ++i)
+        Store(wide + i * sizeof(To), To(Load<From>(narrow + i * sizeof(From))));
+}
+
 void TRecordTable::Reindex(size_t count, size_t was, size_t room)
 {
     auto wider = std::make_unique_for_overwrite<uint8_t[]>(room * Width());
     const std::unique_ptr<uint8_t[]> narrow = std::exchange(ids_, std::move(wider));
-    for (size_t i = 0; i < count; ++i)
-        SetId(i, IdIn(narrow.get(), was, i));
+    // Records join one at a time, so the width steps from 0 to 1, 1 to 2 or 2 to 4.
+    switch (was) {
+    case 0:
+        // Every position held the first record.
+        assert(Width() == 1);
+        std::memset(ids_.get(), 0, count);
+        break;
+    case 1:
+        assert(Width() == 2);
+        Widen<uint8_t, uint16_t>(narrow.get(), count);
+        break;
+    default:
+        assert(was == 2 && Width() == 4);
+        Widen<uint16_t, uint32_t>(narrow.get(), count);
+        break;
+    }
 }
 
 uint32_t TRecordTable::Look(const TCharData& record, size_t count, size_t room)
@@ -113,19 +134,37 @@ void TRecordTable::MoveIds(size_t count, size_t room)
     ids_ = std::move(more);
 }
 
+template <class T> void TRecordTable::InsertIdsOf(size_t at, size_t n, T id, size_t count)
+{
+    uint8_t* const where = ids_.get() + at * sizeof(T);
+    // Before the trailing blank, where the reader appends, only the blank's index moves up.
+    if (count - at == 1)
+        Store(where + n * sizeof(T), Load<T>(where));
+    else
+        std::memmove(where + n * sizeof(T), where, (count - at) * sizeof(T));
+    if constexpr (sizeof(T) == 1) {
+        std::memset(where, id, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            Store(where + i * sizeof(T), id);
+    }
+}
+
 void TRecordTable::InsertIds(size_t at, size_t n, uint32_t id, size_t count)
 {
-    const size_t width = Width();
-    if (n == 0 || width == 0)
-        return;
-    uint8_t* where = ids_.get() + at * width;
-    std::memmove(where + n * width, where, (count - at) * width);
-    if (width == 1) {
-        std::memset(where, int(id), n);
-        return;
+    switch (Width()) {
+    case 0:
+        break;
+    case 1:
+        InsertIdsOf(at, n, uint8_t(id), count);
+        break;
+    case 2:
+        InsertIdsOf(at, n, uint16_t(id), count);
+        break;
+    default:
+        InsertIdsOf(at, n, id, count);
+        break;
     }
-    for (size_t i = at; i < at + n; ++i)
-        SetId(i, id);
 }
 
 TTextStore::TTextStore(const TCharData& blank)

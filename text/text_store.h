@@ -166,6 +166,10 @@ private:
         }
     }
     template <class T> static void Store(uint8_t* at, T value) { std::memcpy(at, &value, sizeof value); }
+    // InsertIds in an index of sizeof(T) bytes.
+    template <class T> void InsertIdsOf(size_t at, size_t n, T id, size_t count);
+    // The indexes of count positions, From's bytes each at narrow, widened into ids_.
+    template <class From, class To> void Widen(const uint8_t* narrow, size_t count);
     template <class T> size_t RunEndOf(size_t from, size_t count) const
     {
         if (from >= count)
@@ -304,14 +308,14 @@ private:
     // string grows once for them.
     void AppendWith(std::string_view chars, uint32_t id)
     {
+        assert(!chars.empty());
         MakeRoom(chars.size());
         const size_t count = chars_.size();
-        if (chars.size() == 1) {
-            chars_.back() = chars.front();
-            chars_.push_back(' ');
-        } else {
-            chars_.insert(chars_.size() - 1, chars);
-        }
+        // Within the room made: the first character takes the blank's place, the rest and the
+        // blank follow.
+        chars_.back() = chars.front();
+        chars_.append(chars.substr(1));
+        chars_.push_back(' ');
         styles_.InsertIds(count - 1, chars.size(), id, count);
     }
     // The records of start to end - 1 become what change makes of each (end up to Length() + 1).
