@@ -175,16 +175,36 @@ TTextStore::TTextStore(const TCharData& blank)
 TTextStore::~TTextStore()
 {
     // In text order: every embedded element, then every link, then what was given and not held.
+    // One walk over the runs deletes the elements and chains the links' entries in the order it
+    // first meets each, through their holders (no longer counted): a link met holds -1, or
+    // -2 - the index of the next link met; a count of holders is never negative.
     if (owned_count_ == 0)
         return;
-    for (TStorageObject* TCharData::*named : {&TCharData::element, &TCharData::anchor}) {
-        uint32_t from = 0;
-        for (size_t i = 0; i < chars_.size(); i = Records().RunEnd(i)) {
-            if (TStorageObject* object = Record(i).*named) {
-                if (TOwned* owned = Find(object, from))
-                    owned->object.reset();
+    int first_link = -1;
+    int* chain_end = &first_link;
+    uint32_t element_from = 0;
+    uint32_t link_from = 0;
+    const TStorageObject* last_link = nullptr;
+    for (size_t i = 0; i < chars_.size(); i = Records().RunEnd(i)) {
+        const TCharData& r = Record(i);
+        if (r.element) {
+            if (TOwned* owned = Find(r.element, element_from))
+                owned->object.reset();
+        }
+        if (r.anchor && r.anchor != last_link) {
+            last_link = r.anchor;
+            TOwned* owned = Find(r.anchor, link_from);
+            if (owned && owned->holders >= 0) {
+                *chain_end = -2 - int(link_from);
+                owned->holders = -1;
+                chain_end = &owned->holders;
             }
         }
+    }
+    for (int next = first_link; next != -1;) {
+        TOwned& owned = owned_[size_t(-2 - next)];
+        next = owned.holders;
+        owned.object.reset();
     }
     for (TOwned& owned : Owned())
         owned.object.reset();
