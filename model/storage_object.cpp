@@ -133,21 +133,21 @@ int TStorageObject::AppendEscaped(TPageOut& out, std::string_view text, int& col
         column += int(plain - at);
         if (plain == text.size())
             break;
-        at = plain;
-        const char c = text[at];
-        if (c == KeptReferenceMark) {
-            at += AppendKeptReference(out, text, at, column) - 1;
-            continue;
-        }
-        const std::string_view reference = EscapedReference(c);
-        out += reference;
-        column += int(reference.size());
+        at = plain + AppendEscape(out, text, plain, column) - 1;
     }
     return column;
 }
 
-std::string_view TStorageObject::EscapedReference(char c)
+size_t TStorageObject::AppendEscape(TPageOut& out, std::string_view text, size_t at, int& column)
 {
+    if (text[at] == KeptReferenceMark) {
+        const size_t kept = KeptReferenceLength(text, at);
+        if (kept == 0)
+            return 1;
+        out += text.substr(at, kept);
+        column += int(kept - 1);
+        return kept;
+    }
     static const std::array<std::string, 256> references = [] {
         std::array<std::string, 256> table;
         table[uint8_t('"')] = "&quot;";
@@ -158,17 +158,10 @@ std::string_view TStorageObject::EscapedReference(char c)
             table[size_t(byte)] = Latin1EntityReference(uint8_t(byte));
         return table;
     }();
-    return references[uint8_t(c)];
-}
-
-size_t TStorageObject::AppendKeptReference(TPageOut& out, std::string_view text, size_t at, int& column)
-{
-    const size_t kept = KeptReferenceLength(text, at);
-    if (kept == 0)
-        return 1;
-    out += text.substr(at, kept);
-    column += int(kept - 1);
-    return kept;
+    const std::string_view reference = references[uint8_t(text[at])];
+    out += reference;
+    column += int(reference.size());
+    return 1;
 }
 
 TStorageObject::TKeepHighBytes::TKeepHighBytes(bool keep)

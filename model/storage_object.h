@@ -97,11 +97,10 @@ public:
         return c == '"' || c == '&' || c == '<' || c == '>' || c == KeptReferenceMark
             || (uint8_t(c) > 160 && !keep_high);
     }
-    // The reference the escaping writes for a byte it writes otherwise, the mark aside.
-    static std::string_view EscapedReference(char c);
-    // Appends the kept reference at text[at] as it stands, or nothing for a mark without its
-    // reference; answers how many bytes of text it took.
-    static size_t AppendKeptReference(TPageOut& out, std::string_view text, size_t at, int& column);
+    // Appends the escape of text[at], a byte that Escapes: its reference, or the kept reference
+    // the mark starts as it stands (nothing for a mark without its reference); the column
+    // advances as the escaping says. Answers how many bytes of text it took.
+    static size_t AppendEscape(TPageOut& out, std::string_view text, size_t at, int& column);
 
     // While one lives, the page being written is encoded afterwards in a charset other than
     // Windows-1252 (TStorageObjectMain::GetCharset), whose encoding writes every character from

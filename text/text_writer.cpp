@@ -196,12 +196,8 @@ void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, b
         } else if (c == ' ') {
             out += '\n';
             column = 0;
-        } else if (c == KeptReferenceMark) {
-            i += TStorageObject::AppendKeptReference(out, chars, i, column) - 1;
         } else {
-            const std::string_view reference = TStorageObject::EscapedReference(c);
-            out += reference;
-            column += int(reference.size());
+            i += TStorageObject::AppendEscape(out, chars, i, column) - 1;
         }
     }
 }
