@@ -78,10 +78,23 @@ void Parse::SkipSpace()
     state_->source.SkipWhile([](int c) { return IsSpace(c); });
 }
 
-void Parse::PushBackTag(std::string_view name)
+void Parse::HandOnTag(std::string_view name, int code)
 {
-    state_->source.Unget(name);
-    state_->source.Unget('<');
+    TParseState::TWaitingTag& tag = state_->waiting_tag;
+    tag.name = name;
+    tag.code = code;
+    tag.waits = true;
+}
+
+bool Parse::TakeTag(std::string& spill, int& code)
+{
+    TParseState::TWaitingTag& tag = state_->waiting_tag;
+    if (!tag.waits)
+        return false;
+    tag.waits = false;
+    spill.swap(tag.name);
+    code = tag.code;
+    return true;
 }
 
 std::string_view Parse::ReadTagName(std::string& spill)

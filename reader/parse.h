@@ -48,6 +48,14 @@ struct TParseState {
         uint8_t size_before;
     };
     std::vector<TOpenFont> fonts;
+    // A tag that a text or level read but leaves to the level that deals with it: the next reader
+    // of a tag takes it instead of reading one. The rest of the tag stays in the input.
+    struct TWaitingTag {
+        std::string name; // as read after "<"
+        int code = 0;     // RecognizeTag's
+        bool waits = false;
+    };
+    TWaitingTag waiting_tag;
     // The characters of running text that wait to go into their text together, with the styles
     // in force; empty between texts and whenever a tag is read.
     std::string text_run;
@@ -94,8 +102,10 @@ public:
     void UngetChar(int c) { state_->source.Unget(c); }
     // Reads whitespace and puts the first other character back.
     void SkipSpace();
-    // Puts "<" and the name back, so the tag is read again.
-    void PushBackTag(std::string_view name);
+    // Leaves a tag read up to its name, with its code, to the next reader of a tag (TakeTag).
+    void HandOnTag(std::string_view name, int code);
+    // Takes the tag handed on, when one waits: its name in spill and its code.
+    bool TakeTag(std::string& spill, int& code);
 
     // Tokens.
     // Reads a tag's name up to whitespace, ">" or the end of the input (left in the input): a view

@@ -73,33 +73,37 @@ void Parse::ReadContent()
         // across style tags for the text or raw HTML that follows.
         const bool kept_blank = std::exchange(keep_blank_, false);
         blank_before_raw_ = std::exchange(text_ended_with_blank_, false) || kept_blank;
-        int c = GetChar();
-        const bool spaced = IsSpace(c);
-        while (IsSpace(c))
-            c = GetChar();
-        if (c == EndOfInput)
-            break;
-        // Between raw HTML and the text or raw HTML that follows it.
-        if (spaced && !head && !pending_raw_.empty())
-            blank_before_raw_ = true;
-        if (c != '<') {
-            if (head) {
-                ReadHeadText(c);
-            } else {
-                KeepBlankBeforeText();
-                FlushRawHtml();
-                UngetChar(c);
-                ReadBlock(0);
-            }
-            continue;
-        }
         std::string spill;
-        const std::string_view name = ReadTagName(spill);
+        int code = -1;
+        if (!TakeTag(spill, code)) {
+            int c = GetChar();
+            const bool spaced = IsSpace(c);
+            while (IsSpace(c))
+                c = GetChar();
+            if (c == EndOfInput)
+                break;
+            // Between raw HTML and the text or raw HTML that follows it.
+            if (spaced && !head && !pending_raw_.empty())
+                blank_before_raw_ = true;
+            if (c != '<') {
+                if (head) {
+                    ReadHeadText(c);
+                } else {
+                    KeepBlankBeforeText();
+                    FlushRawHtml();
+                    UngetChar(c);
+                    ReadBlock(0);
+                }
+                continue;
+            }
+        }
+        const std::string_view name = code == -1 ? ReadTagName(spill) : std::string_view(spill);
         if (IsCommentName(name)) {
             ReadComment(name, head);
             continue;
         }
-        const int code = RecognizeTag(name);
+        if (code == -1)
+            code = RecognizeTag(name);
         if (head && !StaysInHead(code))
             head = false;
         if (head && code != tag::TITLE && code != tag::End(tag::TITLE) && code != tag::End(tag::HEAD)) {
@@ -140,8 +144,7 @@ void Parse::ReadContent()
                 KeepRawTag(name, false);
                 continue;
             }
-            // The text reads the tag again; these three under their own names.
-            PushBackTag(code == tag::BR ? "BR" : code == tag::INPUT ? "INPUT" : code == tag::TEXTAREA ? "TEXTAREA" : name);
+            HandOnTag(name, code);
             KeepBlankBeforeText();
             ReadTextRun(0, TextKind::Bare);
         } else if (code == tag::FONT) {
@@ -177,7 +180,7 @@ void Parse::ReadContent()
             ReadElement(code, name);
         } else if (code == tag::LI || code == tag::DT || code == tag::DD) {
             if (InListItem()) {
-                PushBackTag(name);
+                HandOnTag(name, code);
                 break;
             }
             ReadElement(code, name);
@@ -187,7 +190,7 @@ void Parse::ReadContent()
                 break;
         } else if (code == tag::End(tag::UL) || code == tag::End(tag::OL) || code == tag::End(tag::DL)) {
             if (InListItem()) {
-                PushBackTag(name);
+                HandOnTag(name, code);
                 break;
             }
             SkipTag();
@@ -220,7 +223,7 @@ bool Parse::DispatchTableTag(int code, std::string_view name)
     // the row and cell tags have nothing to belong to and are kept as they were written.
     if (code != tag::TABLE && !table_level) {
         if (inside_table_ && code != tag::CAPTION && code != tag::End(tag::CAPTION)) {
-            PushBackTag(name);
+            HandOnTag(name, code);
             return true;
         }
         if (code == tag::End(tag::TABLE))
@@ -235,7 +238,7 @@ bool Parse::DispatchTableTag(int code, std::string_view name)
         return false;
     case tag::TR:
         if (InRow() || InCell()) {
-            PushBackTag(name);
+            HandOnTag(name, code);
             return true;
         }
         ReadElement(code, name);
@@ -243,7 +246,7 @@ bool Parse::DispatchTableTag(int code, std::string_view name)
     case tag::TD:
     case tag::TH:
         if (InCell()) {
-            PushBackTag(name);
+            HandOnTag(name, code);
             return true;
         }
         ReadElement(code, name);
@@ -255,14 +258,14 @@ bool Parse::DispatchTableTag(int code, std::string_view name)
         return false;
     case tag::End(tag::TABLE):
         if (InRow() || InCell()) {
-            PushBackTag(name);
+            HandOnTag(name, code);
             return true;
         }
         SkipTag();
         return true;
     case tag::End(tag::TR):
         if (InCell()) {
-            PushBackTag(name);
+            HandOnTag(name, code);
             return true;
         }
         SkipTag();

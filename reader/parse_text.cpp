@@ -159,45 +159,52 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             SkipTag(&extra);
             text_here().SetExtraAttributes(std::move(extra));
         }
-        SkipSpace();
+        if (!state_->waiting_tag.waits)
+            SkipSpace();
     }
     const bool pre = end_code == tag::PRE && kind == TextKind::Preformatted;
     // How the text ends: by its own end tag, by another tag, full, or at the end of the input.
     bool own_end = false;
     TextEnd end = TextEnd::Full;
-    while (length() < MaxTextLength) {
+    // A tag handed on by the level is the text's first; then the code of each tag read.
+    std::string spill;
+    int code = -1;
+    TakeTag(spill, code);
+    for (; length() < MaxTextLength; code = -1) {
         // A run of plain characters is taken at once.
-        const std::string_view ahead = state_->source.Ahead();
-        const size_t run = std::min(PlainRunLength(ahead), size_t(MaxTextLength - length()));
-        if (run > 0) {
-            AddText(text_here(), ahead.substr(0, run), pre, flow);
-            state_->source.Skip(run);
-            continue;
-        }
-        const int c = GetChar();
-        if (c == EndOfInput) {
-            end = TextEnd::Input;
-            break;
-        }
-        if (c == '&') {
-            AddText(text_here(), ReadReference(), pre, flow);
-            continue;
-        }
-        if (c == static_cast<unsigned char>(KeptReferenceMark)) {
-            AddText(text_here(), ReadKeptReference(), pre, flow);
-            continue;
-        }
-        if (c != '<') {
-            const char plain = char(c);
-            AddText(text_here(), std::string_view(&plain, 1), pre, flow);
-            continue;
+        if (code == -1) {
+            const std::string_view ahead = state_->source.Ahead();
+            const size_t run = std::min(PlainRunLength(ahead), size_t(MaxTextLength - length()));
+            if (run > 0) {
+                AddText(text_here(), ahead.substr(0, run), pre, flow);
+                state_->source.Skip(run);
+                continue;
+            }
+            const int c = GetChar();
+            if (c == EndOfInput) {
+                end = TextEnd::Input;
+                break;
+            }
+            if (c == '&') {
+                AddText(text_here(), ReadReference(), pre, flow);
+                continue;
+            }
+            if (c == static_cast<unsigned char>(KeptReferenceMark)) {
+                AddText(text_here(), ReadKeptReference(), pre, flow);
+                continue;
+            }
+            if (c != '<') {
+                const char plain = char(c);
+                AddText(text_here(), std::string_view(&plain, 1), pre, flow);
+                continue;
+            }
         }
         // A tag may change the styles the waiting characters take.
         if (made)
             PutWaitingText(*made);
-        std::string spill;
-        const std::string_view name = ReadTagName(spill);
-        const int code = RecognizeTag(name);
+        const std::string_view name = code == -1 ? ReadTagName(spill) : std::string_view(spill);
+        if (code == -1)
+            code = RecognizeTag(name);
         if (end_code != 0 && code == tag::End(end_code)) {
             SkipTag();
             own_end = true;
@@ -220,7 +227,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             // A field of a type the program does not know is kept by the level as raw HTML.
             std::string rest;
             if (!PeekInputType(rest)) {
-                PushBackTag(name);
+                HandOnTag(name, code);
                 end = TextEnd::Tag;
                 break;
             }
@@ -236,8 +243,9 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             std::string rest;
             if (ReadFontTag(rest))
                 continue;
-            // Kept as raw HTML by the level, which reads it again.
-            state_->source.Unget("<" + std::string(name) + rest);
+            // Kept as raw HTML by the level, which reads its attributes again.
+            state_->source.Unget(rest);
+            HandOnTag(name, code);
             end = TextEnd::Tag;
             break;
         }
@@ -245,7 +253,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             EndSizedFont();
             continue;
         }
-        PushBackTag(name);
+        HandOnTag(name, code);
         end = TextEnd::Tag;
         break;
     }
@@ -336,10 +344,10 @@ std::unique_ptr<TStorageObject> Parse::ReadParagraphAttributes(TStorageObjectTex
     if (c == '<') {
         std::string spill;
         const std::string_view tag_name = ReadTagName(spill);
-        if (RecognizeTag(tag_name) == tag::IMG)
+        if (const int code = RecognizeTag(tag_name); code == tag::IMG)
             SkipTag();
         else
-            PushBackTag(tag_name);
+            HandOnTag(tag_name, code);
     } else {
         UngetChar(c);
     }
@@ -380,9 +388,13 @@ void Parse::CloseLink(TStorageObjectText& text, TTextFlow& flow)
 
 bool Parse::ReadFontTag(std::string& rest)
 {
-    ReadTagRest(rest);
-    // Read the attributes again from the tag's text, to see whether SIZE is all it holds.
-    state_->source.Unget(rest);
+    // The attributes are read once where the page's characters stand, and the tag's text is taken
+    // from there when it is kept; characters put back are first read into rest and put back again.
+    const std::string_view ahead = state_->source.Ahead();
+    if (ahead.empty()) {
+        ReadTagRest(rest);
+        state_->source.Unget(rest);
+    }
     std::string size;
     bool size_only = true;
     for (std::string name; NextAttrName(name); name.clear()) {
@@ -395,8 +407,15 @@ bool Parse::ReadFontTag(std::string& rest)
         if (size.empty())
             size_only = false;
     }
-    if (!size_only)
+    if (!size_only) {
+        if (!ahead.empty()) {
+            // Up to the ">" that ended the attributes, which the end of the input stands for.
+            rest = ahead.substr(0, ahead.size() - state_->source.Ahead().size());
+            if (!rest.ends_with('>'))
+                rest += '>';
+        }
         return false;
+    }
     state_->fonts.push_back({false, state_->FontSize});
     state_->FontSize = FontSizeCode(size, state_->FontSize);
     return true;

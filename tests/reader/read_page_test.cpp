@@ -82,6 +82,9 @@ TEST_F(ReaderTest, PagesBecomeTheseElements)
         // FONT: a size alone is a size; any other attribute keeps the tags as they were.
         {"<P>a<FONT FACE=x>b</FONT>c</P>", "P \"a\"\nraw \"<FONT FACE=x>\"\nbare \"b\"\nraw \"</FONT>\"\nbare \"c\""},
         {"<FONT COLOR=red SIZE=+1>a</FONT>", "raw \"<FONT COLOR=red SIZE=+1>\"\nbare \"a\"\nraw \"</FONT>\""},
+        // The kept tag ends where its attributes end: at the first ">", or at the end of the input.
+        {"a <FONT FACE=\"x>y\" SIZE=2>b", "bare \"a\"\nraw \" <FONT FACE=\"x>\"\nbare \"y\" SIZE=2>b\""},
+        {"<P>a<FONT FACE=x", "P \"a\"\nraw \"<FONT FACE=x>\""},
         // The head holds what is not body.
         {"<HEAD><TITLE>t</TITLE><BODY>x", "bare \"x\""},
         {"<HEAD><META a=1><H1>Hi</H1>", "H1 \"Hi\""},
