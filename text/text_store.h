@@ -251,8 +251,9 @@ public:
     // each with its own record (records.size() == chars.size()). The records name no element.
     void Insert(int position, std::string_view chars, const TCharData& record);
     void Insert(int position, std::string_view chars, std::span<const TCharData> records);
-    // One character before the trailing blank, as the reader adds them.
-    inline void Append(char c, const TCharData& record);
+    // Characters before the trailing blank, each with a copy of record, as the reader adds them.
+    inline void Append(std::string_view chars, const TCharData& record);
+    void Append(char c, const TCharData& record) { Append(std::string_view(&c, 1), record); }
     // The element goes in before position as character c with the record's styles and link.
     TStorageObject* Embed(int position, char c, std::unique_ptr<TStorageObject> element, const TCharData& record);
     // Positions start to end - 1 go with their records; the elements embedded there are handed
@@ -371,14 +372,15 @@ inline size_t TCharRecords::RunEnd(size_t from) const
     return Store().styles_.RunEnd(from, Store().chars_.size());
 }
 
-inline void TTextStore::Append(char c, const TCharData& record)
+inline void TTextStore::Append(std::string_view chars, const TCharData& record)
 {
-    // Mostly a character of the same plain record as the one before.
+    // Mostly characters of the same plain record as the ones before: no link to count holders
+    // for and no record to look up.
     const uint32_t last = LastId();
-    if (record.anchor || record.element || !(styles_[last] == record)) {
-        Insert(Length(), std::string_view(&c, 1), record);
+    if (chars.empty() || record.anchor || record.element || !(styles_[last] == record)) {
+        Insert(Length(), chars, record);
         return;
     }
-    AppendWith(std::string_view(&c, 1), last);
+    AppendWith(chars, last);
 }
 
