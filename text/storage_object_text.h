@@ -197,13 +197,7 @@ public:
     void InsertChars(int position, std::string_view chars, const TCharData& record);
     void InsertChars(int position, std::string_view chars, std::span<const TCharData> records);
     // The same before the trailing blank.
-    void AppendChars(std::string_view chars, const TCharData& record)
-    {
-        if (chars.size() == 1)
-            store_.Append(chars[0], record);
-        else
-            InsertChars(Length(), chars, record);
-    }
+    void AppendChars(std::string_view chars, const TCharData& record) { store_.Append(chars, record); }
     // Positions start to end - 1 go with their records, the elements embedded there and the
     // links no character holds any more; the trailing blank stays. Caret and selection are the
     // caller's.
