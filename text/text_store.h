@@ -374,13 +374,19 @@ inline size_t TCharRecords::RunEnd(size_t from) const
 
 inline void TTextStore::Append(std::string_view chars, const TCharData& record)
 {
-    // Mostly characters of the same plain record as the ones before: no link to count holders
-    // for and no record to look up.
-    const uint32_t last = LastId();
-    if (chars.empty() || record.anchor || record.element || !(styles_[last] == record)) {
-        Insert(Length(), chars, record);
-        return;
+    // Mostly characters of a plain record, the one before them or else the first (the trailing
+    // blank's, which the text's own characters mostly have too): no link to count holders for
+    // and no record to look up.
+    if (!chars.empty() && !record.anchor && !record.element) {
+        if (const uint32_t last = LastId(); styles_[last] == record) {
+            AppendWith(chars, last);
+            return;
+        }
+        if (styles_[0] == record) {
+            AppendWith(chars, 0);
+            return;
+        }
     }
-    AppendWith(chars, last);
+    Insert(Length(), chars, record);
 }
 
