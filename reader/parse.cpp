@@ -28,6 +28,16 @@ bool IsReferenceChar(int c, size_t so_far)
     return IsAsciiAlnum(c) || (c == '#' && so_far == 0);
 }
 
+// How many characters of text, which follows an ampersand, name a reference: "#" first, then
+// letters and digits, and the ";" that closes them when one follows.
+size_t ReferenceKeyLength(std::string_view text)
+{
+    size_t n = 0;
+    while (n < text.size() && IsReferenceChar(static_cast<unsigned char>(text[n]), n))
+        ++n;
+    return n < text.size() && text[n] == ';' ? n + 1 : n;
+}
+
 // A value that names its own place: a scheme or a drive ("http:", "C:"), or a leading slash.
 bool IsAbsoluteValue(std::string_view v)
 {
@@ -146,19 +156,20 @@ void Parse::ReadAttrValueRaw(std::string& value)
 
 std::string_view Parse::ReadReferenceKey(std::string& spill)
 {
-    // "#" right after the ampersand, then letters and digits, and a ";" that closes them.
-    struct TReferenceEnd {
-        size_t taken = 0;
-        bool closed = false;
-        bool operator()(int c)
-        {
-            if (closed)
-                return true;
-            closed = c == ';';
-            return !closed && !IsReferenceChar(c, taken++);
-        }
-    };
-    return state_->source.ReadUntil(spill, TReferenceEnd());
+    // Where the page's characters stand they are looked at in place.
+    if (const std::string_view ahead = state_->source.Ahead(); !ahead.empty()) {
+        const size_t length = ReferenceKeyLength(ahead);
+        state_->source.Skip(length);
+        return ahead.substr(0, length);
+    }
+    // Characters put back come first: the characters a key may hold are read, and those past the
+    // key put back again.
+    spill.clear();
+    state_->source.AppendUntil(spill, [](int c) { return !IsReferenceChar(c, 0) && c != ';'; });
+    const size_t length = ReferenceKeyLength(spill);
+    state_->source.Unget(std::string_view(spill).substr(length));
+    spill.resize(length);
+    return spill;
 }
 
 bool Parse::ReadEntity(std::string& text)
@@ -247,12 +258,10 @@ std::string Parse::DecodeReferences(std::string_view raw)
             out += raw[i++];
             continue;
         }
-        size_t end = i + 1;
-        while (end < raw.size() && IsReferenceChar(static_cast<unsigned char>(raw[end]), end - i - 1))
-            ++end;
-        const bool semicolon = end < raw.size() && raw[end] == ';';
-        out += ReferenceText(raw.substr(i, end - i), semicolon);
-        i = end + (semicolon ? 1 : 0);
+        const size_t key = ReferenceKeyLength(raw.substr(i + 1));
+        const bool semicolon = key > 0 && raw[i + key] == ';';
+        out += ReferenceText(raw.substr(i, 1 + key - semicolon), semicolon);
+        i += 1 + key;
     }
     return out;
 }

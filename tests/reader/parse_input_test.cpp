@@ -281,6 +281,9 @@ TEST(ParseTokens, AReferenceReadsTheSameWhereverItsCharactersWait)
         {"", "&", ""},
         {"#169x y", "\xA9x", " y"},
         {"hearts;x", "\x81&hearts;", "x"},
+        // What could go on a key past its end is left.
+        {"amp;;x", "&", ";x"},
+        {"#65#6;", "A", "#6;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in);
@@ -296,6 +299,11 @@ TEST(ParseTokens, AReferenceReadsTheSameWhereverItsCharactersWait)
         EXPECT_EQ(put_back.level.ReadReference(), c.stands_for);
         EXPECT_EQ(put_back.Rest(), c.rest);
     }
+    // A key begun by characters put back goes on in the page's text.
+    Reading split("p;;x");
+    split.level.State().source.Unget("am");
+    EXPECT_EQ(split.level.ReadReference(), "&");
+    EXPECT_EQ(split.Rest(), ";x");
 }
 
 TEST(ParseTokens, SkippingAndCollectingTags)
