@@ -96,17 +96,6 @@ void Parse::HandOnTag(std::string_view name, int code)
     tag.waits = true;
 }
 
-bool Parse::TakeTag(std::string& spill, int& code)
-{
-    TParseState::TWaitingTag& tag = state_->waiting_tag;
-    if (!tag.waits)
-        return false;
-    tag.waits = false;
-    spill.swap(tag.name);
-    code = tag.code;
-    return true;
-}
-
 std::string_view Parse::ReadTagName(std::string& spill)
 {
     return state_->source.ReadUntil(spill, [](int c) { return c == '>' || IsSpace(c); });

@@ -105,7 +105,16 @@ public:
     // Leaves a tag read up to its name, with its code, to the next reader of a tag (TakeTag).
     void HandOnTag(std::string_view name, int code);
     // Takes the tag handed on, when one waits: its name in spill and its code.
-    bool TakeTag(std::string& spill, int& code);
+    bool TakeTag(std::string& spill, int& code)
+    {
+        TParseState::TWaitingTag& tag = state_->waiting_tag;
+        if (!tag.waits)
+            return false;
+        tag.waits = false;
+        spill.swap(tag.name);
+        code = tag.code;
+        return true;
+    }
 
     // Tokens.
     // Reads a tag's name up to whitespace, ">" or the end of the input (left in the input): a view
