@@ -270,6 +270,29 @@ TEST_F(TextStoreOwnership, ElementsGoFirstThenLinksEachInTextOrderThenWhatNoChar
                                                        "second link", "unheld"}));
 }
 
+// Links given in another order than the text meets them, met again after others, split into runs
+// by their styles, and one given between them that no character holds.
+TEST_F(TextStoreOwnership, ManyLinksGoInTheOrderTheTextFirstMeetsEach)
+{
+    {
+        TTextStore store(Flags(0));
+        TStorageObject* c = store.Adopt(Named("c"));
+        TStorageObject* a = store.Adopt(Named("a"));
+        store.Adopt(Named("unheld"));
+        TStorageObject* b = store.Adopt(Named("b"));
+        TStorageObject* d = store.Adopt(Named("d"));
+        Append(store, "x", a);
+        store.Insert(store.Length(), "y", TCharData(nullptr, a, 0, 0, CharStyle::Bold));
+        Append(store, "x", b);
+        Append(store, "x", a);
+        Embed(store, "element", c);
+        Append(store, "x", d);
+        Append(store, "x", b);
+        Append(store, "x", c);
+    }
+    EXPECT_EQ(log_.deleted, (std::vector<std::string> {"element", "a", "b", "c", "d", "unheld"}));
+}
+
 TEST_F(TextStoreOwnership, ErasingManyLetsGoOfEachOnceAndKeepsTheRest)
 {
     {
