@@ -292,6 +292,10 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
 {
     if (chars.empty())
         return;
+    if (Holds(chars)) {
+        Insert(position, std::string(chars), record);
+        return;
+    }
     position = std::clamp(position, 0, Length());
     MakeRoom(chars.size());
     const uint32_t id = Intern(Held(record, int(chars.size())));
@@ -308,6 +312,10 @@ void TTextStore::Insert(int position, std::string_view chars, const TCharData& r
 void TTextStore::Insert(int position, std::string_view chars, std::span<const TCharData> records)
 {
     assert(chars.size() == records.size());
+    if (Holds(chars)) {
+        Insert(position, std::string(chars), records);
+        return;
+    }
     const size_t count = std::min(chars.size(), records.size());
     position = std::clamp(position, 0, Length());
     MakeRoom(count);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -92,7 +93,6 @@ class TRecordTable {
 public:
     explicit TRecordTable(const TCharData& first) : first_(first) { }
     const TCharData& operator[](uint32_t id) const { return id == 0 ? first_ : More()[id - 1]; }
-    uint32_t size() const { return size_; }
     // The index of the record at position i.
     uint32_t Id(size_t i) const { return IdIn(ids_.get(), Width(), i); }
     void SetId(size_t i, uint32_t id)
@@ -294,6 +294,13 @@ private:
         return styles_.Intern(record, LastId(), chars_.size(), chars_.capacity());
     }
     uint32_t LastId() const { return styles_.Id(chars_.size() >= 2 ? chars_.size() - 2 : 0); }
+    // Whether chars lie in the string's own room, which moves when the string grows for them:
+    // such characters go in from a copy.
+    bool Holds(std::string_view chars) const
+    {
+        return std::less_equal<>{}(chars_.data(), chars.data())
+            && std::less<>{}(chars.data(), chars_.data() + chars_.capacity() + 1);
+    }
     // Room in the string and the record indexes for n more characters, made before any goes in
     // and before their record is looked up, so that indexes widened for the record are made in
     // the new room; a full room grows to twice as much at least, as the string would.
@@ -377,7 +384,7 @@ inline void TTextStore::Append(std::string_view chars, const TCharData& record)
     // Mostly characters of a plain record, the one before them or else the first (the trailing
     // blank's, which the text's own characters mostly have too): no link to count holders for
     // and no record to look up.
-    if (!chars.empty() && !record.anchor && !record.element) {
+    if (!chars.empty() && !record.anchor && !record.element && !Holds(chars)) {
         if (const uint32_t last = LastId(); styles_[last] == record) {
             AppendWith(chars, last);
             return;

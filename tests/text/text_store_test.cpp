@@ -159,6 +159,30 @@ TEST(TextStore, RecordsReadBackWhileTheStringGrowsAfterTheIndexWidens)
     ExpectHolds(store, model);
 }
 
+// The store's own characters go in again, at the end and inside, while the string grows out of
+// the room they lie in.
+TEST(TextStore, ItsOwnCharactersGoInAgainWhileItGrows)
+{
+    TTextStore store(Flags(0));
+    TModel model;
+    store.Insert(0, "abcdefg", Flags(1));
+    model.Insert(0, "abcdefg", std::vector<TCharData>(7, Flags(1)));
+    for (int i = 0; i < 6; ++i) {
+        const std::string_view own = std::string_view(store.Chars()).substr(0, store.Chars().size() - 1);
+        const std::string copy(own);
+        const size_t at = i % 2 == 0 ? model.chars.size() - 1 : 3;
+        if (i % 3 == 0)
+            store.Append(own, Flags(1));
+        else if (i % 3 == 1)
+            store.Insert(int(at), own, Flags(2));
+        else
+            store.Insert(int(at), own, std::vector<TCharData>(own.size(), Flags(3)));
+        model.Insert(i % 3 == 0 ? model.chars.size() - 1 : at, copy,
+                     std::vector<TCharData>(copy.size(), Flags(uint32_t(1 + i % 3))));
+    }
+    ExpectHolds(store, model);
+}
+
 // Giving back the room past the characters keeps every record, whatever the index's width, and
 // the text grows again afterwards: short texts go back into the string itself.
 TEST(TextStore, RecordsReadBackAfterTheRoomIsGivenBackAndTheTextGrowsAgain)
