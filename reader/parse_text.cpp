@@ -13,7 +13,7 @@
 #include "reader/html_codes.h"
 #include "reader/parse.h"
 #include "reader/recognizers.h"
-#include "reader/sixteen.h"
+#include "platform/sixteen.h"
 #include "text/storage_object_text.h"
 
 namespace {

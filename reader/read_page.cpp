@@ -6,7 +6,7 @@
 #include "model/storage_object_main.h"
 #include "platform/charset.h"
 #include "reader/parse.h"
-#include "reader/sixteen.h"
+#include "platform/sixteen.h"
 
 namespace {
 
