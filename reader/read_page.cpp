@@ -1,5 +1,7 @@
 #include "reader/read_page.h"
 
+#include <bit>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -31,23 +33,41 @@ std::string DeclaredCharsetName(std::string_view tag)
     return std::string(tag.substr(i, end - i));
 }
 
-// Where the first META tag at or after from starts: a "<" followed by "meta" in any case.
-size_t FindMeta(std::string_view bytes, size_t from)
+// Where the first META tag at or after from starts: a "<" followed by "meta" in any case. Every
+// byte from from on is "or"ed into seen as the search passes it (but for the letters of a META it
+// finds), so that once the search has found no more from the start of the page on, seen tells
+// whether the page holds a byte above ASCII.
+size_t FindMeta(std::string_view bytes, size_t from, uint8_t& seen)
 {
     const auto is_meta = [bytes](size_t at) { return StartsWithNoCase(bytes.substr(at + 1), "meta"); };
+    const auto any_high = [](TSixteen all) { return FirstMarked(all >= 0x80) < SixteenWidth ? 0x80 : 0; };
     // Most tags are ruled out by their first letter, sixteen places at a time: a "<" there and an
     // "m" in either case after it.
     size_t at = from;
+    TSixteen all{};
     for (; at + SixteenWidth < bytes.size(); at += SixteenWidth) {
         const TSixteen here = LoadSixteen(bytes.data() + at), next = LoadSixteen(bytes.data() + at + 1);
-        auto candidates = (here == '<') & ((next | 0x20) == 'm');
-        for (size_t first; (first = FirstMarked(candidates)) < SixteenWidth; candidates[first] = 0) {
-            if (is_meta(at + first))
-                return at + first;
+        all |= here;
+        const auto candidates = (here == '<') & ((next | 0x20) == 'm');
+        uint64_t halves[2];
+        std::memcpy(halves, &candidates, SixteenWidth);
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        for (size_t half = 0; half < 2; ++half) {
+            // One bit for each candidate, the lowest of its byte.
+            for (uint64_t marks = halves[half] & 0x0101010101010101u; marks; marks &= marks - 1) {
+                const size_t candidate = at + 8 * half + size_t(std::countr_zero(marks)) / 8;
+                if (is_meta(candidate)) {
+                    seen |= any_high(all);
+                    return candidate;
+                }
+            }
         }
     }
-    for (; at + 1 < bytes.size(); ++at) {
-        if (bytes[at] == '<' && AsciiUpper(bytes[at + 1]) == 'M' && is_meta(at))
+    seen |= any_high(all);
+    for (; at < bytes.size(); ++at) {
+        seen |= uint8_t(bytes[at]);
+        if (at + 1 < bytes.size() && bytes[at] == '<' && AsciiUpper(bytes[at + 1]) == 'M' && is_meta(at))
             return at;
     }
     return std::string_view::npos;
@@ -60,13 +80,15 @@ TPageCharset PageCharsetOf(std::string_view bytes)
     TPageCharset charset;
     if (CharsetOfMark(bytes, charset))
         return charset;
-    for (size_t at = FindMeta(bytes, 0); at != std::string_view::npos; at = FindMeta(bytes, at + 5)) {
+    uint8_t seen = 0;
+    for (size_t at = FindMeta(bytes, 0, seen); at != std::string_view::npos; at = FindMeta(bytes, at + 5, seen)) {
         const size_t end = bytes.find('>', at);
         const std::string name = DeclaredCharsetName(bytes.substr(at, end == std::string_view::npos ? end : end - at));
         if (!name.empty())
             return CharsetOfName(name);
     }
-    if (LooksLikeUtf8(bytes))
+    // A page all in ASCII holds no UTF-8 sequence, and is not looked through again.
+    if ((seen & 0x80) && LooksLikeUtf8(bytes))
         charset.kind = TPageCharset::Utf8;
     return charset;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <span>
 #include <vector>
 
@@ -16,61 +17,97 @@ struct Word {
     int code;
 };
 
-// The words of a table written in capitals, found by a name in any case: the name is hashed in
-// capitals, then compared with the words in the slots from its hash on, a character at a time,
-// each put in capitals as it is compared (a copy in capitals would be read back before its
-// stores were done).
+// The words of a table written in capitals, found by a name in any case. A name's first eight
+// characters, in capitals and packed into a 64-bit word with zeros after its end, and its length
+// find the slot and are compared with the word's at once; the characters of a longer word after
+// its eighth are compared one by one, each put in capitals as it is compared. The table is made
+// when the program is built.
 class TWordIndex {
 public:
     static constexpr size_t Longest = 32; // no word of a table is longer
 
     template <size_t N>
-    explicit TWordIndex(const Word (&words)[N])
+    constexpr explicit TWordIndex(const Word (&words)[N])
     {
         static_assert(2 * N <= Slots, "at least half the slots stay free");
         for (const Word& w : words) {
-            size_t at = Hash(w.name);
-            while (!slots_[at].name.empty())
+            uint64_t key = 0; // the words are in capitals already
+            for (size_t i = 0; i < w.name.size() && i < KeyWidth; ++i)
+                key |= uint64_t(static_cast<unsigned char>(w.name[i])) << (8 * i);
+            size_t at = SlotOf(key, w.name.size());
+            while (slots_[at].code)
                 at = (at + 1) % Slots;
-            slots_[at] = w;
+            slots_[at] = { key, w.name, w.code };
         }
     }
 
     int Find(std::string_view name) const
     {
-        if (name.empty() || name.size() > Longest)
+        const size_t n = name.size();
+        if (n - 1 >= Longest) // empty, or longer than every word
             return 0;
-        for (size_t at = Hash(name); !slots_[at].name.empty(); at = (at + 1) % Slots) {
-            if (IsInCapitals(slots_[at].name, name))
-                return slots_[at].code;
+        const uint64_t key = InCapitals(FirstEight(name.data(), n));
+        for (size_t at = SlotOf(key, n); slots_[at].code; at = (at + 1) % Slots) {
+            const TSlot& slot = slots_[at];
+            if (slot.key == key && slot.name.size() == n && (n <= KeyWidth || IsInCapitals(slot.name, name)))
+                return slot.code;
         }
         return 0;
     }
 
 private:
     static constexpr size_t Slots = 256;
+    static constexpr size_t KeyWidth = 8;
 
-    static size_t Hash(std::string_view name)
+    struct TSlot {
+        uint64_t key = 0; // the first eight characters
+        std::string_view name;
+        int code = 0; // 0 for a free slot
+    };
+
+    static constexpr size_t SlotOf(uint64_t key, size_t size)
     {
-        size_t h = name.size();
-        for (char c : name)
-            h = h * 31 + static_cast<unsigned char>(AsciiUpper(c));
-        return h % Slots;
+        return size_t(((key ^ size) * 0x9E3779B97F4A7C15u) >> 56) % Slots;
     }
-
-    // Whether word is name in capitals.
+    // The first eight characters of a name of n characters (at least one), the first lowest, read
+    // in two or three loads; loads that overlap give the same byte twice, joined by "or".
+    static uint64_t FirstEight(const char* at, size_t n)
+    {
+        uint64_t word;
+        if (n >= 8) {
+            std::memcpy(&word, at, 8);
+            return word;
+        }
+        if (n >= 4) {
+            uint32_t first, last;
+            std::memcpy(&first, at, 4);
+            std::memcpy(&last, at + n - 4, 4);
+            return uint64_t(first) | uint64_t(last) << (8 * (n - 4));
+        }
+        const auto byte = [at](size_t i) { return uint64_t(static_cast<unsigned char>(at[i])) << (8 * i); };
+        return byte(0) | byte(n / 2) | byte(n - 1);
+    }
+    // The letters a-z of eight bytes in capitals; every other byte stays.
+    static uint64_t InCapitals(uint64_t bytes)
+    {
+        constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+        const uint64_t low7 = bytes & ~highs;
+        const uint64_t from_a = low7 + ones * (0x80 - 'a');       // high bit: at least 'a'
+        const uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);   // high bit: past 'z'
+        const uint64_t small = from_a & ~past_z & ~bytes & highs; // high bit: a-z
+        return bytes - (small >> 2);
+    }
+    // Whether word is name in capitals, from the ninth character on; they are as long.
     static bool IsInCapitals(std::string_view word, std::string_view name)
     {
-        if (word.size() != name.size())
-            return false;
-        for (size_t i = 0; i < name.size(); ++i) {
+        for (size_t i = KeyWidth; i < name.size(); ++i) {
             if (word[i] != AsciiUpper(name[i]))
                 return false;
         }
         return true;
     }
 
-    std::array<Word, Slots> slots_{};
+    std::array<TSlot, Slots> slots_{};
 };
 
 template <size_t N>
@@ -218,24 +255,23 @@ constexpr Word clears[] = { { "LEFT", 1 }, { "RIGHT", 2 }, { "ALL", 3 } };
 
 static_assert(IsIndexable(startTags) && IsIndexable(attributes));
 
+constexpr TWordIndex tagIndex(startTags);
+constexpr TWordIndex attributeIndex(attributes);
+
 int RecognizeTag(std::string_view name)
 {
-    static const TWordIndex table(startTags);
     if (name == "--")
         return tag::End(tag::COMMENT);
-    if (!name.empty() && name[0] == '/') {
-        if (name.size() < 2)
-            return 0;
-        int code = table.Find(name.substr(1));
+    if (name.starts_with('/')) {
+        const int code = tagIndex.Find(name.substr(1));
         return code ? tag::End(code) : 0;
     }
-    return table.Find(name);
+    return tagIndex.Find(name);
 }
 
 int AttributeCode(std::string_view name)
 {
-    static const TWordIndex table(attributes);
-    return table.Find(name);
+    return attributeIndex.Find(name);
 }
 
 TReference RecognizeReference(std::string_view text)

@@ -325,6 +325,23 @@ TEST(PageCharset, AMetaCharsetCountsWhereverItStands)
     }
 }
 
+// Without a META charset, bytes that are UTF-8 make the page UTF-8 wherever they stand: at its
+// start or end, between the places the META search looks at together, before and after a META
+// that gives no charset.
+TEST(PageCharset, Utf8BytesCountWhereverTheyStand)
+{
+    using K = TPageCharset::Kind;
+    for (size_t before = 0; before < 40; ++before) {
+        SCOPED_TRACE(before);
+        const std::string filler(before, 'x');
+        EXPECT_EQ(PageCharsetOf(filler + "caf\xC3\xA9").kind, K::Utf8);
+        EXPECT_EQ(PageCharsetOf(filler + "\xC3\xA9" + filler + "<META NAME=k>" + filler).kind, K::Utf8);
+        EXPECT_EQ(PageCharsetOf("<META NAME=k>" + filler + "\xC3\xA9" + filler).kind, K::Utf8);
+        EXPECT_EQ(PageCharsetOf(filler + "<META NAME=k>" + filler + "<mark>").kind, K::Windows1252);
+        EXPECT_EQ(PageCharsetOf(filler + "caf\xE9" + filler).kind, K::Windows1252);
+    }
+}
+
 // The charset is decided before the page is read: a byte-order mark, else a META charset, else
 // bytes that are UTF-8, else Windows-1252; the page's characters are then the program's text.
 TEST_F(ReaderTest, PagesAreReadInTheirCharset)
