@@ -174,14 +174,15 @@ bool TURL::Parse(std::string_view text)
 
 bool TURL::ParseScheme(std::string& text)
 {
-    size_t sep = text.find("://");
+    using namespace std::string_view_literals;
+    size_t sep = text.find("://"sv);
     if (sep != npos && IsSchemeName(std::string_view(text).substr(0, sep))) {
         Remote().scheme = ToLowerAscii(std::string_view(text).substr(0, sep));
         text.erase(0, sep + 3);
         return true;
     }
-    for (std::string_view scheme : { "mailto", "news" }) {
-        if (StartsWithNoCase(text, scheme) && text.size() > scheme.size() && text[scheme.size()] == ':') {
+    for (std::string_view scheme : { "mailto"sv, "news"sv }) {
+        if (text.size() > scheme.size() && text[scheme.size()] == ':' && StartsWithNoCase(text, scheme)) {
             Remote().scheme = scheme;
             text.erase(0, scheme.size() + 1);
             return true;

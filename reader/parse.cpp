@@ -1,6 +1,7 @@
 #include "reader/parse.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 #include "model/storage_object_main.h"
@@ -11,31 +12,36 @@
 
 namespace {
 
-bool IsAsciiLetter(int c)
+constexpr bool IsAsciiLetter(int c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-bool IsAsciiAlnum(int c)
+constexpr bool IsAsciiAlnum(int c)
 {
     return IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
-// Whether c continues a reference whose text after the ampersand is `so_far` characters long:
-// "#" right after the ampersand, then letters and digits.
-bool IsReferenceChar(int c, size_t so_far)
-{
-    return IsAsciiAlnum(c) || (c == '#' && so_far == 0);
-}
+// The bytes of a reference's name or number (after the "#" of a number): ASCII letters and digits.
+constexpr auto reference_bytes = [] {
+    std::array<bool, 256> is{};
+    for (int c = 0; c < 256; ++c)
+        is[size_t(c)] = IsAsciiAlnum(c);
+    return is;
+}();
 
 // How many characters of text, which follows an ampersand, name a reference: "#" first, then
-// letters and digits, and the ";" that closes them when one follows.
-size_t ReferenceKeyLength(std::string_view text)
+// letters and digits, and the ";" that closes them when one follows; with a hash of them.
+TReferenceKey ScanReferenceKey(std::string_view text)
 {
-    size_t n = 0;
-    while (n < text.size() && IsReferenceChar(static_cast<unsigned char>(text[n]), n))
-        ++n;
-    return n < text.size() && text[n] == ';' ? n + 1 : n;
+    size_t n = 0, hash = 0;
+    if (!text.empty() && text[0] == '#')
+        n = 1, hash = '#';
+    for (; n < text.size() && reference_bytes[static_cast<unsigned char>(text[n])]; ++n)
+        hash = hash * 31 + static_cast<unsigned char>(text[n]);
+    if (n < text.size() && text[n] == ';')
+        ++n, hash = hash * 31 + ';';
+    return { n, hash };
 }
 
 // A value that names its own place: a scheme or a drive ("http:", "C:"), or a leading slash.
@@ -122,7 +128,7 @@ TAttrSource Parse::ReadAttrSource()
     if (!quote)
         UngetChar(first);
     // The value ends at its quote, or without one at whitespace; either is read with it.
-    state_->source.AppendUntil(value.raw, [quote](int ch) { return ch == '>' || (quote ? ch == quote : IsSpace(ch)); });
+    value.raw = state_->source.ReadUntil(state_->attr_spill, [quote](int ch) { return ch == '>' || (quote ? ch == quote : IsSpace(ch)); });
     c = GetChar();
     if (c == '>' || c == EndOfInput)
         UngetChar(c);
@@ -131,11 +137,7 @@ TAttrSource Parse::ReadAttrSource()
 
 void Parse::ReadAttrValue(std::string& value)
 {
-    std::string decoded = DecodeReferences(ReadAttrSource().raw);
-    if (value.empty())
-        value = std::move(decoded);
-    else
-        value += decoded;
+    AppendDecoded(value, ReadAttrSource().raw);
 }
 
 void Parse::ReadAttrValueRaw(std::string& value)
@@ -143,28 +145,31 @@ void Parse::ReadAttrValueRaw(std::string& value)
     value += ReadAttrSource().raw;
 }
 
-std::string_view Parse::ReadReferenceKey(std::string& spill)
+TReferenceKey Parse::ReadReferenceKey(std::string_view& key, std::string& spill)
 {
     // Where the page's characters stand they are looked at in place.
     if (const std::string_view ahead = state_->source.Ahead(); !ahead.empty()) {
-        const size_t length = ReferenceKeyLength(ahead);
-        state_->source.Skip(length);
-        return ahead.substr(0, length);
+        const TReferenceKey scanned = ScanReferenceKey(ahead);
+        state_->source.Skip(scanned.length);
+        key = ahead.substr(0, scanned.length);
+        return scanned;
     }
     // Characters put back come first: the characters a key may hold are read, and those past the
     // key put back again.
     spill.clear();
-    state_->source.AppendUntil(spill, [](int c) { return !IsReferenceChar(c, 0) && c != ';'; });
-    const size_t length = ReferenceKeyLength(spill);
-    state_->source.Unget(std::string_view(spill).substr(length));
-    spill.resize(length);
-    return spill;
+    state_->source.AppendUntil(spill, [](int c) { return !reference_bytes[size_t(c)] && c != '#' && c != ';'; });
+    const TReferenceKey scanned = ScanReferenceKey(spill);
+    state_->source.Unget(std::string_view(spill).substr(scanned.length));
+    spill.resize(scanned.length);
+    key = spill;
+    return scanned;
 }
 
 bool Parse::ReadEntity(std::string& text)
 {
     std::string spill;
-    const std::string_view key = ReadReferenceKey(spill);
+    std::string_view key;
+    ReadReferenceKey(key, spill);
     const bool semicolon = key.ends_with(';');
     text = "&";
     text += key.substr(0, key.size() - semicolon);
@@ -174,11 +179,9 @@ bool Parse::ReadEntity(std::string& text)
 std::string_view Parse::ReadReference()
 {
     std::string spill;
-    const std::string_view key = ReadReferenceKey(spill);
-    size_t h = key.size();
-    for (char c : key)
-        h = h * 31 + static_cast<unsigned char>(c);
-    TParseState::TKnownReference& slot = state_->known_references[h % TParseState::KnownReferenceSlots];
+    std::string_view key;
+    const size_t hash = ReadReferenceKey(key, spill).hash;
+    TParseState::TKnownReference& slot = state_->known_references[hash % TParseState::KnownReferenceSlots];
     if (!slot.known || slot.key != key) {
         const bool semicolon = key.ends_with(';');
         slot.chars = ReferenceText("&" + std::string(key.substr(0, key.size() - semicolon)), semicolon);
@@ -229,6 +232,12 @@ std::string Parse::ReadKeptReference()
 std::string Parse::DecodeReferences(std::string_view raw)
 {
     std::string out;
+    AppendDecoded(out, raw);
+    return out;
+}
+
+void Parse::AppendDecoded(std::string& out, std::string_view raw)
+{
     for (size_t i = 0; i < raw.size();) {
         // What stands before the next reference or mark is taken as it is.
         size_t plain = i;
@@ -247,12 +256,11 @@ std::string Parse::DecodeReferences(std::string_view raw)
             out += raw[i++];
             continue;
         }
-        const size_t key = ReferenceKeyLength(raw.substr(i + 1));
+        const size_t key = ScanReferenceKey(raw.substr(i + 1)).length;
         const bool semicolon = key > 0 && raw[i + key] == ';';
         out += ReferenceText(raw.substr(i, 1 + key - semicolon), semicolon);
         i += 1 + key;
     }
-    return out;
 }
 
 void Parse::SkipTag(std::string* collect)
@@ -333,8 +341,8 @@ void Parse::AddExtraAttr(std::string& extra, std::string_view name, const TAttrS
         return;
     // In double quotes, or single ones for a value that holds a double quote; only an unquoted
     // value can hold both, and the reference keeps it one value.
-    const bool double_quote = value.raw.find('"') != std::string::npos;
-    const char quote = double_quote && value.raw.find('\'') == std::string::npos ? '\'' : '"';
+    const bool double_quote = value.raw.find('"') != std::string_view::npos;
+    const char quote = double_quote && value.raw.find('\'') == std::string_view::npos ? '\'' : '"';
     extra += " = ";
     extra += quote;
     if (quote == '"' && double_quote) {

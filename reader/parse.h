@@ -69,11 +69,20 @@ struct TParseState {
     };
     static constexpr size_t KnownReferenceSlots = 256;
     std::array<TKnownReference, KnownReferenceSlots> known_references;
+    // The characters of the attribute value last read, where they were put back (TAttrSource).
+    std::string attr_spill;
 };
 
-// An attribute value as the page wrote it.
+// How many characters after an ampersand a reference's text takes, and a hash of them.
+struct TReferenceKey {
+    size_t length = 0;
+    size_t hash = 0;
+};
+
+// An attribute value as the page wrote it: a view of the page's characters, or of the reading
+// state's spill when they were put back, which holds them until the next value is read.
 struct TAttrSource {
-    std::string raw;     // the characters of the value, references not decoded
+    std::string_view raw;  // the characters of the value, references not decoded
     bool assigned = false; // an "=" followed the name (so "" is an empty value, not none)
 };
 
@@ -150,6 +159,8 @@ public:
     std::string ReadKeptReference();
     // The raw value of an attribute with its references decoded; kept references stay as they are.
     static std::string DecodeReferences(std::string_view raw);
+    // The same, appended to out.
+    static void AppendDecoded(std::string& out, std::string_view raw);
     // Skips blanks, then reads up to and including ">" or to the end of the input; the
     // characters before ">" are appended to collect when it is given.
     void SkipTag(std::string* collect = nullptr);
@@ -246,9 +257,10 @@ public:
     std::unique_ptr<TStorageObject> MakeLineBreak(TStorageObjectText& text);
 
 private:
-    // After an ampersand: the reference's name or "#" and number, and the ";" that closes it when
-    // one follows, read; a view of the page's characters, or of spill when they were put back.
-    std::string_view ReadReferenceKey(std::string& spill);
+    // After an ampersand: reads the reference's name or "#" and number, and the ";" that closes it
+    // when one follows, into key: a view of the page's characters, or of spill when they were put
+    // back. Answers its length and hash.
+    TReferenceKey ReadReferenceKey(std::string_view& key, std::string& spill);
     // How a text ended.
     enum class TextEnd { Tag, Full, Input };
     // The state of the text being built that outlives one character.
