@@ -6,9 +6,12 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <ostream>
 #include <streambuf>
 #include <string_view>
+
+#include "platform/sixteen.h"
 
 // A stream buffer whose put area a TPageOut fills in place, without a buffer of its own between:
 // the buffer the page writer encodes the page through. The live ones nest (each lives in a scope
@@ -78,6 +81,17 @@ public:
         return *this;
     }
     void append(const char* s, size_t n) { *this += std::string_view(s, n); }
+    // The first n of the sixteen bytes: all sixteen are stored where there is room for them,
+    // and the next piece goes over those after the first n.
+    void Append(const TSixteen& chars, size_t n)
+    {
+        if (size_t(end_ - next_) < SixteenWidth && !MakeRoom(SixteenWidth)) {
+            append(reinterpret_cast<const char*>(&chars), n);
+            return;
+        }
+        std::memcpy(next_, &chars, SixteenWidth);
+        next_ += n;
+    }
     std::ostream& Stream()
     {
         Flush();

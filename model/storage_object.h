@@ -21,6 +21,7 @@
 #include "platform/charset.h"
 #include "platform/color.h"
 #include "platform/geometry.h"
+#include "platform/sixteen.h"
 
 class TDC;
 class TEditorApp;
@@ -96,6 +97,15 @@ public:
     {
         return c == '"' || c == '&' || c == '<' || c == '>' || c == KeptReferenceMark
             || (uint8_t(c) > 160 && !keep_high);
+    }
+    // The same for sixteen bytes at once: all ones in each byte that Escapes.
+    static auto Escapes(TSixteen chars, bool keep_high)
+    {
+        auto marks = (chars == '"') | (chars == '&') | (chars == '<') | (chars == '>')
+            | (chars == static_cast<unsigned char>(KeptReferenceMark));
+        if (!keep_high)
+            marks |= chars > 160;
+        return marks;
     }
     // Appends the escape of text[at], a byte that Escapes: its reference, or the kept reference
     // the mark starts as it stands (nothing for a mark without its reference); the column

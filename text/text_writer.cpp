@@ -11,6 +11,7 @@
 #include "model/html_attributes.h"
 #include "model/page_out.h"
 #include "model/storage_object_main.h"
+#include "platform/sixteen.h"
 #include "settings/app_data.h"
 
 namespace {
@@ -149,55 +150,51 @@ bool ContinuesRun(const TCharData& r, const TStorageObject* open_anchor, uint8_t
     return r.anchor == open_anchor && !r.element && r.sizeCode == open_size && r.styleFlags == open_styles;
 }
 
-// The characters of a block as HTML: a blank from the file line's column on ends the line (outside
-// preformatted text), bytes from 161 up stay as they are unless references are asked for, a kept
-// reference goes as it stands, and the characters of embedded elements are left out, since the
-// elements write themselves.
-void AppendRun(TPageOut& out, std::string_view chars, bool pre, int file_line, bool entities, int& column)
+// The sixteen bytes of text from at on, with zeros after its end: a zero goes out as it is.
+TSixteen SixteenFrom(std::string_view text, size_t at)
 {
-    // The bytes handled one by one below, by whether references are asked for: element
-    // characters, the bytes the escaping writes otherwise (bytes from 161 up only with
-    // references); each with a second table that adds the blank.
-    static const auto stops = [] {
-        std::array<std::array<std::array<bool, 256>, 2>, 2> table{};
-        for (int byte = 0; byte < 256; ++byte) {
-            const char c = char(byte);
-            for (int with_entities = 0; with_entities < 2; ++with_entities) {
-                const bool stop = c == TextChar::LineBreak || c == TextChar::Embedded
-                    || TStorageObject::Escapes(c, !with_entities);
-                table[size_t(with_entities)][0][size_t(byte)] = stop;
-                table[size_t(with_entities)][1][size_t(byte)] = stop || c == ' ';
-            }
+    if (text.size() - at >= SixteenWidth)
+        return LoadSixteen(text.data() + at);
+    char padded[SixteenWidth] = {};
+    std::memcpy(padded, text.data() + at, text.size() - at);
+    return LoadSixteen(padded);
+}
+
+// The characters of a block from `from` to end as HTML: a blank from the file line's column on
+// ends the line (outside preformatted text), bytes from 161 up stay as they are unless references
+// are asked for, a kept reference goes as it stands, and the characters of embedded elements are
+// left out, since the elements write themselves. The bytes are looked at sixteen at a time: those
+// before the first that does not go out as it is go out together.
+void AppendRun(TPageOut& out, std::string_view text, size_t from, size_t end, bool pre, int file_line,
+               bool entities, int& column)
+{
+    static constexpr TSixteen places = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (size_t i = from; i < end;) {
+        const TSixteen chars = SixteenFrom(text, i);
+        auto stops = TStorageObject::Escapes(chars, !entities)
+            | (chars == static_cast<unsigned char>(TextChar::LineBreak))
+            | (chars == static_cast<unsigned char>(TextChar::Embedded));
+        // The blanks before the file line's column go out as they are; the first after it ends
+        // the line.
+        if (const int to_line = file_line - column; !pre && to_line < int(SixteenWidth)) {
+            const unsigned char first_blank = static_cast<unsigned char>(std::max(to_line, 0));
+            stops |= (chars == ' ') & (places >= first_blank);
         }
-        return table;
-    }();
-    const std::array<bool, 256>& stop = stops[entities ? 1 : 0][0];
-    const std::array<bool, 256>& stop_at_blank = stops[entities ? 1 : 0][1];
-    const size_t size = chars.size();
-    for (size_t i = 0; i < size; ++i) {
-        // The bytes that need nothing go out together: the blanks among them too, up to the file
-        // line's column, where the first blank ends the line.
-        const size_t quiet = pre ? size : std::min(size, i + size_t(std::max(file_line - column, 0)));
-        size_t plain = i;
-        while (plain < quiet && !stop[static_cast<unsigned char>(chars[plain])])
-            ++plain;
-        if (plain == quiet) {
-            while (plain < size && !stop_at_blank[static_cast<unsigned char>(chars[plain])])
-                ++plain;
-        }
-        out.append(chars.data() + i, plain - i);
-        column += int(plain - i);
-        if (plain == size)
-            break;
-        i = plain;
-        const char c = chars[i];
+        const size_t plain = std::min(FirstMarked(stops), end - i);
+        out.Append(chars, plain);
+        column += int(plain);
+        i += plain;
+        if (plain == SixteenWidth || i == end)
+            continue;
+        const char c = text[i];
         if (c == TextChar::LineBreak || c == TextChar::Embedded) {
-            // Their elements were written before them.
+            ++i; // their elements were written before them
         } else if (c == ' ') {
             out += '\n';
             column = 0;
+            ++i;
         } else {
-            i += TStorageObject::AppendEscape(out, chars, i, column) - 1;
+            i += TStorageObject::AppendEscape(out, text.substr(0, end), i, column);
         }
     }
 }
@@ -279,7 +276,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         while (end < length && ContinuesRun(GetCharData()[end], open_anchor, open_size, open_styles))
             end = GetCharData().RunEnd(end);
         end = std::min(end, length);
-        AppendRun(out, std::string_view(GetString()).substr(i, end - i), pre, file_line, entities, column);
+        AppendRun(out, GetString(), i, end, pre, file_line, entities, column);
         i = end - 1;
     }
 

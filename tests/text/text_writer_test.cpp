@@ -309,6 +309,49 @@ TEST_F(TextWriter, LongLinesBreakAtTheFirstBlankAtOrAfterFileLine)
     EXPECT_EQ(Html(pre), "<PRE>aaaa bbbb cccc dddd eeee</PRE>\n");
 }
 
+// The writer looks at many characters at a time: a character it writes otherwise, at any place in
+// the text and against any file line's column, comes out as the byte-by-byte rule says, and so do
+// the blanks after it, whose column it moved.
+TEST_F(TextWriter, EscapesElementBytesAndBlanksAtEveryPlace)
+{
+    struct Special {
+        std::string chars;
+        std::string html;
+        int width; // the columns it counts
+    };
+    const Special specials[] = {
+        {"<", "&lt;", 4}, {">", "&gt;", 4}, {"&", "&amp;", 5}, {"\"", "&quot;", 6},
+        {"\xE9", "&eacute;", 8}, {"\xFF", "&yuml;", 6}, {"\xA0", "\xA0", 1},
+        // A kept reference goes as it stands, mark and all, for the page's encoding to write.
+        {"\x81&#x2665;", "\x81&#x2665;", 8}, {"\x81", "", 0},
+        // The characters of elements without their element.
+        {"\r", "", 0}, {"\x1B", "", 0},
+    };
+    const std::string after = " bb ccc d eeeeeeeeeeeeeeeeee f  gg";
+    for (const Special& special : specials) {
+        for (int file_line : {0, 1, 15, 16, 17, 31, 32, 33, 80}) {
+            settings.SetInt(AppKey::FileLine, file_line);
+            for (size_t place = 0; place <= 40; ++place) {
+                SCOPED_TRACE(testing::Message() << special.chars << " at " << place << ", file line " << file_line);
+                std::string html(place, 'a');
+                int expected_column = int(place);
+                html += special.html;
+                expected_column += special.width;
+                for (char c : after) {
+                    const bool ends_line = c == ' ' && expected_column >= file_line;
+                    html += ends_line ? '\n' : c;
+                    expected_column = ends_line ? 0 : expected_column + 1;
+                }
+                TStorageObjectText t(nullptr, nullptr, 0);
+                Append(t, std::string(place, 'a') + special.chars + after);
+                int column = 0;
+                EXPECT_EQ(Html(t, column), html);
+                EXPECT_EQ(column, expected_column);
+            }
+        }
+    }
+}
+
 TEST_F(TextWriter, BlockTagCarriesTheExtraAttributes)
 {
     TStorageObjectText t(nullptr, nullptr, 2);
