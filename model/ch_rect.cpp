@@ -35,11 +35,11 @@ TSavedPixels& Saved()
 
 }
 
-void TChRect::FreeSavedPixels()
+void TChRect::DropSavedPixels()
 {
     TSavedPixels& saved = Saved();
-    if (!saved.empty())
-        saved.erase(this);
+    saved.erase(this);
+    any_saved_ = !saved.empty();
 }
 
 std::span<const TColor> TChRect::GetSavedPixels() const
@@ -98,6 +98,7 @@ void TChRect::DrawFrame(TDC& dc, TPageView* view, int style)
     if (look.background && GetSavedPixels().empty()) {
         const std::vector<TPoint> points = BorderPixels();
         std::vector<TColor>& pixels = Saved()[this];
+        any_saved_ = true;
         pixels.reserve(points.size());
         for (const TPoint& p : points)
             pixels.push_back(dc.GetPixel(p));

@@ -35,7 +35,11 @@ public:
     // Puts the saved pixels back over a background picture, else draws the outline in the page
     // colour; then drops the saved pixels.
     void EraseFrame(TDC& dc, TPageView* view);
-    void FreeSavedPixels();
+    void FreeSavedPixels()
+    {
+        if (any_saved_)
+            DropSavedPixels();
+    }
 
     // The colours under the border: the top row, the bottom row, the left column and the right
     // column, each pixel once; empty when none are saved.
@@ -43,4 +47,11 @@ public:
     // The border pixels in that order: none for an empty or inverted rectangle, one row for a
     // height of 1, one column for a width of 1.
     std::vector<TPoint> BorderPixels() const;
+
+private:
+    void DropSavedPixels();
+
+    // Whether any frame has saved pixels: while none has, a frame that changes or goes looks no
+    // further.
+    static inline bool any_saved_ = false;
 };

@@ -174,7 +174,7 @@ private:
     void Release()
     {
         clear();
-        if (!in_room_)
+        if (data_ && !in_room_)
             ::operator delete(data_);
         data_ = nullptr;
         capacity_ = 0;

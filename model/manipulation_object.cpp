@@ -46,8 +46,6 @@ void DrawThumb(TDC& dc, const TPoint& at)
 
 }
 
-TManipulationObject::TManipulationObject(TStorageObject* owner) : owner_(owner) { }
-
 TPageView* TManipulationObject::GetView() const
 {
     return owner_ ? owner_->GetView() : nullptr;

@@ -43,7 +43,7 @@ inline constexpr unsigned ScrollBarActive = 4;
 
 class TManipulationObject {
 public:
-    explicit TManipulationObject(TStorageObject* owner);
+    explicit TManipulationObject(TStorageObject* owner) : owner_(owner) { }
     TManipulationObject(const TManipulationObject&) = delete;
     TManipulationObject& operator=(const TManipulationObject&) = delete;
 

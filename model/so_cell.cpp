@@ -38,6 +38,7 @@ constexpr int DlgColumnFreeForm = 6;
 
 TSOCell::TSOCell(TSOTable* table, TPageView* view) : TSOLayout(table, view)
 {
+    pieces_.reserve(4);
     AddPiece(std::make_unique<TMOCellTop>(this));
     AddPiece(std::make_unique<TMOCellBottom>(this));
     AddPiece(std::make_unique<TMOCellLeft>(this));

@@ -65,10 +65,9 @@ TStorageObject::TStorageObject(TSOLayout* parent, TPageView* view) : parent_(par
 
 TStorageObject::~TStorageObject()
 {
-    for (auto& child : children_)
-        child.reset();
-    for (auto& piece : pieces_)
-        piece.reset();
+    // The children first, in order, then the screen objects.
+    children_.clear();
+    pieces_.clear();
 }
 
 TStorageObject::TRareParts& TStorageObject::Rare()
@@ -417,32 +416,32 @@ void TStorageObject::Offset(int dx, int dy)
 
 void TStorageObject::MoveTo(int x, int y)
 {
-    if (!pieces_.empty())
-        pieces_.front()->MoveTo(x, y);
+    if (TPieces& pieces = GetPieces(); !pieces.empty())
+        pieces.front()->MoveTo(x, y);
 }
 
 void TStorageObject::MoveToPoint(const TPoint& point)
 {
-    if (!pieces_.empty())
-        pieces_.front()->MoveToPoint(point);
+    if (TPieces& pieces = GetPieces(); !pieces.empty())
+        pieces.front()->MoveToPoint(point);
 }
 
 void TStorageObject::SetPieceRect(const TRect& rect)
 {
-    if (!pieces_.empty())
-        pieces_.front()->SetRect(rect);
+    if (TPieces& pieces = GetPieces(); !pieces.empty())
+        pieces.front()->SetRect(rect);
 }
 
 void TStorageObject::SetPieceSize(int cx, int cy)
 {
-    if (!pieces_.empty())
-        pieces_.front()->SetSize(cx, cy);
+    if (TPieces& pieces = GetPieces(); !pieces.empty())
+        pieces.front()->SetSize(cx, cy);
 }
 
 void TStorageObject::SetPieceSizeTo(const TSize& size)
 {
-    if (!pieces_.empty())
-        pieces_.front()->SetSizeTo(size);
+    if (TPieces& pieces = GetPieces(); !pieces.empty())
+        pieces.front()->SetSizeTo(size);
 }
 
 bool TStorageObject::Find(const std::string& what, unsigned)

@@ -1,6 +1,7 @@
 #include "text/storage_object_text.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "model/manipulation_object.h"
@@ -41,22 +42,20 @@ const KindInfo* FindKind(int kind)
 
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
     : TSOLayout(parent, view),
-      spacers_{ { THeldPiece(this), THeldPiece(this), THeldPiece(this), THeldPiece(this) } },
       store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(uint8_t(kind))
 {
     // The string and the records grow as characters come; a page holds many short texts, and
     // room for a thousand characters in each would cost more than the growing does.
     DragText = nullptr;
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
-    pieces_.UseRoom(piece_room_);
-    for (THeldPiece& spacer : spacers_)
-        pieces_.emplace_back(&spacer);
 }
 
 TStorageObjectText::~TStorageObjectText()
 {
     if (DragText == this)
         DragText = nullptr;
+    if (pieces_.empty())
+        return; // no spacers were made
     // The lines go while the spacers the list refers to still live; the spacers, which lead the
     // list, go with the block, and are let go here without asking each one whether it is held.
     for (size_t i = 0; i < spacers_.size() && i < pieces_.size(); ++i) {
@@ -64,6 +63,14 @@ TStorageObjectText::~TStorageObjectText()
             (void)pieces_[i].release();
     }
     pieces_.clear();
+    std::destroy(spacers_.begin(), spacers_.end());
+}
+
+void TStorageObjectText::MakeSpacers()
+{
+    pieces_.UseRoom(piece_room_);
+    for (THeldPiece& spacer : spacers_)
+        pieces_.emplace_back(std::construct_at(&spacer, this));
 }
 
 void TStorageObjectText::InsertChars(int position, std::string_view chars, const TCharData& record)

@@ -357,6 +357,12 @@ public:
 
     // Layout (text_layout.cpp). The screen objects are four spacers (space above, space below,
     // the left and right margin strips of an indented block) and then one TMOText per line.
+    // Asking for them makes the spacers, when the block has none yet.
+    TPieces& GetPieces() override
+    {
+        HoldSpacers();
+        return pieces_;
+    }
     // Lays the block out between the edges (-1 keeps the edge given last), from the parent's
     // current y, and moves the parent's current y past the block.
     void Format(int left, int right) override;
@@ -390,6 +396,14 @@ public:
     static int8_t KindSizeDelta(int kind);
 
 private:
+    // Makes the four spacers and puts them first in the screen objects, unless they are there.
+    void HoldSpacers()
+    {
+        if (pieces_.empty())
+            MakeSpacers();
+    }
+    void MakeSpacers();
+
     // Caret, selection and thesaurus word, in the element's rare record: most blocks never hold
     // any but the defaults, which need no record.
     const TTextMarks& Marks() const { return rare_ ? rare_->marks : no_marks_; }
@@ -497,9 +511,13 @@ private:
     // page pixels.
     int widest_x_ = 0;
     // The four spacers (space above, space below, the left and right margin strips of an
-    // indented block) live as long as the block: it holds them here, and they lead its screen
-    // objects, which refer to them without owning them.
-    std::array<THeldPiece, 4> spacers_;
+    // indented block) are held here, and lead the block's screen objects, which refer to them
+    // without owning them. They are made when the block is first laid out or its screen objects
+    // are first asked for (HoldSpacers): until then the list is empty, and a block that is only
+    // read and written never writes these bytes. They live from then on as long as the block.
+    union {
+        std::array<THeldPiece, 4> spacers_;
+    };
     // Room for the list of screen objects: the spacers and the one or two lines most blocks have
     // (the second costs nothing: the block's size rounds up to the allocator's size class anyway).
     TPieces::TRoom<6> piece_room_;

@@ -405,6 +405,7 @@ void TStorageObjectText::SizeEmbedded(int first, int last, int height)
 void TStorageObjectText::Format(int left, int right)
 {
     DragText = nullptr;
+    HoldSpacers();
     TSOLayout::Format(left == -1 ? outer_left_ : left, right == -1 ? outer_right_ : right);
     outer_left_ = left_edge_;
     outer_right_ = right_edge_;
@@ -697,6 +698,7 @@ TSize TStorageObjectText::GetSize()
 
 void TStorageObjectText::Offset(int dx, int dy)
 {
+    HoldSpacers();
     TSOLayout::Offset(dx, dy);
     for (const TCharData& r : GetCharData()) {
         if (r.element)
@@ -706,20 +708,20 @@ void TStorageObjectText::Offset(int dx, int dy)
 
 int TStorageObjectText::GetTop()
 {
-    return pieces_[SpaceAbove]->GetRect().top;
+    return GetPieces()[SpaceAbove]->GetRect().top;
 }
 
 int TStorageObjectText::GetFlowBottom()
 {
-    return pieces_[SpaceAbove]->GetRect().bottom;
+    return GetPieces()[SpaceAbove]->GetRect().bottom;
 }
 
 int TStorageObjectText::GetFlowTop()
 {
-    return pieces_[SpaceBelow]->GetRect().top;
+    return GetPieces()[SpaceBelow]->GetRect().top;
 }
 
 int TStorageObjectText::GetBottom()
 {
-    return pieces_[SpaceBelow]->GetRect().bottom;
+    return GetPieces()[SpaceBelow]->GetRect().bottom;
 }
