@@ -32,7 +32,7 @@ constexpr auto reference_bytes = [] {
 
 // How many characters of text, which follows an ampersand, name a reference: "#" first, then
 // letters and digits, and the ";" that closes them when one follows; with a hash of them.
-TReferenceKey ScanReferenceKey(std::string_view text)
+inline TReferenceKey ScanReferenceKey(std::string_view text)
 {
     size_t n = 0, hash = 0;
     if (!text.empty() && text[0] == '#')
@@ -42,6 +42,20 @@ TReferenceKey ScanReferenceKey(std::string_view text)
     if (n < text.size() && text[n] == ';')
         ++n, hash = hash * 31 + ';';
     return { n, hash };
+}
+
+// Where the first character at or after at that is no whitespace stands in text.
+size_t SkipBlanks(std::string_view text, size_t at)
+{
+    while (at < text.size() && Parse::IsSpace(static_cast<unsigned char>(text[at])))
+        ++at;
+    return at;
+}
+
+// Whether c ends an attribute's name.
+bool EndsAttrName(int c)
+{
+    return c == '>' || c == '=' || Parse::IsSpace(c);
 }
 
 // A value that names its own place: a scheme or a drive ("http:", "C:"), or a leading slash.
@@ -109,12 +123,31 @@ std::string_view Parse::ReadTagName(std::string& spill)
 
 void Parse::ReadAttrName(std::string& name)
 {
-    state_->source.AppendUntil(name, [](int c) { return c == '>' || c == '=' || IsSpace(c); });
+    state_->source.AppendUntil(name, EndsAttrName);
 }
 
 TAttrSource Parse::ReadAttrSource()
 {
     TAttrSource value;
+    // Where the page's characters stand the value is found among them at once; characters put
+    // back are read one by one below, by the same rules.
+    if (const std::string_view ahead = state_->source.Ahead(); !ahead.empty()) {
+        size_t at = SkipBlanks(ahead, 0);
+        if (at == ahead.size() || ahead[at] != '=') {
+            state_->source.Skip(at);
+            return value;
+        }
+        value.assigned = true;
+        at = SkipBlanks(ahead, at + 1);
+        const char quote = at < ahead.size() && (ahead[at] == '"' || ahead[at] == '\'') ? ahead[at++] : 0;
+        const size_t from = at;
+        while (at < ahead.size() && ahead[at] != '>' && (quote ? ahead[at] != quote : !IsSpace(static_cast<unsigned char>(ahead[at]))))
+            ++at;
+        value.raw = ahead.substr(from, at - from);
+        // The quote or whitespace that ended the value is read with it.
+        state_->source.Skip(at < ahead.size() && ahead[at] != '>' ? at + 1 : at);
+        return value;
+    }
     SkipSpace();
     int c = GetChar();
     if (c != '=') {
@@ -318,6 +351,20 @@ void Parse::StripControls(std::string& text)
 
 bool Parse::NextAttrName(std::string& name)
 {
+    // Where the page's characters stand the name is taken from among them at once.
+    if (const std::string_view ahead = state_->source.Ahead(); !ahead.empty()) {
+        const size_t from = SkipBlanks(ahead, 0);
+        if (from == ahead.size() || ahead[from] == '>') {
+            state_->source.Skip(from == ahead.size() ? from : from + 1);
+            return false;
+        }
+        size_t end = from;
+        while (end < ahead.size() && !EndsAttrName(static_cast<unsigned char>(ahead[end])))
+            ++end;
+        name.append(ahead, from, end - from);
+        state_->source.Skip(end);
+        return true;
+    }
     SkipSpace();
     const int c = GetChar();
     if (c == '>' || c == EndOfInput)

@@ -209,6 +209,41 @@ TEST(ParseTokens, AttributeValues)
         const TAttrSource source = raw.level.ReadAttrSource();
         EXPECT_EQ(source.raw, c.raw);
         EXPECT_EQ(source.assigned, c.assigned);
+
+        // Characters put back are read by the same rules as those of the page.
+        Reading put_back("");
+        put_back.level.State().source.Unget(c.in);
+        const TAttrSource again = put_back.level.ReadAttrSource();
+        EXPECT_EQ(again.raw, c.raw);
+        EXPECT_EQ(again.assigned, c.assigned);
+        EXPECT_EQ(put_back.Rest(), c.rest);
+    }
+}
+
+// The next attribute's name, read where the page's characters stand or from characters put back.
+TEST(ParseTokens, NextAttributeNames)
+{
+    struct {
+        const char* in;
+        bool named;
+        const char* name;
+        const char* rest;
+    } const cases[] = {
+        {" width=5>x", true, "width", "=5>x"}, {"\n\tALT >x", true, "ALT", " >x"}, {"  >x", false, "", "x"},
+        {">", false, "", ""}, {"   ", false, "", ""}, {"", false, "", ""}, {" =5>", true, "", "=5>"},
+        {"ISMAP", true, "ISMAP", ""}, {"a\"b=1>", true, "a\"b", "=1>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        for (const bool put_back : {false, true}) {
+            Reading r(put_back ? "" : c.in);
+            if (put_back)
+                r.level.State().source.Unget(c.in);
+            std::string name = "pre:";
+            EXPECT_EQ(r.level.NextAttrName(name), c.named);
+            EXPECT_EQ(name, std::string("pre:") + c.name);
+            EXPECT_EQ(r.Rest(), c.rest);
+        }
     }
 }
 
