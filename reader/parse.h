@@ -24,6 +24,44 @@ class TStorageObjectMain;
 class TStorageObjectText;
 class TURL;
 
+// The characters of running text that wait to go into their text together. While they are one
+// stretch of the page's characters, which stay where they lie while the page is read, they are
+// only pointed at; they are copied once characters from elsewhere join them.
+class TWaitingText {
+public:
+    std::string_view Chars() const { return copy_.empty() ? stretch_ : std::string_view(copy_); }
+    size_t size() const { return Chars().size(); }
+    // Characters of the page's text, where they lie.
+    void AddInPlace(std::string_view chars)
+    {
+        if (!copy_.empty() || (!stretch_.empty() && stretch_.data() + stretch_.size() != chars.data()))
+            Add(chars);
+        else if (stretch_.empty())
+            stretch_ = chars;
+        else
+            stretch_ = std::string_view(stretch_.data(), stretch_.size() + chars.size());
+    }
+    // Characters from anywhere: they are copied.
+    void Add(std::string_view chars)
+    {
+        if (copy_.empty()) {
+            copy_.assign(stretch_);
+            stretch_ = {};
+        }
+        copy_.append(chars);
+    }
+    void Clear()
+    {
+        stretch_ = {};
+        copy_.clear();
+    }
+
+private:
+    // At most one of them holds characters.
+    std::string_view stretch_;
+    std::string copy_;
+};
+
 // What every level of one reading shares. Owned by the top level.
 struct TParseState {
     TParseState(std::string text, std::string_view page_path, TStorageObjectMain* page_root);
@@ -58,7 +96,7 @@ struct TParseState {
     TWaitingTag waiting_tag;
     // The characters of running text that wait to go into their text together, with the styles
     // in force; empty between texts and whenever a tag is read.
-    std::string text_run;
+    TWaitingText text_run;
     // What references read so far stand for (ReferenceText), by their text after the ampersand
     // with the semicolon: a page repeats its references, and each is worked out once. A slot
     // found by a hash of that text keeps the last one read of those that share it.
@@ -270,6 +308,20 @@ private:
         bool continued = false;        // the text goes on where a full one ended
         // No character of the text refers to the link of the last A yet.
         bool link_uncovered = false;
+
+        // Whether a blank that came next would be dropped: at the start of a text, and after a
+        // blank or a line break that stands for no element.
+        bool BlankDrops() const
+        {
+            return last == -1 || ((last == ' ' || last == TextChar::LineBreak) && !last_is_element);
+        }
+        // The character c went in last; it stands for an element when element is true.
+        void Took(char c, bool element = false)
+        {
+            last = static_cast<unsigned char>(c);
+            last_is_element = element;
+            link_uncovered = false;
+        }
     };
 
     void KeepRawTag(std::string_view name, bool head);

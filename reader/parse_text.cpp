@@ -40,29 +40,50 @@ constexpr BlockInfo blocks[] = {
     {tag::H6, 10, true, -4, 0},
 };
 
-// How many characters at the start of text are plain text, with no markup or reference among them.
-// The text is looked at sixteen characters at a time.
-size_t PlainRunLength(std::string_view text)
+// How many characters at the start of text go into a text as they stand: plain text, with no
+// markup or reference among them, and nothing the whitespace rules change. Outside preformatted
+// text that is no whitespace but a blank after something other than a blank (blank_drops: a
+// blank at the start would be dropped); preformatted text keeps its whitespace but no line end
+// or escape byte. The text is looked at sixteen characters at a time.
+size_t StandingRunLength(std::string_view text, bool pre, bool blank_drops)
 {
-    // Where the first character that ends the run stands among the sixteen at at; SixteenWidth for none.
-    const auto first_end = [](const char* at) {
-        const TSixteen chars = LoadSixteen(at);
-        return FirstMarked((chars == '<') | (chars == '&') | (chars == static_cast<unsigned char>(KeptReferenceMark)));
+    constexpr auto mark = static_cast<unsigned char>(KeptReferenceMark);
+    const auto ends = [&](size_t at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c == '<' || c == '&' || c == mark)
+            return true;
+        if (pre)
+            return c == TextChar::Embedded || c == '\n';
+        return c < ' ' || (c == ' ' && (at == 0 ? blank_drops : text[at - 1] == ' '));
     };
-    size_t n = 0;
+    // Where the first character that ends the run stands among the sixteen at at, after the
+    // character before them; SixteenWidth for none.
+    const auto first_end = [pre](const char* at) {
+        const TSixteen chars = LoadSixteen(at);
+        auto marks = (chars == '<') | (chars == '&') | (chars == mark);
+        if (pre)
+            marks |= (chars == TextChar::Embedded) | (chars == '\n');
+        else
+            marks |= (chars < ' ') | ((chars == ' ') & (LoadSixteen(at - 1) == ' '));
+        return FirstMarked(marks);
+    };
+    if (text.empty() || ends(0))
+        return 0;
+    size_t n = 1;
     for (; n + SixteenWidth <= text.size(); n += SixteenWidth) {
         if (const size_t end = first_end(text.data() + n); end < SixteenWidth)
             return n + end;
     }
     if (n == text.size())
         return n;
-    if (text.size() >= SixteenWidth) {
+    if (text.size() > SixteenWidth) {
         // The last sixteen characters: those of them looked at already end nothing.
         const size_t from = text.size() - SixteenWidth;
         return from + first_end(text.data() + from);
     }
-    const auto ends = [](char c) { return c == '<' || c == '&' || c == KeptReferenceMark; };
-    return size_t(std::find_if(text.begin(), text.end(), ends) - text.begin());
+    while (n < text.size() && !ends(n))
+        ++n;
+    return n;
 }
 
 struct StyleBit {
@@ -174,9 +195,12 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         // A run of plain characters is taken at once.
         if (code == -1) {
             const std::string_view ahead = state_->source.Ahead();
-            const size_t run = std::min(PlainRunLength(ahead), size_t(MaxTextLength - length()));
+            const bool blank_drops = !ahead.empty() && ahead.front() == ' ' && flow.BlankDrops();
+            const size_t run = std::min(StandingRunLength(ahead, pre, blank_drops), size_t(MaxTextLength - length()));
             if (run > 0) {
-                AddText(text_here(), ahead.substr(0, run), pre, flow);
+                text_here();
+                state_->text_run.AddInPlace(ahead.substr(0, run));
+                flow.Took(ahead[run - 1]);
                 state_->source.Skip(run);
                 continue;
             }
@@ -194,6 +218,12 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
                 continue;
             }
             if (c != '<') {
+                if (!pre && IsSpace(c)) {
+                    // Whitespace folds to one blank, which stands or is dropped as a blank would be.
+                    state_->source.SkipWhile(IsSpace);
+                    AddText(text_here(), " ", pre, flow);
+                    continue;
+                }
                 const char plain = char(c);
                 AddText(text_here(), std::string_view(&plain, 1), pre, flow);
                 continue;
@@ -440,9 +470,7 @@ void Parse::EndSizedFont()
 void Parse::InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorageObject> element, TTextFlow& flow)
 {
     const TCharData record(nullptr, state_->CurrentLink, state_->FontSize, state_->HeadingDelta, state_->StyleFlags);
-    flow.last = static_cast<unsigned char>(c);
-    flow.last_is_element = element != nullptr;
-    flow.link_uncovered = false;
+    flow.Took(c, element != nullptr);
     if (element)
         text.EmbedElement(Length(text), std::move(element), record);
     else
@@ -451,17 +479,17 @@ void Parse::InsertChar(TStorageObjectText& text, char c, std::unique_ptr<TStorag
 
 void Parse::PutWaitingText(TStorageObjectText& text)
 {
-    std::string& run = state_->text_run;
-    if (run.empty())
+    TWaitingText& run = state_->text_run;
+    if (run.size() == 0)
         return;
-    text.AppendChars(run, TCharData(nullptr, state_->CurrentLink, state_->FontSize, state_->HeadingDelta,
-                                    state_->StyleFlags));
-    run.clear();
+    text.AppendChars(run.Chars(), TCharData(nullptr, state_->CurrentLink, state_->FontSize, state_->HeadingDelta,
+                                            state_->StyleFlags));
+    run.Clear();
 }
 
 void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, TTextFlow& flow)
 {
-    std::string& run = state_->text_run;
+    TWaitingText& run = state_->text_run;
     for (size_t i = 0; i < chars.size();) {
         // The characters that go in as they stand are taken a stretch at a time: no escape byte,
         // no line end of preformatted text, no whitespace to fold or drop.
@@ -473,19 +501,13 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
                 continue;
             if (pre ? c == TextChar::Embedded || c == '\n' : c != ' ')
                 break;
-            if (!pre) {
-                // A blank stands unless it would be dropped.
-                const int last = end > i ? static_cast<unsigned char>(chars[end - 1]) : flow.last;
-                const bool after_element = end == i && flow.last_is_element;
-                if (last == -1 || ((last == ' ' || last == TextChar::LineBreak) && !after_element))
-                    break;
-            }
+            // A blank stands unless it would be dropped.
+            if (!pre && (end > i ? chars[end - 1] == ' ' : flow.BlankDrops()))
+                break;
         }
         if (end > i) {
-            run.append(chars.substr(i, end - i));
-            flow.last = static_cast<unsigned char>(chars[end - 1]);
-            flow.last_is_element = false;
-            flow.link_uncovered = false;
+            run.Add(chars.substr(i, end - i));
+            flow.Took(chars[end - 1]);
             i = end;
             continue;
         }
@@ -500,15 +522,12 @@ void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, 
             continue;
         }
         if (!pre && IsSpace(static_cast<unsigned char>(c))) {
-            const bool after_blank = flow.last == ' ' || flow.last == TextChar::LineBreak;
-            if (flow.last == -1 || (after_blank && !flow.last_is_element))
+            if (flow.BlankDrops())
                 continue;
             c = ' ';
         }
-        run += c;
-        flow.last = static_cast<unsigned char>(c);
-        flow.last_is_element = false;
-        flow.link_uncovered = false;
+        run.Add(std::string_view(&c, 1));
+        flow.Took(c);
     }
 }
 

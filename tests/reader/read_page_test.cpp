@@ -224,6 +224,41 @@ TEST_F(ReaderTest, MarkupEndsPlainTextWhereverItStandsBeforeTheEndOfThePage)
     }
 }
 
+TEST_F(ReaderTest, WhitespaceFoldsWhereverItStandsInARun)
+{
+    // Runs of text are looked at many characters at a time: whitespace, the escape byte and a
+    // blank after a blank, in any place of such a run, near the end of the page or far from it,
+    // read as anywhere else.
+    struct {
+        const char* chars;
+        const char* folded;       // outside preformatted text
+        const char* preformatted; // where a line end is a line break
+    } const cases[] = {
+        {"  ", " ", "  "},
+        {"\n", " ", "\r"},
+        {" \t\n  ", " ", " \t\r  "},
+        {"\x1b", "", ""},
+        {" \x1b ", " ", "  "},
+        {"\x01", "\x01", "\x01"},
+    };
+    for (const auto& c : cases) {
+        for (size_t n = 1; n <= 33; ++n) {
+            for (const std::string& tail : {std::string(), std::string("<B>b"), std::string(40, 'z')}) {
+                SCOPED_TRACE(testing::Message() << int(c.chars[0]) << ' ' << n << ' ' << tail.size());
+                const std::string before(n, 'a');
+                const std::string body = before + c.chars + "y" + tail;
+                const std::string plain_tail = tail == "<B>b" ? "b" : tail;
+                for (const bool pre : {false, true}) {
+                    auto root = Read((pre ? "<PRE>" : "<P>") + body);
+                    auto* text = TStorageObject::AsText(root->GetChildren().at(0).get());
+                    ASSERT_NE(text, nullptr);
+                    EXPECT_EQ(text->GetString(), before + (pre ? c.preformatted : c.folded) + "y" + plain_tail + " ");
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ReaderTest, RepeatedReferencesReadAsEachOneAlone)
 {
     // The same name with and without its semicolon, twice each, in one page.
