@@ -52,49 +52,43 @@ uint32_t* TRecordTable::SlotOf(const TCharData& record)
     }
 }
 
-void TRecordTable::Rehouse(uint32_t held)
+template <class From, class To> void TRecordTable::Widen(const uint8_t* narrow, uint8_t* wide, size_t count)
 {
-    const size_t room = Room();
-    const bool indexed = size_ >= IndexedFrom;
-    auto more = std::make_unique_for_overwrite<std::byte[]>(
-        room * sizeof(TCharData) + (indexed ? 2 * room * sizeof(uint32_t) : 0));
-    if (held > 0)
-        std::memcpy(more.get(), more_.get(), held * sizeof(TCharData));
-    more_ = std::move(more);
-    if (!indexed)
-        return;
-    std::fill_n(Slots(), 2 * room, 0u);
-    for (uint32_t id = 1; id <= held; ++id)
-        *SlotOf((*this)[id]) = id;
-}
-
-template <class From, class To> void TRecordTable::Widen(const uint8_t* narrow, size_t count)
-{
-    uint8_t* const wide = ids_.get();
     for (size_t i = 0; i < count; ++i)
         Store(wide + i * sizeof(To), To(Load<From>(narrow + i * sizeof(From))));
 }
 
-void TRecordTable::Reindex(size_t count, size_t was, size_t room)
+void TRecordTable::Rehouse(uint32_t held, size_t count, size_t was, size_t room)
 {
-    auto wider = std::make_unique_for_overwrite<uint8_t[]>(room * Width());
-    const std::unique_ptr<uint8_t[]> narrow = std::exchange(ids_, std::move(wider));
-    // Records join one at a time, so the width steps from 0 to 1, 1 to 2 or 2 to 4.
-    switch (was) {
-    case 0:
+    const size_t records = Room();
+    const bool indexed = size_ >= IndexedFrom;
+    const size_t head = records * sizeof(TCharData) + (indexed ? 2 * records * sizeof(uint32_t) : 0);
+    const size_t width = Width();
+    auto more = std::make_unique_for_overwrite<std::byte[]>(head + room * width);
+    if (held > 0)
+        std::memcpy(more.get(), more_.get(), held * sizeof(TCharData));
+    uint8_t* const ids = reinterpret_cast<uint8_t*>(more.get() + head);
+    // Records join one at a time, so the width stays or steps from 0 to 1, 1 to 2 or 2 to 4.
+    if (was == width) {
+        std::memcpy(ids, ids_, count * width);
+    } else if (was == 0) {
         // Every position held the first record.
-        assert(Width() == 1);
-        std::memset(ids_.get(), 0, count);
-        break;
-    case 1:
-        assert(Width() == 2);
-        Widen<uint8_t, uint16_t>(narrow.get(), count);
-        break;
-    default:
-        assert(was == 2 && Width() == 4);
-        Widen<uint16_t, uint32_t>(narrow.get(), count);
-        break;
+        assert(width == 1);
+        std::memset(ids, 0, count);
+    } else if (was == 1) {
+        assert(width == 2);
+        Widen<uint8_t, uint16_t>(ids_, ids, count);
+    } else {
+        assert(was == 2 && width == 4);
+        Widen<uint16_t, uint32_t>(ids_, ids, count);
     }
+    more_ = std::move(more);
+    ids_ = ids;
+    if (!indexed)
+        return;
+    std::fill_n(Slots(), 2 * records, 0u);
+    for (uint32_t id = 1; id <= held; ++id)
+        *SlotOf((*this)[id]) = id;
 }
 
 uint32_t TRecordTable::Look(const TCharData& record, size_t count, size_t room)
@@ -111,32 +105,21 @@ uint32_t TRecordTable::Look(const TCharData& record, size_t count, size_t room)
         if (known != more + held)
             return uint32_t(known - more) + 1;
     }
-    // The record joins: a full room doubles, and a table as long as IndexedFrom gets its index.
+    // The record joins: a full room doubles, a table as long as IndexedFrom gets its index, and
+    // the indexes widen when the new one needs more bytes.
     const size_t was = Width();
     ++size_;
-    if (held == 0 || (held >= 2 && std::has_single_bit(held)) || size_ == IndexedFrom)
-        Rehouse(held);
+    if (held == 0 || (held >= 2 && std::has_single_bit(held)) || size_ == IndexedFrom || Width() != was)
+        Rehouse(held, count, was, room);
     std::memcpy(More() + held, &record, sizeof record);
     if (size_ >= IndexedFrom)
         *SlotOf(record) = held + 1;
-    if (Width() != was)
-        Reindex(count, was, room);
     return held + 1;
-}
-
-void TRecordTable::MoveIds(size_t count, size_t room)
-{
-    const size_t width = Width();
-    if (width == 0)
-        return;
-    auto more = std::make_unique_for_overwrite<uint8_t[]>(room * width);
-    std::memcpy(more.get(), ids_.get(), count * width);
-    ids_ = std::move(more);
 }
 
 template <class T> void TRecordTable::InsertIdsOf(size_t at, size_t n, T id, size_t count)
 {
-    uint8_t* const where = ids_.get() + at * sizeof(T);
+    uint8_t* const where = ids_ + at * sizeof(T);
     // Before the trailing blank, where the reader appends, only the blank's index moves up.
     if (count - at == 1)
         Store(where + n * sizeof(T), Load<T>(where));

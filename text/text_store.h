@@ -88,13 +88,14 @@ private:
 // four. Nearly every text holds few distinct records, and most hold one, which is held in place:
 // the first, the trailing blank's. The positions are counted by the store (its string's length),
 // and the indexes have room for as many as the string has (its capacity): the store hands both to
-// every member that needs them.
+// every member that needs them. The records past the first and the indexes share one allocation,
+// which a second record makes and which moves whenever either needs more room.
 class TRecordTable {
 public:
     explicit TRecordTable(const TCharData& first) : first_(first) { }
     const TCharData& operator[](uint32_t id) const { return id == 0 ? first_ : More()[id - 1]; }
     // The index of the record at position i.
-    uint32_t Id(size_t i) const { return IdIn(ids_.get(), Width(), i); }
+    uint32_t Id(size_t i) const { return IdIn(ids_, Width(), i); }
     void SetId(size_t i, uint32_t id)
     {
         switch (Width()) {
@@ -105,10 +106,10 @@ public:
             ids_[i] = uint8_t(id);
             break;
         case 2:
-            Store(ids_.get() + 2 * i, uint16_t(id));
+            Store(ids_ + 2 * i, uint16_t(id));
             break;
         default:
-            Store(ids_.get() + 4 * i, id);
+            Store(ids_ + 4 * i, id);
             break;
         }
     }
@@ -121,13 +122,17 @@ public:
     // Of count positions, n with index id go in before position at (the room holds count + n).
     void InsertIds(size_t at, size_t n, uint32_t id, size_t count);
     // The indexes of count positions move to room for room.
-    void MoveIds(size_t count, size_t room);
+    void MoveIds(size_t count, size_t room)
+    {
+        if (size_ > 1)
+            Rehouse(uint32_t(size_ - 1), count, Width(), room);
+    }
     // Of count positions, start to end - 1 go.
     void EraseIds(size_t start, size_t end, size_t count)
     {
         const size_t width = Width();
         if (width > 0)
-            std::memmove(ids_.get() + start * width, ids_.get() + end * width, (count - end) * width);
+            std::memmove(ids_ + start * width, ids_ + end * width, (count - end) * width);
     }
     // Of count positions, the first after from whose index differs from the one at from (count at
     // most).
@@ -168,13 +173,13 @@ private:
     template <class T> static void Store(uint8_t* at, T value) { std::memcpy(at, &value, sizeof value); }
     // InsertIds in an index of sizeof(T) bytes.
     template <class T> void InsertIdsOf(size_t at, size_t n, T id, size_t count);
-    // The indexes of count positions, From's bytes each at narrow, widened into ids_.
-    template <class From, class To> void Widen(const uint8_t* narrow, size_t count);
+    // The indexes of count positions, From's bytes each at narrow, widened into wide.
+    template <class From, class To> static void Widen(const uint8_t* narrow, uint8_t* wide, size_t count);
     template <class T> size_t RunEndOf(size_t from, size_t count) const
     {
         if (from >= count)
             return count;
-        const uint8_t* bytes = ids_.get();
+        const uint8_t* bytes = ids_;
         const T id = Load<T>(bytes + from * sizeof(T));
         size_t end = from + 1;
         // Eight bytes of indexes at a time: the first that differs is the lowest byte of their
@@ -195,7 +200,7 @@ private:
     // The bytes of an index for a table of size records.
     static size_t WidthFor(uint32_t size) { return size <= 1 ? 0 : size <= 256 ? 1 : size <= 65536 ? 2 : 4; }
     size_t Width() const { return WidthFor(size_); }
-    // Records 1 on and, in a long table, the hash index after them.
+    // Records 1 on and, in a long table, the hash index after them; the indexes follow.
     const TCharData* More() const { return std::launder(reinterpret_cast<const TCharData*>(more_.get())); }
     TCharData* More() { return std::launder(reinterpret_cast<TCharData*>(more_.get())); }
     uint32_t* Slots();
@@ -207,18 +212,17 @@ private:
     // The hash index slot holding the record's index, or the empty one where it goes.
     uint32_t* SlotOf(const TCharData& record);
     // The held records 1 on move to room for Room() of them (the size already counts the record
-    // about to join), with the hash index when the table is long.
-    void Rehouse(uint32_t held);
-    // The indexes of count positions, was bytes each, move to room for room of Width() bytes
-    // each.
-    void Reindex(size_t count, size_t was, size_t room);
+    // about to join), with the hash index when the table is long, and the indexes of count
+    // positions, was bytes each, to room for room of Width() bytes each: one allocation.
+    void Rehouse(uint32_t held, size_t count, size_t was, size_t room);
 
     TCharData first_;
-    // Records 1 on, in Room() of them; from IndexedFrom records on, their
-    // hash index after the room: twice as many slots, each 0 (empty) or a record's index.
+    // Records 1 on, in Room() of them; from IndexedFrom records on, their hash index after the
+    // room: twice as many slots, each 0 (empty) or a record's index; then the indexes. None
+    // while the table holds one record.
     std::unique_ptr<std::byte[]> more_;
-    // Width() bytes a position, in the room the store hands.
-    std::unique_ptr<uint8_t[]> ids_;
+    // The indexes in more_, Width() bytes a position, in the room the store hands.
+    uint8_t* ids_ = nullptr;
     uint32_t size_ = 1;
 };
 
@@ -303,15 +307,21 @@ private:
     }
     // Room in the string and the record indexes for n more characters, made before any goes in
     // and before their record is looked up, so that indexes widened for the record are made in
-    // the new room; a full room grows to twice as much at least, as the string would.
+    // the new room. The first characters of an empty store get the room they need (a text made
+    // at once, as kept markup is, is complete then); a text that grows again mostly grows many
+    // times, as the reader adds it run by run, and gets room for GrownRoom characters at least,
+    // then twice as much at each step: ShrinkToFit gives back what its end leaves.
     void MakeRoom(size_t n)
     {
         const size_t room = chars_.capacity();
-        if (chars_.size() + n <= room)
+        const size_t need = chars_.size() + n;
+        if (need <= room)
             return;
-        chars_.reserve(std::max(chars_.size() + n, 2 * room));
+        chars_.reserve(chars_.size() == 1 ? need : std::max({need, 2 * room, GrownRoom}));
         styles_.MoveIds(chars_.size(), chars_.capacity());
     }
+    // With the string's end, 256 bytes.
+    static constexpr size_t GrownRoom = 255;
     // The characters with record id go in before the trailing blank, which moves up; the
     // string grows once for them.
     void AppendWith(std::string_view chars, uint32_t id)
