@@ -279,7 +279,8 @@ bool Parse::DispatchTableTag(int code, std::string_view name)
 void Parse::KeepRawTag(std::string_view name, bool head)
 {
     const bool doctype = StartsWithNoCase(name, "!DOCTYPE");
-    if (!head && !doctype && !HasRawContent(name)) {
+    const bool raw_content = HasRawContent(name);
+    if (!head && !doctype && !raw_content) {
         // Most kept tags go straight into the pending raw HTML.
         StartRaw();
         pending_raw_ += '<';
@@ -289,7 +290,7 @@ void Parse::KeepRawTag(std::string_view name, bool head)
     }
     std::string kept = "<" + std::string(name);
     ReadTagRest(kept);
-    if (HasRawContent(name)) {
+    if (raw_content) {
         std::string end_tag;
         ReadRawUntil(kept, name, &end_tag);
         // Cut off by the end of the file, the content is closed, so that the end tags the page
@@ -392,7 +393,8 @@ void Parse::FlushRawHtml()
     raw->SetCentered(pending_centre_);
     raw->SetForm(state_->CurrentForm);
     // An escape byte would claim an embedded element that is not there.
-    std::erase(pending_raw_, char(TextChar::Embedded));
+    if (pending_raw_.find(char(TextChar::Embedded)) != std::string::npos)
+        std::erase(pending_raw_, char(TextChar::Embedded));
     raw->AppendChars(pending_raw_, TCharData());
     pending_raw_.clear();
     Append(std::move(raw));

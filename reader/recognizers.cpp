@@ -18,10 +18,12 @@ struct Word {
 };
 
 // The words of a table written in capitals, found by a name in any case. A name's first eight
-// characters, in capitals and packed into a 64-bit word with zeros after its end, and its length
-// find the slot and are compared with the word's at once; the characters of a longer word after
-// its eighth are compared one by one, each put in capitals as it is compared. The table is made
-// when the program is built.
+// characters, packed into a 64-bit word with zeros after its end, and its length find the slot
+// and are compared with the word's at once: the bit that tells small letters from capitals is
+// set in both, in the places of the word's letters only, so that a letter matches in either case
+// and every other character exactly. The characters of a longer word after its eighth are
+// compared one by one, each put in capitals as it is compared. The table is made when the
+// program is built.
 class TWordIndex {
 public:
     static constexpr size_t Longest = 32; // no word of a table is longer
@@ -31,13 +33,17 @@ public:
     {
         static_assert(2 * N <= Slots, "at least half the slots stay free");
         for (const Word& w : words) {
-            uint64_t key = 0; // the words are in capitals already
-            for (size_t i = 0; i < w.name.size() && i < KeyWidth; ++i)
-                key |= uint64_t(static_cast<unsigned char>(w.name[i])) << (8 * i);
-            size_t at = SlotOf(key, w.name.size());
+            TSlot slot{ 0, 0, w.name, w.code };
+            for (size_t i = 0; i < w.name.size() && i < KeyWidth; ++i) {
+                const char c = w.name[i];
+                const uint64_t small = c >= 'A' && c <= 'Z' ? SmallBit : 0;
+                slot.letters |= small << (8 * i);
+                slot.key |= (uint64_t(static_cast<unsigned char>(c)) | small) << (8 * i);
+            }
+            size_t at = SlotOf(slot.key, w.name.size());
             while (slots_[at].code)
                 at = (at + 1) % Slots;
-            slots_[at] = { key, w.name, w.code };
+            slots_[at] = slot;
         }
     }
 
@@ -46,10 +52,10 @@ public:
         const size_t n = name.size();
         if (n - 1 >= Longest) // empty, or longer than every word
             return 0;
-        const uint64_t key = InCapitals(FirstEight(name.data(), n));
-        for (size_t at = SlotOf(key, n); slots_[at].code; at = (at + 1) % Slots) {
+        const uint64_t chars = FirstEight(name.data(), n);
+        for (size_t at = SlotOf(chars, n); slots_[at].code; at = (at + 1) % Slots) {
             const TSlot& slot = slots_[at];
-            if (slot.key == key && slot.name.size() == n && (n <= KeyWidth || IsInCapitals(slot.name, name)))
+            if ((chars | slot.letters) == slot.key && slot.name.size() == n && (n <= KeyWidth || IsInCapitals(slot.name, name)))
                 return slot.code;
         }
         return 0;
@@ -58,16 +64,20 @@ public:
 private:
     static constexpr size_t Slots = 256;
     static constexpr size_t KeyWidth = 8;
+    static constexpr uint64_t SmallBit = 0x20; // 'a' - 'A'
 
     struct TSlot {
-        uint64_t key = 0; // the first eight characters
+        uint64_t key = 0;     // the first eight characters, their letters small
+        uint64_t letters = 0; // the small-letter bit in the places of those letters
         std::string_view name;
         int code = 0; // 0 for a free slot
     };
 
-    static constexpr size_t SlotOf(uint64_t key, size_t size)
+    // The slot a name is looked for from. The small-letter bit is set in every place, so that the
+    // name finds the same slot in any case.
+    static constexpr size_t SlotOf(uint64_t chars, size_t size)
     {
-        return size_t(((key ^ size) * 0x9E3779B97F4A7C15u) >> 56) % Slots;
+        return size_t((((chars | 0x2020202020202020u) ^ size) * 0x9E3779B97F4A7C15u) >> 56) % Slots;
     }
     // The first eight characters of a name of n characters (at least one), the first lowest, read
     // in two or three loads; loads that overlap give the same byte twice, joined by "or".
@@ -86,16 +96,6 @@ private:
         }
         const auto byte = [at](size_t i) { return uint64_t(static_cast<unsigned char>(at[i])) << (8 * i); };
         return byte(0) | byte(n / 2) | byte(n - 1);
-    }
-    // The letters a-z of eight bytes in capitals; every other byte stays.
-    static uint64_t InCapitals(uint64_t bytes)
-    {
-        constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
-        const uint64_t low7 = bytes & ~highs;
-        const uint64_t from_a = low7 + ones * (0x80 - 'a');       // high bit: at least 'a'
-        const uint64_t past_z = low7 + ones * (0x80 - 'z' - 1);   // high bit: past 'z'
-        const uint64_t small = from_a & ~past_z & ~bytes & highs; // high bit: a-z
-        return bytes - (small >> 2);
     }
     // Whether word is name in capitals, from the ninth character on; they are as long.
     static bool IsInCapitals(std::string_view word, std::string_view name)
