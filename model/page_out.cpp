@@ -1,13 +1,7 @@
 #include "model/page_out.h"
 
-void TPageOut::Flush()
+void TPageOut::FlushBuffer()
 {
-    if (page_buffer_) {
-        if (next_)
-            page_buffer_->pbump(int(next_ - page_buffer_->pptr()));
-        next_ = end_ = nullptr;
-        return;
-    }
     const std::streamsize size = next_ - buffer_.data();
     next_ = buffer_.data();
     if (size)
@@ -16,17 +10,19 @@ void TPageOut::Flush()
 
 bool TPageOut::MakeRoom(size_t size)
 {
-    Flush();
-    if (page_buffer_) {
-        if (page_buffer_->pptr() == page_buffer_->epptr()
-            && page_buffer_->overflow(std::streambuf::traits_type::eof()) == std::streambuf::traits_type::eof())
-            os_.setstate(std::ios::badbit);
-        if (size > size_t(page_buffer_->epptr() - page_buffer_->pptr()))
-            return false;
-        next_ = page_buffer_->pptr();
-        end_ = page_buffer_->epptr();
+    if (!page_buffer_) {
+        FlushBuffer();
+        return size <= size_t(end_ - next_);
     }
-    return size <= size_t(end_ - next_);
+    Flush();
+    if (page_buffer_->pptr() == page_buffer_->epptr()
+        && page_buffer_->overflow(std::streambuf::traits_type::eof()) == std::streambuf::traits_type::eof())
+        os_.setstate(std::ios::badbit);
+    if (size > size_t(page_buffer_->epptr() - page_buffer_->pptr()))
+        return false;
+    next_ = page_buffer_->pptr();
+    end_ = page_buffer_->epptr();
+    return true;
 }
 
 void TPageOut::Put(const char* s, std::streamsize size)

@@ -99,12 +99,23 @@ public:
     }
     // Hands what waits to the stream; in a TPageBuffer, the put area gets back what was written
     // into it, and is taken again at the next piece, since others may write meanwhile.
-    void Flush();
+    void Flush()
+    {
+        if (!page_buffer_) {
+            FlushBuffer();
+            return;
+        }
+        if (next_)
+            page_buffer_->pbump(int(next_ - page_buffer_->pptr()));
+        next_ = end_ = nullptr;
+    }
 
 private:
     // Makes room for `size` bytes after handing over what waits; false when there is not that
     // much room: the piece then goes to the stream itself.
     bool MakeRoom(size_t size);
+    // Flush of the pieces waiting in buffer_.
+    void FlushBuffer();
     // Straight into the stream's buffer: what write does, without its checks around each call.
     void Put(const char* s, std::streamsize size);
 

@@ -1,6 +1,8 @@
 #include "model/storage_object.h"
 
 #include <array>
+#include <cassert>
+#include <cstring>
 #include <ostream>
 
 #include "model/editor_app.h"
@@ -147,19 +149,27 @@ size_t TStorageObject::AppendEscape(TPageOut& out, std::string_view text, size_t
         column += int(kept - 1);
         return kept;
     }
-    static const std::array<std::string, 256> references = [] {
-        std::array<std::string, 256> table;
-        table[uint8_t('"')] = "&quot;";
-        table[uint8_t('&')] = "&amp;";
-        table[uint8_t('<')] = "&lt;";
-        table[uint8_t('>')] = "&gt;";
+    // Each byte's reference in the first of sixteen bytes, its length in the last, so that it
+    // goes out in one store.
+    static const std::array<TSixteen, 256> references = [] {
+        std::array<TSixteen, 256> table{};
+        const auto set = [&table](uint8_t byte, std::string_view reference) {
+            assert(reference.size() < SixteenWidth);
+            std::memcpy(&table[byte], reference.data(), reference.size());
+            table[byte][SixteenWidth - 1] = uint8_t(reference.size());
+        };
+        set(uint8_t('"'), "&quot;");
+        set(uint8_t('&'), "&amp;");
+        set(uint8_t('<'), "&lt;");
+        set(uint8_t('>'), "&gt;");
         for (int byte = 161; byte < 256; ++byte)
-            table[size_t(byte)] = Latin1EntityReference(uint8_t(byte));
+            set(uint8_t(byte), Latin1EntityReference(uint8_t(byte)));
         return table;
     }();
-    const std::string_view reference = references[uint8_t(text[at])];
-    out += reference;
-    column += int(reference.size());
+    const TSixteen& reference = references[uint8_t(text[at])];
+    const uint8_t size = reference[SixteenWidth - 1];
+    out.Append(reference, size);
+    column += size;
     return 1;
 }
 
