@@ -14,6 +14,12 @@ bool TPageOut::MakeRoom(size_t size)
         FlushBuffer();
         return size <= size_t(end_ - next_);
     }
+    // Mostly the put area is taken again after the stream was handed over.
+    if (!next_ && size <= size_t(page_buffer_->epptr() - page_buffer_->pptr())) {
+        next_ = page_buffer_->pptr();
+        end_ = page_buffer_->epptr();
+        return true;
+    }
     Flush();
     if (page_buffer_->pptr() == page_buffer_->epptr()
         && page_buffer_->overflow(std::streambuf::traits_type::eof()) == std::streambuf::traits_type::eof())

@@ -16,25 +16,30 @@
 
 namespace {
 
-// The block tag of each kind of text; null for none.
-constexpr const char* block_tags[] = {
-    nullptr,      // bare text
-    "P",          //
-    "BLOCKQUOTE", //
-    "PRE",        //
-    "ADDRESS",    //
-    "H1",         //
-    "H2",         //
-    "H3",         //
-    "H4",         //
-    "H5",         //
-    "H6",         //
-    nullptr,      // raw HTML
+// The opening tag of each kind of text without its ">", and its closing tag; empty for none.
+struct BlockTags {
+    std::string_view open;
+    std::string_view close;
+};
+constexpr BlockTags block_tags[] = {
+    {},                                // bare text
+    {"<P", "</P>"},                    //
+    {"<BLOCKQUOTE", "</BLOCKQUOTE>"},  //
+    {"<PRE", "</PRE>"},                //
+    {"<ADDRESS", "</ADDRESS>"},        //
+    {"<H1", "</H1>"},                  //
+    {"<H2", "</H2>"},                  //
+    {"<H3", "</H3>"},                  //
+    {"<H4", "</H4>"},                  //
+    {"<H5", "</H5>"},                  //
+    {"<H6", "</H6>"},                  //
+    {},                                // raw HTML
 };
 
-const char* BlockTag(int kind)
+const BlockTags& BlockTagsOf(int kind)
 {
-    return kind >= 0 && kind < int(std::size(block_tags)) ? block_tags[kind] : nullptr;
+    static constexpr BlockTags none;
+    return kind >= 0 && kind < int(std::size(block_tags)) ? block_tags[kind] : none;
 }
 
 struct StyleTag {
@@ -129,16 +134,18 @@ void AppendSizeValue(TPageOut& out, uint8_t code)
 // The opening (which = 1) or closing (which = 2) tag of the block's kind.
 void AppendBlockTag(TPageOut& out, TStorageObjectText& text, int& column, int which)
 {
-    const char* tag = BlockTag(text.GetStyle());
-    if (!tag)
+    const BlockTags& tags = BlockTagsOf(text.GetStyle());
+    if (tags.open.empty())
         return;
-    if (which == 2 && text.GetStyle() == TextKind::Paragraph && !AppData.GetInt(AppKey::UseEndP))
+    if (which == 2) {
+        if (text.GetStyle() != TextKind::Paragraph || AppData.GetInt(AppKey::UseEndP))
+            Put(out, tags.close, column);
         return;
-    Put(out, which == 2 ? "</" : "<", column);
-    Put(out, tag, column);
-    if (which == 1 && !text.ExtraAttributes().empty()) {
+    }
+    Put(out, tags.open, column);
+    if (const std::string& attributes = text.ExtraAttributes(); !attributes.empty()) {
         Put(out, " ", column);
-        WriteExtraAttributes(out, text.ExtraAttributes(), column);
+        WriteExtraAttributes(out, attributes, column);
     }
     Put(out, ">", column);
 }
@@ -234,9 +241,12 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         out += "<CENTER>";
     AppendBlockTag(out, *this, column, 1);
 
+    const TCharRecords& records = GetCharData();
     const size_t length = GetString().size() - 1;
-    for (size_t i = 0; i < length && os; ++i) {
-        const TCharData r = GetCharData()[i];
+    // The record at i: the one that ended the run before it, once there was one.
+    const TCharData* at_i = length ? &records[0] : nullptr;
+    for (size_t i = 0; i < length && os;) {
+        const TCharData& r = *at_i;
         if (open_anchor && r.anchor != open_anchor) {
             Put(out, "</A>", column);
             open_anchor = nullptr;
@@ -272,12 +282,12 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         // This character and those after it that change nothing of the above go out together:
         // first the run of the same record, then the runs whose records differ only in what the
         // writer does not write.
-        size_t end = r.element ? i + 1 : GetCharData().RunEnd(i);
-        while (end < length && ContinuesRun(GetCharData()[end], open_anchor, open_size, open_styles))
-            end = GetCharData().RunEnd(end);
+        size_t end = r.element ? i + 1 : records.RunEnd(i);
+        while (end < length && ContinuesRun(*(at_i = &records[end]), open_anchor, open_size, open_styles))
+            end = records.RunEnd(end);
         end = std::min(end, length);
         AppendRun(out, GetString(), i, end, pre, file_line, entities, column);
-        i = end - 1;
+        i = end;
     }
 
     CloseStyles(out, open_styles & ~kind_bits, column);
