@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ostream>
+#include <utility>
 
 #include "model/page_out.h"
 #include "platform/charset.h"
@@ -168,7 +169,7 @@ bool TURL::Parse(std::string_view text)
     // A local folder is held without its trailing slash; a remote URL keeps its own form.
     if (!has_scheme && rest.size() > 1 && rest.back() == '/')
         rest.pop_back();
-    SetPath(rest);
+    path_ = std::move(rest);
     return true;
 }
 

@@ -98,6 +98,9 @@ void Parse::ReadElement(int tag_code, std::string_view name)
 bool Parse::InRawContainer(int code)
 {
     std::vector<int>& open = state_->raw_containers;
+    // Without a container kept raw no tag is part of one (nearly every page).
+    if (open.empty())
+        return false;
     const bool end = tag::IsEnd(code);
     int start = end ? code - tag::EndOffset : code;
     if (start == tag::TH)
@@ -117,8 +120,6 @@ bool Parse::InRawContainer(int code)
         open.erase(kept.base() - 1, open.end());
         return true;
     }
-    if (open.empty())
-        return false;
     if (start != tag::CAPTION)
         open.push_back(start);
     return true;
