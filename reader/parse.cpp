@@ -150,8 +150,13 @@ TAttrSource Parse::ReadAttrSource()
         at = SkipBlanks(ahead, at + 1);
         const char quote = at < ahead.size() && (ahead[at] == '"' || ahead[at] == '\'') ? ahead[at++] : 0;
         const size_t from = at;
-        while (at < ahead.size() && ahead[at] != '>' && (quote ? ahead[at] != quote : !IsSpace(static_cast<unsigned char>(ahead[at]))))
-            ++at;
+        if (quote) {
+            while (at < ahead.size() && ahead[at] != '>' && ahead[at] != quote)
+                ++at;
+        } else {
+            while (at < ahead.size() && ahead[at] != '>' && !IsSpace(static_cast<unsigned char>(ahead[at])))
+                ++at;
+        }
         value.raw = ahead.substr(from, at - from);
         // The quote or whitespace that ended the value is read with it.
         state_->source.Skip(at < ahead.size() && ahead[at] != '>' ? at + 1 : at);

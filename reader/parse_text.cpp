@@ -428,7 +428,7 @@ bool Parse::ReadFontTag(std::string& rest)
     std::string size;
     bool size_only = true;
     for (std::string name; NextAttrName(name); name.clear()) {
-        if (!EqualsNoCase(name, "SIZE") || !size.empty() || !size_only) {
+        if (AttributeCode(name) != attr::SIZE || !size.empty() || !size_only) {
             size_only = false;
             ReadAttrSource();
             continue;

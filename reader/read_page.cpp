@@ -41,22 +41,25 @@ size_t FindMeta(std::string_view bytes, size_t from, uint8_t& seen)
 {
     const auto is_meta = [bytes](size_t at) { return StartsWithNoCase(bytes.substr(at + 1), "meta"); };
     const auto any_high = [](TSixteen all) { return FirstMarked(all >= 0x80) < SixteenWidth ? 0x80 : 0; };
-    // Most tags are ruled out by their first letter, sixteen places at a time: a "<" there and an
-    // "m" in either case after it.
+    // Most tags are ruled out by their first letter, thirty-two places at a time: a "<" there and
+    // an "m" in either case after it.
     size_t at = from;
     TSixteen all{};
-    for (; at + SixteenWidth < bytes.size(); at += SixteenWidth) {
-        const TSixteen here = LoadSixteen(bytes.data() + at), next = LoadSixteen(bytes.data() + at + 1);
-        all |= here;
-        const auto candidates = (here == '<') & ((next | 0x20) == 'm');
-        uint64_t halves[2];
-        std::memcpy(halves, &candidates, SixteenWidth);
-        if ((halves[0] | halves[1]) == 0)
+    for (; at + 2 * SixteenWidth < bytes.size(); at += 2 * SixteenWidth) {
+        const char* const chars = bytes.data() + at;
+        const TSixteen first = LoadSixteen(chars), second = LoadSixteen(chars + SixteenWidth);
+        all |= first | second;
+        const auto marks_first = (first == '<') & ((LoadSixteen(chars + 1) | 0x20) == 'm');
+        const auto marks_second = (second == '<') & ((LoadSixteen(chars + SixteenWidth + 1) | 0x20) == 'm');
+        if (FirstMarked(marks_first | marks_second) == SixteenWidth)
             continue;
-        for (size_t half = 0; half < 2; ++half) {
+        uint64_t quarters[4];
+        std::memcpy(quarters, &marks_first, SixteenWidth);
+        std::memcpy(quarters + 2, &marks_second, SixteenWidth);
+        for (size_t quarter = 0; quarter < 4; ++quarter) {
             // One bit for each candidate, the lowest of its byte.
-            for (uint64_t marks = halves[half] & 0x0101010101010101u; marks; marks &= marks - 1) {
-                const size_t candidate = at + 8 * half + size_t(std::countr_zero(marks)) / 8;
+            for (uint64_t marks = quarters[quarter] & 0x0101010101010101u; marks; marks &= marks - 1) {
+                const size_t candidate = at + 8 * quarter + size_t(std::countr_zero(marks)) / 8;
                 if (is_meta(candidate)) {
                     seen |= any_high(all);
                     return candidate;
