@@ -50,6 +50,17 @@ public:
         }
         copy_.append(chars);
     }
+    // Leaves out the last character when it is a blank; answers whether it was.
+    bool DropLastBlank()
+    {
+        if (!Chars().ends_with(' '))
+            return false;
+        if (copy_.empty())
+            stretch_.remove_suffix(1);
+        else
+            copy_.pop_back();
+        return true;
+    }
     void Clear()
     {
         stretch_ = {};

@@ -109,11 +109,15 @@ constexpr StyleBit style_bits[] = {
 
 const BlockInfo* FindBlock(int code)
 {
-    for (const BlockInfo& b : blocks) {
-        if (b.code == code)
-            return &b;
-    }
-    return nullptr;
+    // By the start tag's place among the codes: one more than the block's place among blocks.
+    static constexpr auto places = [] {
+        std::array<uint8_t, tag::EndOffset> by_code{};
+        for (size_t i = 0; i < std::size(blocks); ++i)
+            by_code[size_t(blocks[i].code - tag::EndOffset)] = uint8_t(i + 1);
+        return by_code;
+    }();
+    const auto at = size_t(code - tag::EndOffset);
+    return at < places.size() && places[at] != 0 ? &blocks[places[at] - 1] : nullptr;
 }
 
 } // namespace
@@ -191,18 +195,20 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
     std::string spill;
     int code = -1;
     TakeTag(spill, code);
-    for (; length() < MaxTextLength; code = -1) {
-        // A run of plain characters is taken at once.
+    for (int room; (room = MaxTextLength - length()) > 0; code = -1) {
         if (code == -1) {
+            // A run of characters that go in as they stand is taken at once; what ends it is
+            // read next.
             const std::string_view ahead = state_->source.Ahead();
             const bool blank_drops = !ahead.empty() && ahead.front() == ' ' && flow.BlankDrops();
-            const size_t run = std::min(StandingRunLength(ahead, pre, blank_drops), size_t(MaxTextLength - length()));
+            const size_t run = std::min(StandingRunLength(ahead, pre, blank_drops), size_t(room));
             if (run > 0) {
                 text_here();
                 state_->text_run.AddInPlace(ahead.substr(0, run));
                 flow.Took(ahead[run - 1]);
                 state_->source.Skip(run);
-                continue;
+                if (run == size_t(room))
+                    continue;
             }
             const int c = GetChar();
             if (c == EndOfInput) {
@@ -287,12 +293,16 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         end = TextEnd::Tag;
         break;
     }
+    // A text that a tag or the input ends loses the whitespace at its end (TrimEnd): a blank that
+    // still waits, of no link, is left out before it goes in.
+    const bool trimmed = end != TextEnd::Full && kind != TextKind::Preformatted;
+    const bool blank_left_out = trimmed && !state_->CurrentLink && state_->text_run.DropLastBlank();
     // A link is only open where a text was made for it.
     if (made) {
         PutWaitingText(*made);
         CloseLink(*made, flow);
     }
-    if (length() == 0 && (end == TextEnd::Input || (!own_end && kind == TextKind::Bare)))
+    if (length() + int(blank_left_out) == 0 && (end == TextEnd::Input || (!own_end && kind == TextKind::Bare)))
         return end;
     TStorageObjectText& text = text_here();
     text.ShrinkToFit();
@@ -300,7 +310,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         Append(std::move(made));
         return end;
     }
-    if (kind != TextKind::Preformatted) {
+    if (trimmed) {
         // The blank before a tag that ended the text goes to whatever the level keeps for it.
         // Only loose text flows into what follows; a block is closed by its end tag when written.
         text_ended_with_blank_ = kind == TextKind::Bare && !own_end && end == TextEnd::Tag && flow.last == ' '
