@@ -21,8 +21,6 @@ bool IsListOrForm(int kind)
 
 }
 
-TSOLayout::TSOLayout(TSOLayout* parent, TPageView* view) : TStorageObject(parent, view) { }
-
 TSOLayout::~TSOLayout()
 {
     // The child kept for Undelete goes with the container, before the element base.

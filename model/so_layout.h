@@ -16,7 +16,7 @@
 
 class TSOLayout : public TStorageObject {
 public:
-    TSOLayout(TSOLayout* parent, TPageView* view);
+    TSOLayout(TSOLayout* parent, TPageView* view) : TStorageObject(parent, view) { }
     ~TSOLayout() override;
 
     // While set, the next DeleteCurrentChild removes without asking (and clears it). A list, list

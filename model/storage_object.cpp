@@ -63,8 +63,6 @@ void LinkWarning(int id, const char* caption)
 
 }
 
-TStorageObject::TStorageObject(TSOLayout* parent, TPageView* view) : parent_(parent), view_(view) { }
-
 TStorageObject::~TStorageObject()
 {
     // The children first, in order, then the screen objects.
@@ -100,6 +98,9 @@ void TStorageObject::SetExtraAttributes(std::string text)
 
 TStorageObject* TStorageObject::AddChild(std::unique_ptr<TStorageObject> child)
 {
+    // Most containers hold a few children: the first takes room for four at once.
+    if (children_.capacity() == 0)
+        children_.reserve(4);
     children_.push_back(std::move(child));
     return children_.back().get();
 }

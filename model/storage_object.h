@@ -73,7 +73,7 @@ public:
     using TChildren = TCompactList<std::unique_ptr<TStorageObject>>;
     using TPieces = TCompactList<std::unique_ptr<TManipulationObject, TPieceDeleter>>;
 
-    TStorageObject(TSOLayout* parent, TPageView* view);
+    TStorageObject(TSOLayout* parent, TPageView* view) : parent_(parent), view_(view) { }
     TStorageObject(const TStorageObject&) = delete;
     TStorageObject& operator=(const TStorageObject&) = delete;
 
