@@ -170,8 +170,17 @@ int TStorageObjectMain::WriteHtml(std::ostream& os, const std::string& folder, i
         WriteBodyTag(page, folder, column);
         if (centered_)
             page << "<CENTER>";
-        for (auto& child : children_)
-            child->WriteHtml(page, folder, column);
+        // Writing a block mostly waits for its object to come from memory: the object two
+        // blocks on is asked for ahead, its first six cache lines, which a text block's fills.
+        constexpr size_t ahead = 2, line = 64, reach = 6 * line;
+        for (size_t k = 0; k < children_.size(); ++k) {
+            if (k + ahead < children_.size()) {
+                const char* next = reinterpret_cast<const char*>(children_[k + ahead].get());
+                for (size_t at = 0; at < reach; at += line)
+                    __builtin_prefetch(next + at);
+            }
+            children_[k]->WriteHtml(page, folder, column);
+        }
         if (centered_)
             page << "</CENTER>";
         WriteProtectionComment(page);
