@@ -434,7 +434,8 @@ void TTextStore::TakeFrom(TTextStore& other)
     other.Compact();
     const size_t count = size_t(other.Length());
     const size_t at = size_t(Length());
-    MakeRoom(count);
+    // Both texts are mostly complete, and nothing trims this one again.
+    MakeRoom(count, 0);
     const size_t was = chars_.size();
     chars_.insert(chars_.size() - 1, other.chars_, 0, count);
     styles_.InsertIds(at, count, 0, was);

@@ -309,15 +309,15 @@ private:
     // and before their record is looked up, so that indexes widened for the record are made in
     // the new room. The first characters of an empty store get the room they need (a text made
     // at once, as kept markup is, is complete then); a text that grows again mostly grows many
-    // times, as the reader adds it run by run, and gets room for GrownRoom characters at least,
-    // then twice as much at each step: ShrinkToFit gives back what its end leaves.
-    void MakeRoom(size_t n)
+    // times, as the reader adds it run by run, and gets room for least characters at least, then
+    // twice as much at each step: ShrinkToFit gives back what its end leaves.
+    void MakeRoom(size_t n, size_t least = GrownRoom)
     {
         const size_t room = chars_.capacity();
         const size_t need = chars_.size() + n;
         if (need <= room)
             return;
-        chars_.reserve(chars_.size() == 1 ? need : std::max({need, 2 * room, GrownRoom}));
+        chars_.reserve(chars_.size() == 1 ? need : std::max({need, 2 * room, least}));
         styles_.MoveIds(chars_.size(), chars_.capacity());
     }
     // With the string's end, 256 bytes.
