@@ -22,6 +22,12 @@ constexpr bool IsAsciiAlnum(int c)
     return IsAsciiLetter(c) || (c >= '0' && c <= '9');
 }
 
+// How many characters after an ampersand a reference's text takes, and a hash of them.
+struct TReferenceKey {
+    size_t length = 0;
+    size_t hash = 0;
+};
+
 // The bytes of a reference's name or number (after the "#" of a number): ASCII letters and digits.
 constexpr auto reference_bytes = [] {
     std::array<bool, 256> is{};
@@ -42,6 +48,29 @@ inline TReferenceKey ScanReferenceKey(std::string_view text)
     if (n < text.size() && text[n] == ';')
         ++n, hash = hash * 31 + ';';
     return { n, hash };
+}
+
+// After an ampersand: reads the reference's name or "#" and number, and the ";" that closes it
+// when one follows, into key: a view of the page's characters, or of spill when they were put
+// back. Answers its length and hash.
+inline TReferenceKey ReadReferenceKey(TCharSource& source, std::string_view& key, std::string& spill)
+{
+    // Where the page's characters stand they are looked at in place.
+    if (const std::string_view ahead = source.Ahead(); !ahead.empty()) {
+        const TReferenceKey scanned = ScanReferenceKey(ahead);
+        source.Skip(scanned.length);
+        key = ahead.substr(0, scanned.length);
+        return scanned;
+    }
+    // Characters put back come first: the characters a key may hold are read, and those past the
+    // key put back again.
+    spill.clear();
+    source.AppendUntil(spill, [](int c) { return !reference_bytes[size_t(c)] && c != '#' && c != ';'; });
+    const TReferenceKey scanned = ScanReferenceKey(spill);
+    source.Unget(std::string_view(spill).substr(scanned.length));
+    spill.resize(scanned.length);
+    key = spill;
+    return scanned;
 }
 
 // Where the first character at or after at that is no whitespace stands in text.
@@ -192,31 +221,11 @@ void Parse::ReadAttrValueRaw(std::string& value)
     value += ReadAttrSource().raw;
 }
 
-TReferenceKey Parse::ReadReferenceKey(std::string_view& key, std::string& spill)
-{
-    // Where the page's characters stand they are looked at in place.
-    if (const std::string_view ahead = state_->source.Ahead(); !ahead.empty()) {
-        const TReferenceKey scanned = ScanReferenceKey(ahead);
-        state_->source.Skip(scanned.length);
-        key = ahead.substr(0, scanned.length);
-        return scanned;
-    }
-    // Characters put back come first: the characters a key may hold are read, and those past the
-    // key put back again.
-    spill.clear();
-    state_->source.AppendUntil(spill, [](int c) { return !reference_bytes[size_t(c)] && c != '#' && c != ';'; });
-    const TReferenceKey scanned = ScanReferenceKey(spill);
-    state_->source.Unget(std::string_view(spill).substr(scanned.length));
-    spill.resize(scanned.length);
-    key = spill;
-    return scanned;
-}
-
 bool Parse::ReadEntity(std::string& text)
 {
     std::string spill;
     std::string_view key;
-    ReadReferenceKey(key, spill);
+    ReadReferenceKey(state_->source, key, spill);
     const bool semicolon = key.ends_with(';');
     text = "&";
     text += key.substr(0, key.size() - semicolon);
@@ -227,7 +236,7 @@ std::string_view Parse::ReadReference()
 {
     std::string spill;
     std::string_view key;
-    const size_t hash = ReadReferenceKey(key, spill).hash;
+    const size_t hash = ReadReferenceKey(state_->source, key, spill).hash;
     TParseState::TKnownReference& slot = state_->known_references[hash % TParseState::KnownReferenceSlots];
     if (!slot.known || slot.key != key) {
         const bool semicolon = key.ends_with(';');

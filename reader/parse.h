@@ -122,12 +122,6 @@ struct TParseState {
     std::string attr_spill;
 };
 
-// How many characters after an ampersand a reference's text takes, and a hash of them.
-struct TReferenceKey {
-    size_t length = 0;
-    size_t hash = 0;
-};
-
 // An attribute value as the page wrote it: a view of the page's characters, or of the reading
 // state's spill when they were put back, which holds them until the next value is read.
 struct TAttrSource {
@@ -306,10 +300,6 @@ public:
     std::unique_ptr<TStorageObject> MakeLineBreak(TStorageObjectText& text);
 
 private:
-    // After an ampersand: reads the reference's name or "#" and number, and the ";" that closes it
-    // when one follows, into key: a view of the page's characters, or of spill when they were put
-    // back. Answers its length and hash.
-    TReferenceKey ReadReferenceKey(std::string_view& key, std::string& spill);
     // How a text ended.
     enum class TextEnd { Tag, Full, Input };
     // The state of the text being built that outlives one character.
