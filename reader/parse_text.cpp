@@ -173,6 +173,10 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
     };
     // Its characters so far, with those that wait to go in together.
     const auto length = [&] { return (made ? Length(*made) : 0) + int(state_->text_run.size()); };
+    const auto put_waiting = [&] {
+        if (made)
+            PutWaitingText(*made);
+    };
     if (!flow.continued) {
         if (kind == TextKind::Paragraph) {
             if (std::unique_ptr<TStorageObject> rule = ReadParagraphAttributes(text_here())) {
@@ -235,9 +239,6 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
                 continue;
             }
         }
-        // A tag may change the styles the waiting characters take.
-        if (made)
-            PutWaitingText(*made);
         const std::string_view name = code == -1 ? ReadTagName(spill) : std::string_view(spill);
         if (code == -1)
             code = RecognizeTag(name);
@@ -247,7 +248,10 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             end = TextEnd::Tag;
             break;
         }
+        // A tag that changes the styles, the link or the characters puts the waiting characters
+        // in first, with the styles before it; one that ends the text leaves them to its end.
         if (code == tag::A || code == tag::End(tag::A)) {
+            put_waiting();
             CloseLink(text_here(), flow);
             if (code == tag::A)
                 OpenLink(text_here(), flow);
@@ -256,6 +260,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             continue;
         }
         if (StyleBitOf(code)) {
+            put_waiting();
             SetInlineStyle(code);
             continue;
         }
@@ -269,6 +274,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             }
         }
         if (code == tag::BR || code == tag::INPUT || code == tag::TEXTAREA || code == tag::IMG) {
+            put_waiting();
             if (std::unique_ptr<TStorageObject> element = ReadInlineElement(code, text_here())) {
                 const char c = element->GetKind() == ElementKind::LineBreak ? TextChar::LineBreak : TextChar::Embedded;
                 InsertChar(text_here(), c, std::move(element), flow);
@@ -277,6 +283,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
         }
         if (code == tag::FONT) {
             std::string rest;
+            put_waiting();
             if (ReadFontTag(rest))
                 continue;
             // Kept as raw HTML by the level, which reads its attributes again.
@@ -286,6 +293,7 @@ Parse::TextEnd Parse::ReadText(int end_code, int kind, TTextFlow& flow)
             break;
         }
         if (code == tag::End(tag::FONT) && !FontEndIsRaw()) {
+            put_waiting();
             EndSizedFont();
             continue;
         }
