@@ -133,11 +133,9 @@ template <class T> void TRecordTable::InsertIdsOf(size_t at, size_t n, T id, siz
     }
 }
 
-void TRecordTable::InsertIds(size_t at, size_t n, uint32_t id, size_t count)
+void TRecordTable::InsertHeldIds(size_t at, size_t n, uint32_t id, size_t count)
 {
     switch (Width()) {
-    case 0:
-        break;
     case 1:
         InsertIdsOf(at, n, uint8_t(id), count);
         break;

@@ -120,7 +120,12 @@ public:
         return (*this)[hint] == record ? hint : Look(record, count, room);
     }
     // Of count positions, n with index id go in before position at (the room holds count + n).
-    void InsertIds(size_t at, size_t n, uint32_t id, size_t count);
+    void InsertIds(size_t at, size_t n, uint32_t id, size_t count)
+    {
+        // A table of one record holds no indexes.
+        if (size_ > 1)
+            InsertHeldIds(at, n, id, count);
+    }
     // The indexes of count positions move to room for room.
     void MoveIds(size_t count, size_t room)
     {
@@ -171,6 +176,8 @@ private:
         }
     }
     template <class T> static void Store(uint8_t* at, T value) { std::memcpy(at, &value, sizeof value); }
+    // InsertIds in an index of Width() bytes, one at least.
+    void InsertHeldIds(size_t at, size_t n, uint32_t id, size_t count);
     // InsertIds in an index of sizeof(T) bytes.
     template <class T> void InsertIdsOf(size_t at, size_t n, T id, size_t count);
     // The indexes of count positions, From's bytes each at narrow, widened into wide.
