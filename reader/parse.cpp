@@ -145,20 +145,6 @@ void Parse::HandOnTag(std::string_view name, int code)
     tag.waits = true;
 }
 
-std::string_view Parse::ReadTagName(std::string& spill)
-{
-    const auto ends_name = [](int c) { return c == '>' || IsSpace(c); };
-    // Where the page's characters stand the name is found among them at once.
-    if (const std::string_view ahead = state_->source.Ahead(); !ahead.empty()) {
-        size_t end = 0;
-        while (end < ahead.size() && !ends_name(static_cast<unsigned char>(ahead[end])))
-            ++end;
-        state_->source.Skip(end);
-        return ahead.substr(0, end);
-    }
-    return state_->source.ReadUntil(spill, ends_name);
-}
-
 void Parse::ReadAttrName(std::string& name)
 {
     state_->source.AppendUntil(name, EndsAttrName);

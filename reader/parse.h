@@ -170,8 +170,20 @@ public:
 
     // Tokens.
     // Reads a tag's name up to whitespace, ">" or the end of the input (left in the input): a view
-    // of the page's characters, or of spill when they were put back.
-    std::string_view ReadTagName(std::string& spill);
+    // of the page's characters, or of spill when they were put back. Inline: every tag asks.
+    std::string_view ReadTagName(std::string& spill)
+    {
+        const auto ends_name = [](int c) { return c == '>' || IsSpace(c); };
+        // Where the page's characters stand the name is found among them at once.
+        if (const std::string_view ahead = state_->source.Ahead(); !ahead.empty()) {
+            size_t end = 0;
+            while (end < ahead.size() && !ends_name(static_cast<unsigned char>(ahead[end])))
+                ++end;
+            state_->source.Skip(end);
+            return ahead.substr(0, end);
+        }
+        return state_->source.ReadUntil(spill, ends_name);
+    }
     // Appends to name up to whitespace, "=", ">" or the end of the input (left in the input).
     void ReadAttrName(std::string& name);
     // The next attribute's name of a tag whose attributes are read one by one: skips blanks and
