@@ -21,7 +21,7 @@ bool TPageOut::MakeRoom(size_t size)
         return true;
     }
     Flush();
-    if (page_buffer_->pptr() == page_buffer_->epptr()
+    if (size > size_t(page_buffer_->epptr() - page_buffer_->pptr())
         && page_buffer_->overflow(std::streambuf::traits_type::eof()) == std::streambuf::traits_type::eof())
         os_.setstate(std::ios::badbit);
     if (size > size_t(page_buffer_->epptr() - page_buffer_->pptr()))

@@ -83,7 +83,7 @@ public:
     void append(const char* s, size_t n) { *this += std::string_view(s, n); }
     // The first n of the sixteen bytes: all sixteen are stored where there is room for them,
     // and the next piece goes over those after the first n.
-    void Append(const TSixteen& chars, size_t n)
+    void Append(TSixteen chars, size_t n)
     {
         if (size_t(end_ - next_) < SixteenWidth && !MakeRoom(SixteenWidth)) {
             append(reinterpret_cast<const char*>(&chars), n);
@@ -91,6 +91,14 @@ public:
         }
         std::memcpy(next_, &chars, SixteenWidth);
         next_ += n;
+    }
+    // Room for `size` bytes written in place from the answer on, Took saying where they end;
+    // null when the stream cannot give that much, having failed.
+    char* Room(size_t size) { return size_t(end_ - next_) >= size || MakeRoom(size) ? next_ : nullptr; }
+    void Took(char* end)
+    {
+        assert(end >= next_ && end <= end_);
+        next_ = end;
     }
     std::ostream& Stream()
     {
@@ -112,7 +120,8 @@ public:
 
 private:
     // Makes room for `size` bytes after handing over what waits; false when there is not that
-    // much room: the piece then goes to the stream itself.
+    // much room (more than the buffer holds, or the stream failed): the piece then goes to the
+    // stream itself.
     bool MakeRoom(size_t size);
     // Flush of the pieces waiting in buffer_.
     void FlushBuffer();

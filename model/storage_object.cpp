@@ -150,12 +150,19 @@ size_t TStorageObject::AppendEscape(TPageOut& out, std::string_view text, size_t
         column += int(kept - 1);
         return kept;
     }
-    // Each byte's reference in the first of sixteen bytes, its length in the last, so that it
-    // goes out in one store.
+    const TSixteen& reference = Reference(text[at]);
+    const uint8_t size = reference[SixteenWidth - 1];
+    out.Append(reference, size);
+    column += size;
+    return 1;
+}
+
+const TSixteen& TStorageObject::Reference(char c)
+{
     static const std::array<TSixteen, 256> references = [] {
         std::array<TSixteen, 256> table{};
         const auto set = [&table](uint8_t byte, std::string_view reference) {
-            assert(reference.size() < SixteenWidth);
+            assert(reference.size() <= LongestReference);
             std::memcpy(&table[byte], reference.data(), reference.size());
             table[byte][SixteenWidth - 1] = uint8_t(reference.size());
         };
@@ -167,11 +174,7 @@ size_t TStorageObject::AppendEscape(TPageOut& out, std::string_view text, size_t
             set(uint8_t(byte), Latin1EntityReference(uint8_t(byte)));
         return table;
     }();
-    const TSixteen& reference = references[uint8_t(text[at])];
-    const uint8_t size = reference[SixteenWidth - 1];
-    out.Append(reference, size);
-    column += size;
-    return 1;
+    return references[uint8_t(c)];
 }
 
 TStorageObject::TKeepHighBytes::TKeepHighBytes(bool keep)

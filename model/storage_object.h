@@ -98,15 +98,22 @@ public:
         return c == '"' || c == '&' || c == '<' || c == '>' || c == KeptReferenceMark
             || (uint8_t(c) > 160 && !keep_high);
     }
-    // The same for sixteen bytes at once: all ones in each byte that Escapes.
+    // The same for sixteen bytes at once: all ones in each byte that Escapes. The double quote
+    // and "&" differ in one bit only, and so do "<" and ">": each pair is one comparison.
     static auto Escapes(TSixteen chars, bool keep_high)
     {
-        auto marks = (chars == '"') | (chars == '&') | (chars == '<') | (chars == '>')
+        static_assert(('"' | 4) == '&' && ('<' | 2) == '>');
+        auto marks = ((chars | 4) == '&') | ((chars | 2) == '>')
             | (chars == static_cast<unsigned char>(KeptReferenceMark));
         if (!keep_high)
             marks |= chars > 160;
         return marks;
     }
+    // The reference of a byte from 161 up, the double quote, "&", "<" or ">", in the first of
+    // sixteen bytes, its length (LongestReference at most) in the last, so that it goes out in
+    // one store.
+    static const TSixteen& Reference(char c);
+    static constexpr size_t LongestReference = 8;
     // Appends the escape of text[at], a byte that Escapes: its reference, or the kept reference
     // the mark starts as it stands (nothing for a mark without its reference); the column
     // advances as the escaping says. Answers how many bytes of text it took.

@@ -171,25 +171,40 @@ TSixteen SixteenFrom(std::string_view text, size_t at)
 // ends the line (outside preformatted text), bytes from 161 up stay as they are unless references
 // are asked for, a kept reference goes as it stands, and the characters of embedded elements are
 // left out, since the elements write themselves. The bytes are looked at sixteen at a time: those
-// before the first that does not go out as it is go out together.
+// before the first that does not go out as it is go out together, in one store. They are written
+// straight into room the page writer gives for a piece of the run at a time: each byte of it
+// becomes a reference at most, and the last step may go on for sixteen bytes and store sixteen.
 void AppendRun(TPageOut& out, std::string_view text, size_t from, size_t end, bool pre, int file_line,
                bool entities, int& column)
 {
     static constexpr TSixteen places = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    constexpr size_t piece = 256;
+    constexpr size_t room = TStorageObject::LongestReference * (piece + SixteenWidth) + SixteenWidth;
+    int at_column = column; // here, where nothing written can change it
+    char* put = nullptr;
+    size_t piece_end = from;
     for (size_t i = from; i < end;) {
+        if (i >= piece_end) {
+            if (put)
+                out.Took(put);
+            if (!(put = out.Room(room)))
+                break; // the stream failed
+            piece_end = std::min(end, i + piece);
+        }
         const TSixteen chars = SixteenFrom(text, i);
         auto stops = TStorageObject::Escapes(chars, !entities)
             | (chars == static_cast<unsigned char>(TextChar::LineBreak))
             | (chars == static_cast<unsigned char>(TextChar::Embedded));
         // The blanks before the file line's column go out as they are; the first after it ends
         // the line.
-        if (const int to_line = file_line - column; !pre && to_line < int(SixteenWidth)) {
+        if (const int to_line = file_line - at_column; !pre && to_line < int(SixteenWidth)) {
             const unsigned char first_blank = static_cast<unsigned char>(std::max(to_line, 0));
             stops |= (chars == ' ') & (places >= first_blank);
         }
         const size_t plain = std::min(FirstMarked(stops), end - i);
-        out.Append(chars, plain);
-        column += int(plain);
+        std::memcpy(put, &chars, SixteenWidth);
+        put += plain;
+        at_column += int(plain);
         i += plain;
         if (plain == SixteenWidth || i == end)
             continue;
@@ -197,13 +212,28 @@ void AppendRun(TPageOut& out, std::string_view text, size_t from, size_t end, bo
         if (c == TextChar::LineBreak || c == TextChar::Embedded) {
             ++i; // their elements were written before them
         } else if (c == ' ') {
-            out += '\n';
-            column = 0;
+            *put++ = '\n';
+            at_column = 0;
             ++i;
+        } else if (c == KeptReferenceMark) {
+            // As long as its reference, which may go on past the piece: the page writer's own.
+            out.Took(put);
+            put = nullptr;
+            int width = 0;
+            i += TStorageObject::AppendEscape(out, text.substr(0, end), i, width);
+            at_column += width;
+            piece_end = i;
         } else {
-            i += TStorageObject::AppendEscape(out, text.substr(0, end), i, column);
+            const TSixteen& reference = TStorageObject::Reference(c);
+            std::memcpy(put, &reference, SixteenWidth);
+            put += reference[SixteenWidth - 1];
+            at_column += reference[SixteenWidth - 1];
+            ++i;
         }
     }
+    if (put)
+        out.Took(put);
+    column = at_column;
 }
 
 } // namespace
