@@ -102,6 +102,45 @@ TEST_F(TextLayout, IndentedBlockNarrowsItselfBetweenMarginStrips)
     EXPECT_EQ(pieces[4]->GetRect().left, 25);
 }
 
+TEST_F(TextLayout, SpacersMadeLateComeOutAsThoseMadeWhenTheBlockWasNew)
+{
+    // A block makes its spacers when it is first laid out or asked for its screen objects.
+    // Whatever geometry it is given before that, its edges and its layout are those of a block
+    // whose spacers were there from the start.
+    struct {
+        const char* what;
+        void (*before)(TStorageObjectText&);
+    } const rows[] = {
+        {"nothing before the layout", nullptr},
+        {"an offset", [](TStorageObjectText& t) { t.Offset(7, 9); }},
+        {"a move", [](TStorageObjectText& t) { t.MoveTo(20, 30); }},
+        {"a rectangle", [](TStorageObjectText& t) { t.SetPieceRect(TRect(1, 2, 30, 40)); }},
+        {"a size", [](TStorageObjectText& t) { t.SetPieceSize(5, 6); }},
+    };
+    for (int kind : {TextKind::Paragraph, TextKind::Indented}) {
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(row.what) + ", kind " + std::to_string(kind));
+            TStorageObjectText early(nullptr, &view_, kind);
+            TStorageObjectText late(nullptr, &view_, kind);
+            ASSERT_EQ(early.GetPieces().size(), 4u);
+            for (TStorageObjectText* t : {&early, &late}) {
+                Append(*t, "two words");
+                if (row.before)
+                    row.before(*t);
+            }
+            if (row.before) {
+                EXPECT_EQ(late.GetTop(), early.GetTop());
+                EXPECT_EQ(late.GetFlowBottom(), early.GetFlowBottom());
+                EXPECT_EQ(late.GetFlowTop(), early.GetFlowTop());
+                EXPECT_EQ(late.GetBottom(), early.GetBottom());
+            }
+            early.Format(10, 200);
+            late.Format(10, 200);
+            EXPECT_EQ(Dump(late), Dump(early));
+        }
+    }
+}
+
 TEST_F(TextLayout, PreformattedLineNeverWrapsAndWidensTheBlockAndPage)
 {
     TStorageObjectText* t = AddText(TextKind::Preformatted);
