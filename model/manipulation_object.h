@@ -103,13 +103,16 @@ protected:
     TStorageObject* owner_;
 };
 
-// A plain screen object that its element keeps among its own members instead of on the heap: the
+// A screen object that its element keeps among its own members instead of on the heap: the
 // element's list of screen objects refers to it without deleting it, and it goes with the element.
-class THeldPiece final : public TManipulationObject {
+template <class TPiece>
+class THeld final : public TPiece {
 public:
-    explicit THeldPiece(TStorageObject* owner) : TManipulationObject(owner) { }
+    using TPiece::TPiece;
     bool IsHeldByOwner() const override { return true; }
 };
+// A plain held screen object (a text block's spacers).
+using THeldPiece = THeld<TManipulationObject>;
 
 // A screen object that measures its size when the size is asked for and is out of date: it keeps
 // the mark, set at first and by InvalidateSize, which its Measure clears.

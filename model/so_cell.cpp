@@ -38,11 +38,11 @@ constexpr int DlgColumnFreeForm = 6;
 
 TSOCell::TSOCell(TSOTable* table, TPageView* view) : TSOLayout(table, view)
 {
-    pieces_.reserve(4);
-    AddPiece(std::make_unique<TMOCellTop>(this));
-    AddPiece(std::make_unique<TMOCellBottom>(this));
-    AddPiece(std::make_unique<TMOCellLeft>(this));
-    AddPiece(std::make_unique<TMOCellRight>(this));
+    pieces_.UseRoom(piece_room_);
+    pieces_.emplace_back(&top_line_);
+    pieces_.emplace_back(&bottom_line_);
+    pieces_.emplace_back(&left_line_);
+    pieces_.emplace_back(&right_line_);
 }
 
 TSOTable* TSOCell::GetTable() const

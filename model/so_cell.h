@@ -7,15 +7,15 @@
 // The cell's table is its parent, asked for with a typed cast each time: a cell that is not in a
 // table answers the defaults and lays out without column settings.
 //
-// Ownership: the cell owns its content and its four frame lines (model/mo_cell_top.h): 0 top,
-// 1 bottom, 2 left, 3 right.
+// Ownership: the cell owns its content and holds its four frame lines (model/mo_cell_top.h) among
+// its members; they lead its screen objects: 0 top, 1 bottom, 2 left, 3 right.
 #pragma once
 
 #include <memory>
 
+#include "model/mo_cell_top.h"
 #include "model/so_layout.h"
 
-class TMOCellBottom;
 class TSOTable;
 
 // Vertical alignment codes (GetVAlign); the reader's code for VALIGN=MIDDLE, 2, means middle too.
@@ -30,6 +30,8 @@ class TSOCell : public TSOLayout {
 public:
     // Row and column span absent, alignment top.
     TSOCell(TSOTable* table, TPageView* view);
+    // The list of screen objects lets the frame lines go while they still live.
+    ~TSOCell() override { pieces_.clear(); }
 
     int GetKind() const override { return ElementKind::Cell; }
     int WriteHtml(std::ostream& os, const std::string& folder, int& column) override;
@@ -105,6 +107,11 @@ private:
 
     friend class TSOTable;
 
+    THeld<TMOCellTop> top_line_{ this };
+    THeld<TMOCellBottom> bottom_line_{ this };
+    THeld<TMOCellLeft> left_line_{ this };
+    THeld<TMOCellRight> right_line_{ this };
+    TPieces::TRoom<4> piece_room_;
     int row_span_ = -1;
     int col_span_ = -1;
     int valign_ = CellAlign::Top;
