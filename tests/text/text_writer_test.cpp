@@ -309,9 +309,9 @@ TEST_F(TextWriter, LongLinesBreakAtTheFirstBlankAtOrAfterFileLine)
     EXPECT_EQ(Html(pre), "<PRE>aaaa bbbb cccc dddd eeee</PRE>\n");
 }
 
-// The writer looks at many characters at a time: a character it writes otherwise, at any place in
-// the text and against any file line's column, comes out as the byte-by-byte rule says, and so do
-// the blanks after it, whose column it moved.
+// The writer looks at many characters at a time and writes a long run a piece at a time: a
+// character it writes otherwise, at any place in the text and against any file line's column, comes
+// out as the byte-by-byte rule says, and so do the blanks after it, whose column it moved.
 TEST_F(TextWriter, EscapesElementBytesAndBlanksAtEveryPlace)
 {
     struct Special {
@@ -327,29 +327,59 @@ TEST_F(TextWriter, EscapesElementBytesAndBlanksAtEveryPlace)
         // The characters of elements without their element.
         {"\r", "", 0}, {"\x1B", "", 0},
     };
-    const std::string after = " bb ccc d eeeeeeeeeeeeeeeeee f  gg";
+    // A bare block's characters and what the rule makes of them, put together piece by piece.
+    struct Expected {
+        int file_line;
+        std::string chars, html;
+        int column = 0;
+        void Plain(std::string_view letters_and_blanks)
+        {
+            for (char c : letters_and_blanks) {
+                const bool ends_line = c == ' ' && column >= file_line;
+                chars += c;
+                html += ends_line ? '\n' : c;
+                column = ends_line ? 0 : column + 1;
+            }
+        }
+        void Add(const Special& special)
+        {
+            chars += special.chars;
+            html += special.html;
+            column += special.width;
+        }
+    };
+    const auto check = [this](const Expected& expected) {
+        TStorageObjectText t(nullptr, nullptr, 0);
+        Append(t, expected.chars);
+        int column = 0;
+        EXPECT_EQ(Html(t, column), expected.html);
+        EXPECT_EQ(column, expected.column);
+    };
     for (const Special& special : specials) {
         for (int file_line : {0, 1, 15, 16, 17, 31, 32, 33, 80}) {
             settings.SetInt(AppKey::FileLine, file_line);
             for (size_t place = 0; place <= 40; ++place) {
                 SCOPED_TRACE(testing::Message() << special.chars << " at " << place << ", file line " << file_line);
-                std::string html(place, 'a');
-                int expected_column = int(place);
-                html += special.html;
-                expected_column += special.width;
-                for (char c : after) {
-                    const bool ends_line = c == ' ' && expected_column >= file_line;
-                    html += ends_line ? '\n' : c;
-                    expected_column = ends_line ? 0 : expected_column + 1;
-                }
-                TStorageObjectText t(nullptr, nullptr, 0);
-                Append(t, std::string(place, 'a') + special.chars + after);
-                int column = 0;
-                EXPECT_EQ(Html(t, column), html);
-                EXPECT_EQ(column, expected_column);
+                Expected expected{file_line};
+                expected.Plain(std::string(place, 'a'));
+                expected.Add(special);
+                expected.Plain(" bb ccc d eeeeeeeeeeeeeeeeee f  gg");
+                check(expected);
             }
         }
     }
+    // A run of thousands: every kind of character in turn at shifting places, and a stretch of
+    // the longest references, eight bytes for each of its characters.
+    settings.SetInt(AppKey::FileLine, 80);
+    Expected expected{80};
+    for (size_t k = 0; k < 600; ++k) {
+        expected.Plain(std::string(k % 23, 'a') + (k % 3 ? " " : ""));
+        expected.Add(specials[k % std::size(specials)]);
+    }
+    for (int k = 0; k < 700; ++k)
+        expected.Add(specials[4]);
+    expected.Plain(" z");
+    check(expected);
 }
 
 TEST_F(TextWriter, BlockTagCarriesTheExtraAttributes)
