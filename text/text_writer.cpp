@@ -131,23 +131,26 @@ void AppendSizeValue(TPageOut& out, uint8_t code)
     out.append(digits, size_t(std::to_chars(std::begin(digits), std::end(digits), value).ptr - digits));
 }
 
-// The opening (which = 1) or closing (which = 2) tag of the block's kind.
-void AppendBlockTag(TPageOut& out, TStorageObjectText& text, int& column, int which)
+// The opening tag of a block of the kind, with the block's extra attributes.
+void AppendOpeningTag(TPageOut& out, int kind, const TStorageObject& block, int& column)
 {
-    const BlockTags& tags = BlockTagsOf(text.GetStyle());
+    const BlockTags& tags = BlockTagsOf(kind);
     if (tags.open.empty())
         return;
-    if (which == 2) {
-        if (text.GetStyle() != TextKind::Paragraph || AppData.GetInt(AppKey::UseEndP))
-            Put(out, tags.close, column);
-        return;
-    }
     Put(out, tags.open, column);
-    if (const std::string& attributes = text.ExtraAttributes(); !attributes.empty()) {
+    if (const std::string& attributes = block.ExtraAttributes(); !attributes.empty()) {
         Put(out, " ", column);
         WriteExtraAttributes(out, attributes, column);
     }
     Put(out, ">", column);
+}
+
+// The closing tag of a block of the kind; a paragraph's only when "Use End P" asks for it.
+void AppendClosingTag(TPageOut& out, int kind, int& column)
+{
+    const BlockTags& tags = BlockTagsOf(kind);
+    if (!tags.close.empty() && (kind != TextKind::Paragraph || AppData.GetInt(AppKey::UseEndP)))
+        Put(out, tags.close, column);
 }
 
 // Whether a record changes nothing that the writer has open: no link starts or ends, no element,
@@ -241,7 +244,10 @@ void AppendRun(TPageOut& out, std::string_view text, size_t from, size_t end, bo
 int TStorageObjectText::WriteBlockTag(std::ostream& os, int& column, int which)
 {
     TPageOut out(os);
-    AppendBlockTag(out, *this, column, which);
+    if (which == 1)
+        AppendOpeningTag(out, kind_, *this, column);
+    else
+        AppendClosingTag(out, kind_, column);
     return column;
 }
 
@@ -269,7 +275,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
     TPageOut out(os);
     if (centred)
         out += "<CENTER>";
-    AppendBlockTag(out, *this, column, 1);
+    AppendOpeningTag(out, kind_, *this, column);
 
     const TCharRecords& records = GetCharData();
     const size_t length = GetString().size() - 1;
@@ -327,7 +333,7 @@ int TStorageObjectText::WriteHtml(std::ostream& os, const std::string& folder, i
         Put(out, "</FONT>", column);
     if (kind_ != TextKind::Bare && kind_ != TextKind::Preformatted)
         out += '\n';
-    AppendBlockTag(out, *this, column, 2);
+    AppendClosingTag(out, kind_, column);
     if (kind_ != TextKind::Bare) {
         out += '\n';
         column = 0;
