@@ -45,7 +45,7 @@ public:
     void Add(std::string_view chars)
     {
         if (copy_.empty()) {
-            copy_.assign(stretch_);
+            copy_.append(stretch_);
             stretch_ = {};
         }
         copy_.append(chars);

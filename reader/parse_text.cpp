@@ -508,6 +508,12 @@ void Parse::PutWaitingText(TStorageObjectText& text)
 void Parse::AddText(TStorageObjectText& text, std::string_view chars, bool pre, TTextFlow& flow)
 {
     TWaitingText& run = state_->text_run;
+    // Mostly what a reference stands for: characters above the blank, which stand as they are.
+    if (!chars.empty() && std::all_of(chars.begin(), chars.end(), [](char c) { return static_cast<unsigned char>(c) > ' '; })) {
+        run.Add(chars);
+        flow.Took(chars.back());
+        return;
+    }
     for (size_t i = 0; i < chars.size();) {
         // The characters that go in as they stand are taken a stretch at a time: no escape byte,
         // no line end of preformatted text, no whitespace to fold or drop.
