@@ -98,9 +98,6 @@ void TStorageObject::SetExtraAttributes(std::string text)
 
 TStorageObject* TStorageObject::AddChild(std::unique_ptr<TStorageObject> child)
 {
-    // Most containers hold a few children: the first takes room for four at once.
-    if (children_.capacity() == 0)
-        children_.reserve(4);
     children_.push_back(std::move(child));
     return children_.back().get();
 }

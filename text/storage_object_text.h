@@ -513,8 +513,9 @@ private:
     // The four spacers (space above, space below, the left and right margin strips of an
     // indented block) are held here, and lead the block's screen objects, which refer to them
     // without owning them. They are made when the block is first laid out or its screen objects
-    // are first asked for (HoldSpacers): until then the list is empty, and a block that is only
-    // read and written never writes these bytes. They live from then on as long as the block.
+    // are first asked for (HoldSpacers): until then the list is empty (only the layout adds to
+    // it, the spacers first), and a block that is only read and written never writes these
+    // bytes. They live from then on as long as the block.
     union {
         std::array<THeldPiece, 4> spacers_;
     };
