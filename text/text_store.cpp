@@ -10,9 +10,6 @@
 
 namespace {
 
-// A table this long is searched through a hash index instead of in turn.
-constexpr uint32_t IndexedFrom = 16;
-
 // Room for one more after the count entries of an array whose room is the next power of two of
 // its count, two at least (a text that owns something mostly owns more than one link or
 // element): a count that fills the room moves the entries to twice as much.
@@ -58,11 +55,10 @@ template <class From, class To> void TRecordTable::Widen(const uint8_t* narrow, 
         Store(wide + i * sizeof(To), To(Load<From>(narrow + i * sizeof(From))));
 }
 
-void TRecordTable::Rehouse(uint32_t held, size_t count, size_t was, size_t room)
+void TRecordTable::Rehouse(uint32_t held, size_t count, size_t was, size_t room, uint32_t records)
 {
-    const size_t records = Room();
     const bool indexed = size_ >= IndexedFrom;
-    const size_t head = records * sizeof(TCharData) + (indexed ? 2 * records * sizeof(uint32_t) : 0);
+    const size_t head = size_t(records) * (sizeof(TCharData) + (indexed ? 2 * sizeof(uint32_t) : 0));
     const size_t width = Width();
     auto more = std::make_unique_for_overwrite<std::byte[]>(head + room * width);
     if (held > 0)
@@ -86,7 +82,7 @@ void TRecordTable::Rehouse(uint32_t held, size_t count, size_t was, size_t room)
     ids_ = ids;
     if (!indexed)
         return;
-    std::fill_n(Slots(), 2 * records, 0u);
+    std::fill_n(Slots(), 2 * size_t(records), 0u);
     for (uint32_t id = 1; id <= held; ++id)
         *SlotOf((*this)[id]) = id;
 }
@@ -108,13 +104,22 @@ uint32_t TRecordTable::Look(const TCharData& record, size_t count, size_t room)
     // The record joins: a full room doubles, a table as long as IndexedFrom gets its index, and
     // the indexes widen when the new one needs more bytes.
     const size_t was = Width();
+    const uint32_t records = Room();
     ++size_;
-    if (held == 0 || (held >= 2 && std::has_single_bit(held)) || size_ == IndexedFrom || Width() != was)
-        Rehouse(held, count, was, room);
+    if (held == records || size_ == IndexedFrom)
+        Rehouse(held, count, was, room, std::max(2u, std::bit_ceil(held + 1)));
+    else if (Width() != was)
+        Rehouse(held, count, was, room, records);
     std::memcpy(More() + held, &record, sizeof record);
     if (size_ >= IndexedFrom)
         *SlotOf(record) = held + 1;
     return held + 1;
+}
+
+void TRecordTable::MoveIds(size_t count, size_t room, bool trim)
+{
+    if (size_ > 1)
+        Rehouse(size_ - 1, count, Width(), room, trim && size_ < IndexedFrom ? size_ - 1 : Room());
 }
 
 template <class T> void TRecordTable::InsertIdsOf(size_t at, size_t n, T id, size_t count)
@@ -417,7 +422,7 @@ void TTextStore::ShrinkToFit()
         return;
     chars_.shrink_to_fit();
     if (chars_.capacity() != room)
-        styles_.MoveIds(chars_.size(), chars_.capacity());
+        styles_.MoveIds(chars_.size(), chars_.capacity(), true);
 }
 
 void TTextStore::TakeFrom(TTextStore& other)

@@ -126,12 +126,9 @@ public:
         if (size_ > 1)
             InsertHeldIds(at, n, id, count);
     }
-    // The indexes of count positions move to room for room.
-    void MoveIds(size_t count, size_t room)
-    {
-        if (size_ > 1)
-            Rehouse(uint32_t(size_ - 1), count, Width(), room);
-    }
+    // The indexes of count positions move to room for room; with trim, the records keep no room
+    // past them either (a long table keeps its hash index's, which the index needs).
+    void MoveIds(size_t count, size_t room, bool trim = false);
     // Of count positions, start to end - 1 go.
     void EraseIds(size_t start, size_t end, size_t count)
     {
@@ -204,6 +201,8 @@ private:
         return end;
     }
 
+    // A table this long is searched through a hash index instead of in turn.
+    static constexpr uint32_t IndexedFrom = 16;
     // The bytes of an index for a table of size records.
     static size_t WidthFor(uint32_t size) { return size <= 1 ? 0 : size <= 256 ? 1 : size <= 65536 ? 2 : 4; }
     size_t Width() const { return WidthFor(size_); }
@@ -211,17 +210,23 @@ private:
     const TCharData* More() const { return std::launder(reinterpret_cast<const TCharData*>(more_.get())); }
     TCharData* More() { return std::launder(reinterpret_cast<TCharData*>(more_.get())); }
     uint32_t* Slots();
-    // The room of records 1 on: the next power of two of them, two at least (a text with a
-    // second record mostly has a third).
-    uint32_t Room() const { return std::max(2u, std::bit_ceil(size_ - 1)); }
+    // The room of records 1 on, and of their hash index in a long table: what lies before the
+    // indexes. A full room grows to the next power of two, two at least (a text with a second
+    // record mostly has a third); a trim leaves a short table's room full, while a long table
+    // keeps the power of two its hash index needs.
+    uint32_t Room() const
+    {
+        const size_t head = size_t(ids_ - reinterpret_cast<const uint8_t*>(more_.get()));
+        return uint32_t(head / (size_ >= IndexedFrom ? sizeof(TCharData) + 2 * sizeof(uint32_t) : sizeof(TCharData)));
+    }
     // Intern of a record other than the hinted one.
     uint32_t Look(const TCharData& record, size_t count, size_t room);
     // The hash index slot holding the record's index, or the empty one where it goes.
     uint32_t* SlotOf(const TCharData& record);
-    // The held records 1 on move to room for Room() of them (the size already counts the record
+    // The held records 1 on move to room for records of them (the size already counts the record
     // about to join), with the hash index when the table is long, and the indexes of count
     // positions, was bytes each, to room for room of Width() bytes each: one allocation.
-    void Rehouse(uint32_t held, size_t count, size_t was, size_t room);
+    void Rehouse(uint32_t held, size_t count, size_t was, size_t room, uint32_t records);
 
     TCharData first_;
     // Records 1 on, in Room() of them; from IndexedFrom records on, their hash index after the

@@ -208,6 +208,27 @@ TEST(TextStore, RecordsReadBackAfterTheRoomIsGivenBackAndTheTextGrowsAgain)
     }
 }
 
+// A trim leaves a short table's records without room past them: records joining afterwards find
+// the room full, also where the table gets its hash index, at sixteen records.
+TEST(TextStore, RecordsJoinAfterATrimWhateverTheTableHeld)
+{
+    for (size_t distinct : {1u, 2u, 3u, 4u, 5u, 14u, 15u, 16u, 17u}) {
+        SCOPED_TRACE(distinct);
+        TTextStore store(Flags(0));
+        TModel model;
+        InsertBoth(store, model, 0, Distinct(distinct, 1));
+        for (int i = 0; i < 30; ++i) {
+            store.Append('a', Flags(1));
+            model.Insert(model.chars.size() - 1, "a", {Flags(1)});
+        }
+        store.ShrinkToFit();
+        ExpectHolds(store, model);
+        InsertBoth(store, model, 1, Distinct(3, 0x100));
+        InsertBoth(store, model, model.chars.size() - 1, Distinct(20, 0x200));
+        ExpectHolds(store, model);
+    }
+}
+
 TEST(TextStore, ATextOfOneRecordWidensWhenItsCharactersAreRestyled)
 {
     TTextStore store(Flags(0));
