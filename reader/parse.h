@@ -106,7 +106,8 @@ struct TParseState {
     };
     TWaitingTag waiting_tag;
     // The characters of running text that wait to go into their text together, with the styles
-    // in force; empty between texts and whenever a tag is read.
+    // in force; empty between texts, and put in before a tag that changes those styles is read
+    // further than its name.
     TWaitingText text_run;
     // What references read so far stand for (ReferenceText), by their text after the ampersand
     // with the semicolon: a page repeats its references, and each is worked out once. A slot
