@@ -131,6 +131,8 @@ private:
     std::ostream& os_;
     TPageBuffer* page_buffer_; // null: the pieces wait in buffer_
     std::array<char, 4096> buffer_;
-    char* next_ = page_buffer_ ? nullptr : buffer_.data();
-    char* end_ = page_buffer_ ? nullptr : buffer_.data() + buffer_.size();
+    // In a TPageBuffer the put area is taken at once: nothing else writes to the stream before
+    // Stream hands it over.
+    char* next_ = page_buffer_ ? page_buffer_->pptr() : buffer_.data();
+    char* end_ = page_buffer_ ? page_buffer_->epptr() : buffer_.data() + buffer_.size();
 };
