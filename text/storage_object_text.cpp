@@ -40,6 +40,10 @@ const KindInfo* FindKind(int kind)
 
 } // namespace
 
+// A page has one for every paragraph, item and cell of its text, and one for each run of markup
+// kept as it stands: 384 bytes is the allocator's size class, three pairs of cache lines.
+static_assert(sizeof(TStorageObjectText) <= 384);
+
 TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int kind)
     : TSOLayout(parent, view),
       store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(uint8_t(kind))
