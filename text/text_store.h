@@ -322,14 +322,17 @@ private:
     // the new room. The first characters of an empty store get the room they need (a text made
     // at once, as kept markup is, is complete then); a text that grows again mostly grows many
     // times, as the reader adds it run by run, and gets room for least characters at least, then
-    // twice as much at each step: ShrinkToFit gives back what its end leaves.
+    // twice as much at each step: ShrinkToFit gives back what its end leaves. A room the text
+    // fills exactly was trimmed or made at its length: that text is mostly complete, and grows to
+    // twice its room at most.
     void MakeRoom(size_t n, size_t least = GrownRoom)
     {
         const size_t room = chars_.capacity();
         const size_t need = chars_.size() + n;
         if (need <= room)
             return;
-        chars_.reserve(chars_.size() == 1 ? need : std::max({need, 2 * room, least}));
+        const bool full = chars_.size() == room;
+        chars_.reserve(chars_.size() == 1 ? need : std::max({need, 2 * room, full ? 0 : least}));
         styles_.MoveIds(chars_.size(), chars_.capacity());
     }
     // With the string's end, 256 bytes.
