@@ -147,14 +147,14 @@ size_t TStorageObject::AppendEscape(TPageOut& out, std::string_view text, size_t
         column += int(kept - 1);
         return kept;
     }
-    const TSixteen& reference = Reference(text[at]);
+    const TSixteen& reference = References()[uint8_t(text[at])];
     const uint8_t size = reference[SixteenWidth - 1];
     out.Append(reference, size);
     column += size;
     return 1;
 }
 
-const TSixteen& TStorageObject::Reference(char c)
+const std::array<TSixteen, 256>& TStorageObject::References()
 {
     static const std::array<TSixteen, 256> references = [] {
         std::array<TSixteen, 256> table{};
@@ -171,7 +171,7 @@ const TSixteen& TStorageObject::Reference(char c)
             set(uint8_t(byte), Latin1EntityReference(uint8_t(byte)));
         return table;
     }();
-    return references[uint8_t(c)];
+    return references;
 }
 
 TStorageObject::TKeepHighBytes::TKeepHighBytes(bool keep)

@@ -9,6 +9,7 @@
 // pointers are not owned.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -109,10 +110,10 @@ public:
             marks |= chars > 160;
         return marks;
     }
-    // The reference of a byte from 161 up, the double quote, "&", "<" or ">", in the first of
-    // sixteen bytes, its length (LongestReference at most) in the last, so that it goes out in
-    // one store.
-    static const TSixteen& Reference(char c);
+    // By byte, the reference of a byte from 161 up, the double quote, "&", "<" or ">", in the
+    // first of sixteen bytes, its length (LongestReference at most) in the last, so that it goes
+    // out in one store.
+    static const std::array<TSixteen, 256>& References();
     static constexpr size_t LongestReference = 8;
     // Appends the escape of text[at], a byte that Escapes: its reference, or the kept reference
     // the mark starts as it stands (nothing for a mark without its reference); the column

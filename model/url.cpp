@@ -262,7 +262,8 @@ void TURL::Format(std::string& out, std::string_view page_path) const
     // The path is put together at the end of out.
     const size_t start = out.size();
     out += path_;
-    std::replace(out.begin() + ptrdiff_t(start), out.end(), '\\', '/');
+    if (path_.find('\\') != npos)
+        std::replace(out.begin() + ptrdiff_t(start), out.end(), '\\', '/');
     bool local = scheme.empty() && host.empty();
     if (local && !GetAbsolute() && IsAbsolutePath(std::string_view(out).substr(start))) {
         const TPathBase* folder = PageBase(page_path);

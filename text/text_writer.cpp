@@ -181,6 +181,7 @@ void AppendRun(TPageOut& out, std::string_view text, size_t from, size_t end, bo
                bool entities, int& column)
 {
     static constexpr TSixteen places = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    static const std::array<TSixteen, 256>& references = TStorageObject::References();
     constexpr size_t piece = 256;
     constexpr size_t room = TStorageObject::LongestReference * (piece + SixteenWidth) + SixteenWidth;
     int at_column = column; // here, where nothing written can change it
@@ -227,7 +228,7 @@ void AppendRun(TPageOut& out, std::string_view text, size_t from, size_t end, bo
             at_column += width;
             piece_end = i;
         } else {
-            const TSixteen& reference = TStorageObject::Reference(c);
+            const TSixteen& reference = references[static_cast<unsigned char>(c)];
             std::memcpy(put, &reference, SixteenWidth);
             put += reference[SixteenWidth - 1];
             at_column += reference[SixteenWidth - 1];
