@@ -229,6 +229,31 @@ TEST(TextStore, RecordsJoinAfterATrimWhateverTheTableHeld)
     }
 }
 
+// A finished text holds little room past its characters: a character added after the trim, or a
+// text joined to it, grows it to twice its room at most, whatever room a text being read gets.
+TEST(TextStore, AFinishedTextGrowsToTwiceItsRoomAtMost)
+{
+    for (size_t length : {20u, 100u, 300u}) {
+        SCOPED_TRACE(length);
+        for (const bool join : {false, true}) {
+            TTextStore store(Flags(0));
+            for (size_t i = 0; i < length; i += 5)
+                store.Append(std::string_view("abcde").substr(0, std::min<size_t>(5, length - i)), Flags(uint32_t(i % 2)));
+            store.ShrinkToFit();
+            const size_t room = store.Chars().capacity();
+            ASSERT_EQ(room, length + 1);
+            if (join) {
+                TTextStore other(Flags(0));
+                other.Append("xyz", Flags(0));
+                store.TakeFrom(other);
+            } else {
+                store.Append('x', Flags(1));
+            }
+            EXPECT_LE(store.Chars().capacity(), 2 * room);
+        }
+    }
+}
+
 TEST(TextStore, ATextOfOneRecordWidensWhenItsCharactersAreRestyled)
 {
     TTextStore store(Flags(0));
