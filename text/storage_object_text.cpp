@@ -48,8 +48,7 @@ TStorageObjectText::TStorageObjectText(TSOLayout* parent, TPageView* view, int k
     : TSOLayout(parent, view),
       store_(TCharData(nullptr, nullptr, SizeCode::None, KindSizeDelta(kind), KindBits(kind))), kind_(uint8_t(kind))
 {
-    // The string and the records grow as characters come; a page holds many short texts, and
-    // room for a thousand characters in each would cost more than the growing does.
+    // The string and the records grow as characters come (the store's growth rule).
     DragText = nullptr;
     combine_styles_ = AppData.GetInt(AppKey::CombineStyles) != 0;
 }
