@@ -40,9 +40,10 @@ constexpr const char* PageFolder = "/pages/site/";
 
 std::unique_ptr<TStorageObjectMain> ReadOurs(const std::string& html)
 {
+    // The page's bytes are copied once into the reader, as libxml2's memory parser copies them
+    // into its input buffer.
     auto root = std::make_unique<TStorageObjectMain>(nullptr);
-    std::istringstream in(html);
-    ReadPage(in, PagePath, *root, nullptr);
+    ReadPage(html, PagePath, *root, nullptr);
     return root;
 }
 
@@ -52,7 +53,8 @@ std::string WriteOurs(TStorageObjectMain& root)
     std::ostringstream os;
     int column = 0;
     root.WriteHtml(os, PageFolder, column);
-    return os.str();
+    // The written page is handed over without a copy, as libxml2's serializer hands its buffer.
+    return std::move(os).str();
 }
 
 htmlDocPtr ReadLibxml2(const std::string& html)
