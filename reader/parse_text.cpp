@@ -443,7 +443,8 @@ bool Parse::ReadFontTag(std::string& rest)
         ReadTagRest(rest);
         state_->source.Unget(rest);
     }
-    std::string size;
+    std::string decoded;
+    std::string_view size;
     bool size_only = true;
     for (std::string name; NextAttrName(name); name.clear()) {
         if (AttributeCode(name) != attr::SIZE || !size.empty() || !size_only) {
@@ -451,7 +452,7 @@ bool Parse::ReadFontTag(std::string& rest)
             ReadAttrSource();
             continue;
         }
-        ReadAttrValue(size);
+        size = ReadNumberValue(decoded);
         if (size.empty())
             size_only = false;
     }

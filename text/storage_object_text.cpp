@@ -123,7 +123,9 @@ TStorageObject* TStorageObjectText::CoverWithLink(int start, int end, std::uniqu
         return nullptr;
     anchor->SetParent(this);
     TStorageObject* held = store_.Adopt(std::move(anchor));
-    CoverWithLink(start, end, held);
+    // An empty range, where the reader opens a link, changes no record: the store only holds it.
+    if (start != end)
+        CoverWithLink(start, end, held);
     return held;
 }
 

@@ -176,6 +176,49 @@ TEST_F(ReaderTest, StylesHeadingsAndSizesGoIntoTheRecords)
     }
 }
 
+TEST_F(ReaderTest, AFontSizeReadsAsItsValueDecodedWhateverItsForm)
+{
+    // Plain numbers, quoted or not and ended every way a value ends, beside values that hold
+    // references or other characters. A tag of nothing but a size leaves no trace in the text;
+    // any other is kept whole as markup, as the page wrote it.
+    struct {
+        const char* font;
+        uint8_t size; // of the a it holds
+        bool kept;
+    } const cases[] = {
+        {"<FONT SIZE=+1>", 0x41, false},
+        {"<FONT SIZE=-2>", 0x22, false},
+        {"<FONT SIZE=5>", 0x85, false},
+        {"<FONT SIZE=12>", 0x81, false},
+        {"<FONT SIZE=\"+3\">", 0x43, false},
+        {"<FONT SIZE='4'>", 0x84, false},
+        {"<FONT SIZE = -1 >", 0x21, false},
+        {"<FONT SIZE=\t2\n>", 0x82, false},
+        {"<FONT SIZE=\"+1>", 0x41, false},
+        {"<FONT SIZE=+>", 0, false},
+        {"<FONT SIZE=&#43;2>", 0x42, false},
+        {"<FONT SIZE=\"3&amp;\">", 0x83, false},
+        {"<FONT SIZE=+1x>", 0x41, false},
+        {"<FONT SIZE=2\">", 0x82, false},
+        {"<FONT SIZE=x>", 0x81, false},
+        {"<FONT SIZE=>", 0, true},
+        {"<FONT SIZE=\"\">", 0, true},
+        {"<FONT SIZE>", 0, true},
+        {"<FONT SIZE=+1 COLOR=red>", 0, true},
+        {"<FONT SIZE=\"2\"COLOR=red>", 0, true},
+        {"<FONT SIZE=2 SIZE=3>", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.font);
+        auto root = Read(std::string(c.font) + "a</FONT>b");
+        EXPECT_EQ(Dump(*root), c.kept ? "raw \"" + std::string(c.font) + "\"\nbare \"a\"\nraw \"</FONT>\"\nbare \"b\""
+                                      : std::string("bare \"ab\""));
+        TStorageObjectText& text = TextAt(*root, c.kept ? 1 : 0);
+        ASSERT_GT(text.Length(), 0);
+        EXPECT_EQ(text.GetCharData()[0].sizeCode, c.size);
+    }
+}
+
 TEST_F(ReaderTest, ALongTextWithReferencesAndFoldedBlanksBreaksAtItsLength)
 {
     // References, blanks that fold and tags that change the style all meet the length limit
