@@ -347,19 +347,31 @@ TEST_F(ProgramOnScreen, AParagraphIsMovedWithTheMouseAndSavedInItsNewPlace)
 
     one->BeginMove();
     ASSERT_TRUE(app_->IsMoving());
-    // The page's window may still be placed and sized after it first shows: the pointer goes over
-    // the target again until the window stands where it stood when the pointer went there.
+    // The page's window may still be placed and sized, and the page laid out, after it first
+    // shows, and a motion that comes while the page is still loading changes nothing: the pointer
+    // goes over the target again whenever the target's place on the screen changes, and again now
+    // and then while the view shows no move; it is there once the view shows the move with the
+    // target where it was when the pointer went there.
     const int scale = ScreenScale();
-    int x = 0, y = 0;
-    for (TRect window, placed = peer->ScreenRect(); window != placed; placed = peer->ScreenRect()) {
-        window = placed;
+    auto target_on_screen = [&] {
+        const TRect window = peer->ScreenRect();
         const TRect target = three->GetFrameRect();
-        x = (window.left + target.left + 10) * scale;
-        y = (window.top + (target.top + target.bottom) / 2) * scale;
-        ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x) + " " + std::to_string(y)));
-        ASSERT_TRUE(WxWaitFor([&] { return view->GetCursor() == IDC_MOVE; }));
-    }
-    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(x + 4) + " " + std::to_string(y) + " click 1"));
+        return TPoint((window.left + target.left + 10) * scale, (window.top + (target.top + target.bottom) / 2) * scale);
+    };
+    TPoint aimed(-1, -1);
+    int polls = 0;
+    const bool over_target = WxWaitFor([&] {
+        const TPoint target = target_on_screen();
+        if (target == aimed && view->GetCursor() == IDC_MOVE)
+            return true;
+        if (target == aimed && ++polls % 40 != 0)
+            return false;
+        if (Xdotool("mousemove " + std::to_string(target.x) + " " + std::to_string(target.y)))
+            aimed = target;
+        return false;
+    });
+    ASSERT_TRUE(over_target) << "pointer at " << aimed.x << "," << aimed.y << ", cursor " << view->GetCursor();
+    ASSERT_TRUE(Xdotool("mousemove " + std::to_string(aimed.x + 4) + " " + std::to_string(aimed.y) + " click 1"));
     ASSERT_TRUE(WxWaitFor([&] { return !app_->IsMoving(); }));
     ASSERT_EQ(children.size(), 3u);
     EXPECT_EQ(children[2].get(), one);
