@@ -262,6 +262,7 @@ void TURL::Format(std::string& out, std::string_view page_path) const
     // The path is put together at the end of out.
     const size_t start = out.size();
     out += path_;
+    // Most paths hold no backslash: the search for one is quicker than the replace's walk.
     if (path_.find('\\') != npos)
         std::replace(out.begin() + ptrdiff_t(start), out.end(), '\\', '/');
     bool local = scheme.empty() && host.empty();

@@ -202,28 +202,15 @@ void Parse::ReadAttrValue(std::string& value)
     AppendDecoded(value, ReadAttrSource().raw);
 }
 
-std::string_view Parse::ReadNumberValue(std::string& decoded)
+std::string_view Parse::ReadAttrValueView(std::string& decoded)
 {
-    // Scanned by the rules of ReadAttrSource where the page's characters stand; a number holds
-    // no reference, so it is its own decoding.
-    const std::string_view ahead = state_->source.Ahead();
-    size_t at = SkipBlanks(ahead, 0);
-    if (at < ahead.size() && ahead[at] == '=') {
-        at = SkipBlanks(ahead, at + 1);
-        const char quote = at < ahead.size() && (ahead[at] == '"' || ahead[at] == '\'') ? ahead[at++] : 0;
-        const size_t from = at;
-        if (at < ahead.size() && (ahead[at] == '+' || ahead[at] == '-'))
-            ++at;
-        while (at < ahead.size() && ahead[at] >= '0' && ahead[at] <= '9')
-            ++at;
-        const bool last = at == ahead.size() || ahead[at] == '>';
-        if (quote ? !last && ahead[at] == quote : last || IsSpace(static_cast<unsigned char>(ahead[at]))) {
-            // The quote or whitespace that ended the value is read with it.
-            state_->source.Skip(last ? at : at + 1);
-            return ahead.substr(from, at - from);
-        }
-    }
-    ReadAttrValue(decoded);
+    // A value found where the page's characters stand that holds no reference is its own
+    // decoding (what else it holds is copied as it stands), so it is answered as their view.
+    const bool in_place = !state_->source.Ahead().empty();
+    const std::string_view raw = ReadAttrSource().raw;
+    if (in_place && raw.find('&') == std::string_view::npos)
+        return raw;
+    AppendDecoded(decoded, raw);
     return decoded;
 }
 

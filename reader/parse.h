@@ -198,10 +198,10 @@ public:
     void ReadAttrValue(std::string& value);
     // Appends the value as written; for links and file names.
     void ReadAttrValueRaw(std::string& value);
-    // The value as ReadAttrValue decodes it: a number (digits after an optional sign, quoted or
-    // not) is a view of the page's characters, which it reads as; any other value is decoded into
-    // decoded, which the answer views.
-    std::string_view ReadNumberValue(std::string& decoded);
+    // The value as ReadAttrValue decodes it: a view of the page's characters when it holds no
+    // reference and they stand where it was read, otherwise decoded into decoded, which the
+    // answer views.
+    std::string_view ReadAttrValueView(std::string& decoded);
     // After an ampersand: text becomes "&" and the reference's name or "#" and number; a closing
     // ";" is consumed (answered true), any other character stays in the input.
     bool ReadEntity(std::string& text);

@@ -392,7 +392,8 @@ void Parse::FlushRawHtml()
     auto raw = std::make_unique<TStorageObjectText>(container_, view_, TextKind::RawHtml);
     raw->SetCentered(pending_centre_);
     raw->SetForm(state_->CurrentForm);
-    // An escape byte would claim an embedded element that is not there.
+    // An escape byte would claim an embedded element that is not there; it is looked for first,
+    // as the search is quicker than the erase's walk and mostly finds none.
     if (pending_raw_.find(char(TextChar::Embedded)) != std::string::npos)
         std::erase(pending_raw_, char(TextChar::Embedded));
     raw->AppendChars(pending_raw_, TCharData());

@@ -452,7 +452,7 @@ bool Parse::ReadFontTag(std::string& rest)
             ReadAttrSource();
             continue;
         }
-        size = ReadNumberValue(decoded);
+        size = ReadAttrValueView(decoded);
         if (size.empty())
             size_only = false;
     }
