@@ -59,12 +59,8 @@ TStorageObjectText::~TStorageObjectText()
         DragText = nullptr;
     if (pieces_.empty())
         return; // no spacers were made
-    // The lines go while the spacers the list refers to still live; the spacers, which lead the
-    // list, go with the block, and are let go here without asking each one whether it is held.
-    for (size_t i = 0; i < spacers_.size() && i < pieces_.size(); ++i) {
-        if (pieces_[i].get() == &spacers_[i])
-            (void)pieces_[i].release();
-    }
+    // The lines go while the spacers the list refers to still live; the list lets the spacers,
+    // which it holds without owning, go with the block.
     pieces_.clear();
     std::destroy(spacers_.begin(), spacers_.end());
 }
